@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/qorvars.h"
+
+#include <cstdint>
+
+namespace qor {
+
+/// Links or unlinks the hex at col, row with the hex at last_road_column,
+/// last_road_row in road set `set` (1..10) when the two are neighbours: the clicked
+/// hex's flag is inverted and the previous hex's opposite flag (in s.neighbour_cells,
+/// filled by check_Sides just before) is made equal to it.
+void calculate_roads(QORvars& s, int col, int row, int set);
+
+/// One click of a road tool on the hex at col, row with road set `set` (1..10).
+void road_step(QORvars& s, int col, int row, int set);
+
+} // namespace qor

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/qorvars.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace qor {
+
+/// The editing tools (`tool_mode`).
+enum ToolMode : std::uint8_t {
+    RaiseGround = 1,
+    LowerGround = 2,
+    LightWoods = 3,
+    HeavyWoods = 4,
+    Rubble = 5,
+    Concrete = 6,
+    Roads = 7,
+    Rivers = 8,
+    LightBuildings = 9,
+    MediumBuildings = 10,
+    HeavyBuildings = 11,
+    ReinforcedBuildings = 12,
+    ClearTerrain = 13,
+    ToggleLevelTag = 14,
+    ZoneFromMenu = 15,
+    RoadFromMenu = 16,
+    FeatureFromMenu = 17,
+    GroundFromMenu = 18,
+};
+
+/// The four tile menus of the tool bar.
+enum class TileMenu { Ground, Feature, Road, Zone };
+
+/// Chooses tool box tool n (1..14); Roads and Rivers start a new stroke.
+void choose_toolbox_tool(QORvars& s, int n);
+
+/// Chooses a tool bar tool: 1 (raise/lower), 14 (level tags) or 13 (clear).
+void choose_toolbar_tool(QORvars& s, std::uint8_t mode);
+
+/// Chooses the set with `picture_index` from a tile menu (for the zone menu, the
+/// index in the zone list, 1 onwards). Returns false, changing nothing, for a set the
+/// hex record has no room for (a road set past the tenth, a zone past the tenth).
+bool choose_menu_tool(QORvars& s, TileMenu menu, int picture_index);
+
+/// The preview picture of the current tool, or a null image where the preview keeps
+/// its picture (tools 3 to 12) or the set has no picture.
+QImage preview_picture(const QORvars& s);
+
+} // namespace qor

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: MIT
+#include "model/mapfile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+#include <limits>
+
+namespace qor {
+
+namespace {
+
+/// Reads a map file the way its text is laid out: whole lines for the magic, the
+/// folder and the booleans; numbers after skipping blanks and line ends, with the rest
+/// of the number's line ignored. Line ends are CR LF, LF or a lone CR.
+class MapScanner {
+public:
+    explicit MapScanner(QByteArrayView data) : p_(data.data()), end_(data.data() + data.size()) {}
+
+    int line() const { return line_; }
+    bool at_end() const { return p_ >= end_; }
+
+    /// The rest of the current line, without its line end; empty at the end of file.
+    QByteArrayView read_line() {
+        const char* start = p_;
+        while (p_ < end_ && *p_ != '\n' && *p_ != '\r')
+            ++p_;
+        QByteArrayView text(start, p_ - start);
+        skip_line_end();
+        return text;
+    }
+
+    /// True when the current line is exactly "TRUE"; the line is consumed.
+    bool read_bool() {
+        const QByteArrayView text = read_line();
+        return text.size() == 4 && std::memcmp(text.data(), "TRUE", 4) == 0;
+    }
+
+    /// A decimal integer, or nothing when the line holds no number. At the end of the
+    /// file the value is 0.
+    std::optional<long long> read_number() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\n')) {
+            if (*p_ == '\n' || *p_ == '\r')
+                skip_line_end();
+            else
+                ++p_;
+        }
+        if (p_ >= end_)
+            return 0;
+        bool negative = false;
+        if (*p_ == '-' || *p_ == '+') {
+            negative = *p_ == '-';
+            ++p_;
+        }
+        if (p_ >= end_ || *p_ < '0' || *p_ > '9')
+            return std::nullopt;
+        long long value = 0;
+        constexpr long long cap = std::numeric_limits<long long>::max() / 16;
+        for (; p_ < end_ && *p_ >= '0' && *p_ <= '9'; ++p_)
+            value = value < cap ? value * 10 + (*p_ - '0') : cap;
+        read_line(); // the rest of the number's line is ignored
+        return negative ? -value : value;
+    }
+
+    void skip_lines(int n) {
+        for (int i = 0; i < n && p_ < end_; ++i)
+            read_line();
+    }
+
+private:
+    void skip_line_end() {
+        if (p_ >= end_)
+            return;
+        if (*p_ == '\r' && p_ + 1 < end_ && p_[1] == '\n')
+            p_ += 2;
+        else
+            ++p_;
+        ++line_;
+    }
+
+    const char* p_;
+    const char* end_;
+    int line_ = 1;
+};
+
+QString number_error(const QString& file_name, int line) {
+    return QStringLiteral("%1: line %2 does not hold a number.").arg(file_name).arg(line);
+}
+
+} // namespace
+
+MapReadResult parse_map(QByteArrayView data, const MapSetCounts& counts, const QString& file_name) {
+    MapReadResult result;
+    MapScanner in(data);
+    if (in.read_line() != QByteArrayView(kMapMagic)) {
+        result.status = MapReadResult::Status::NotAMap;
+        result.error = QStringLiteral("This is not a valid QOR Map file.\n%1").arg(file_name);
+        return result;
+    }
+
+    // Reads one number or records the failing line; `ok` goes false at the first error.
+    bool ok = true;
+    auto number = [&]() -> long long {
+        const int line = in.line();
+        const std::optional<long long> v = in.read_number();
+        if (!v && ok) {
+            ok = false;
+            result.error = number_error(file_name, line);
+        }
+        return v.value_or(0);
+    };
+
+    const auto width = std::uint8_t(number() & 0xFF);
+    const auto height = std::uint8_t(ok ? number() & 0xFF : 0);
+    if (!ok)
+        return result;
+    const QByteArrayView folder = in.read_line();
+
+    HexMap map(width, height);
+    for (int col = 1; col <= width && ok; ++col) {
+        for (int row = 1; row <= height && ok; ++row) {
+            hexcell& h = map.at(col, row);
+            h.level = std::uint8_t(number() & 0xFF);
+            const long long ground = number();
+            h.ground = ground >= 0 && ground < counts.ground_count && ground <= 255
+                           ? std::uint8_t(ground)
+                           : 0;
+            h.level_tag = in.read_bool();
+            const long long feature = number();
+            h.feature = feature >= 0 && feature < counts.feature_count && feature < kNoFeature
+                            ? std::uint8_t(feature)
+                            : kNoFeature;
+            for (int k = 1; k <= kRoadSets; ++k) {
+                const bool zone = in.read_bool();
+                h.zone[k] = k < counts.zone_count && zone;
+                for (int s = 1; s <= kSides; ++s) {
+                    const bool road = in.read_bool();
+                    h.road(k, s) = k <= counts.road_count && road;
+                }
+            }
+        }
+    }
+    if (!ok)
+        return result;
+
+    result.status = MapReadResult::Status::Ok;
+    result.file.map = std::move(map);
+    result.file.tileset_folder = QString::fromLocal8Bit(folder);
+    return result;
+}
+
+MapReadResult read_map_file(const QString& path, const MapSetCounts& counts) {
+    MapReadResult result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = QStringLiteral("Cannot open file %1: the file does not exist.").arg(path);
+        return result;
+    }
+    if (info.isDir()) {
+        result.error = QStringLiteral("Cannot open file %1: it is a folder.").arg(path);
+        return result;
+    }
+    if (info.size() > kMaxMapFileBytes) {
+        result.error = QStringLiteral("Cannot open file %1: at %2 MB it is too large to be a map.")
+                           .arg(path)
+                           .arg(info.size() / (1024 * 1024));
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("Cannot open file %1: %2").arg(path, file.errorString());
+        return result;
+    }
+    // Read at most one byte past the limit, in case the file grew since it was measured.
+    const QByteArray bytes = file.read(kMaxMapFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString());
+        return result;
+    }
+    if (bytes.size() > kMaxMapFileBytes) {
+        result.error =
+            QStringLiteral("Cannot open file %1: it is too large to be a map.").arg(path);
+        return result;
+    }
+    return parse_map(bytes, counts, path);
+}
+
+namespace {
+
+void append_number(QByteArray& out, unsigned value) {
+    char digits[4];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n > 0)
+        out.append(digits[--n]);
+    out.append("\r\n", 2);
+}
+
+void append_bool(QByteArray& out, bool value) {
+    if (value)
+        out.append("TRUE\r\n", 6);
+    else
+        out.append("FALSE\r\n", 7);
+}
+
+} // namespace
+
+QByteArray serialize_map(const HexMap& map, const QString& tileset_folder) {
+    const int w = map.map_width();
+    const int h = map.map_height();
+    QByteArray out;
+    out.reserve(64 + tileset_folder.size() * 3 + qsizetype(w) * h * kMapLinesPerHex * 7);
+    out.append(kMapMagic).append("\r\n", 2);
+    append_number(out, unsigned(w));
+    append_number(out, unsigned(h));
+    out.append(tileset_folder.toLocal8Bit()).append("\r\n", 2);
+    for (int col = 1; col <= w; ++col) {
+        for (int row = 1; row <= h; ++row) {
+            const hexcell& c = map.at(col, row);
+            append_number(out, c.level);
+            append_number(out, c.ground);
+            append_bool(out, c.level_tag);
+            append_number(out, c.feature);
+            for (int k = 1; k <= kRoadSets; ++k) {
+                append_bool(out, c.zone[k]);
+                for (int s = 1; s <= kSides; ++s)
+                    append_bool(out, c.road(k, s));
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<QString> write_map_file(const QString& path, const HexMap& map,
+                                      const QString& tileset_folder) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
+    const QByteArray text = serialize_map(map, tileset_folder);
+    if (file.write(text) != text.size() || !file.commit())
+        return QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
+    return std::nullopt;
+}
+
+} // namespace qor

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/qorvars.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qor {
+
+/// Called with the rows done and the rows in all while an export runs; returning false
+/// cancels it (nothing is left under the target name).
+using ExportProgress = std::function<bool(int done, int total)>;
+
+/// Writes the whole map, every hex composed as on screen with both scroll positions at
+/// 0, to `path`: a 24-bit Windows bitmap, or PNG when the name ends in ".png". The
+/// picture is composed and written in bands, so memory stays small for any map size.
+/// The file is replaced only by a complete picture. Returns an error message naming
+/// the path, or nothing on success.
+std::optional<QString> Export_Map(const QORvars& s, const QString& path,
+                                  const ExportProgress& progress = {});
+
+} // namespace qor

@@ -1,0 +1,2 @@
+// SPDX-License-Identifier: MIT
+// Keeps the test support library non-empty while it has no other sources.
