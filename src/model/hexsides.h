@@ -12,14 +12,13 @@ struct HexCoord {
     friend bool operator==(const HexCoord&, const HexCoord&) = default;
 };
 
-/// Hex sides are numbered clockwise from the top:
+/// Hex sides are numbered clockwise from the top (flat-topped hexes):
 ///
-///            ___1___
-///       6   /       \   2
-///          /         \
-///          \         /
-///       5   \_______/   3
-///               4
+///        __1__
+///     6 /     \ 2
+///      <       >
+///     5 \_____/ 3
+///          4
 ///
 /// Every even column sits half a hex lower than the odd columns beside it.
 enum Side : int { North = 1, NorthEast, SouthEast, South, SouthWest, NorthWest };
