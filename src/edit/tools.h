@@ -40,9 +40,14 @@ void choose_toolbox_tool(QORvars& s, int n);
 /// Chooses a tool bar tool: 1 (raise/lower), 14 (level tags) or 13 (clear).
 void choose_toolbar_tool(QORvars& s, std::uint8_t mode);
 
+/// True when the set at `picture_index` of a tile menu can be chosen: it is in the
+/// loaded list, fits the byte `tool_index` and the hex record has room for it (road
+/// sets 0..9, zone sets 1..10; zone set 0, the base zone, is never offered).
+bool menu_tool_available(const Tileset& tiles, TileMenu menu, int picture_index);
+
 /// Chooses the set with `picture_index` from a tile menu (for the zone menu, the
-/// index in the zone list, 1 onwards). Returns false, changing nothing, for a set the
-/// hex record has no room for (a road set past the tenth, a zone past the tenth).
+/// index in the zone list, 1 onwards). Returns false, changing nothing, for a set that
+/// is not menu_tool_available().
 bool choose_menu_tool(QORvars& s, TileMenu menu, int picture_index);
 
 /// The preview picture of the current tool, or a null image where the preview keeps

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "edit/tools.h"
+
+#include "model/hexcell.h"
+
+#include <QRect>
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+/// The icon of entry `i` of `list`, or a null image when there is no such entry.
+template <typename List> QImage icon_of(const List& list, int i) {
+    if (i < 0 || i >= int(list.size()))
+        return {};
+    return list[std::size_t(i)].icon;
+}
+
+/// The preview shows the top-left 65 by 57 pixels of a picture; a smaller picture is
+/// handed over whole and the preview decides how to place it.
+QImage preview_crop(const QImage& picture) {
+    if (picture.isNull())
+        return {};
+    return picture.copy(QRect(0, 0, std::min(picture.width(), kIconWidth),
+                              std::min(picture.height(), kIconHeight)));
+}
+
+} // namespace
+
+void choose_toolbox_tool(QORvars& s, int n) {
+    if (n < RaiseGround || n > ToggleLevelTag)
+        return;
+    s.tool_mode = std::uint8_t(n);
+    if (n == Roads || n == Rivers) {
+        // A new road or river: the next click only records its hex.
+        s.last_road_column = 0;
+        s.last_road_row = 0;
+        s.road_step = 0;
+    }
+}
+
+void choose_toolbar_tool(QORvars& s, std::uint8_t mode) {
+    if (mode == RaiseGround || mode == ToggleLevelTag || mode == ClearTerrain)
+        s.tool_mode = mode;
+}
+
+bool menu_tool_available(const Tileset& tiles, TileMenu menu, int picture_index) {
+    const int p = picture_index;
+    switch (menu) {
+    case TileMenu::Ground:
+        return p >= 0 && p < tiles.ground_count() && p <= 255;
+    case TileMenu::Feature:
+        // 255 is "no feature", so no feature set can stand at that index.
+        return p >= 0 && p < tiles.feature_count() && p < kNoFeature;
+    case TileMenu::Road:
+        return p >= 0 && p < tiles.road_count() && p < kRoadSets;
+    case TileMenu::Zone:
+        return p >= 1 && p < tiles.zone_count() && p < kZoneFlags;
+    }
+    return false;
+}
+
+bool choose_menu_tool(QORvars& s, TileMenu menu, int picture_index) {
+    if (!menu_tool_available(s.tiles, menu, picture_index))
+        return false;
+    switch (menu) {
+    case TileMenu::Ground:
+        s.tool_mode = GroundFromMenu;
+        break;
+    case TileMenu::Feature:
+        s.tool_mode = FeatureFromMenu;
+        break;
+    case TileMenu::Road:
+        s.tool_mode = RoadFromMenu;
+        break;
+    case TileMenu::Zone:
+        s.tool_mode = ZoneFromMenu;
+        --picture_index; // the zone tool counts from zone set 1
+        break;
+    }
+    s.tool_index = std::uint8_t(picture_index & 0xFF);
+    return true;
+}
+
+QImage preview_picture(const QORvars& s) {
+    const Tileset& t = s.tiles;
+    const int i = s.tool_index;
+    switch (s.tool_mode) {
+    case RaiseGround:
+        return preview_crop(t.raise_icon);
+    case LowerGround:
+        return preview_crop(t.lower_icon);
+    case ClearTerrain:
+        return preview_crop(t.clear_icon);
+    case ToggleLevelTag:
+        return preview_crop(t.tags_icon);
+    case ZoneFromMenu:
+        return preview_crop(icon_of(t.zonesets, i + 1));
+    case RoadFromMenu:
+        return preview_crop(icon_of(t.roadsets, i));
+    case FeatureFromMenu:
+        return preview_crop(icon_of(t.featuresets, i));
+    case GroundFromMenu:
+        return preview_crop(icon_of(t.groundsets, i));
+    default:
+        return {}; // tools 3 to 12 keep the previous picture
+    }
+}
+
+} // namespace qor
