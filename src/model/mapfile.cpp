@@ -188,50 +188,73 @@ MapReadResult read_map_file(const QString& path, const MapSetCounts& counts) {
 
 namespace {
 
-void append_number(QByteArray& out, unsigned value) {
-    char digits[4];
-    int n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (n > 0)
-        out.append(digits[--n]);
-    out.append("\r\n", 2);
-}
+/// Writes map text straight into a buffer sized for the worst case.
+class MapTextWriter {
+public:
+    explicit MapTextWriter(char* p) : p_(p) {}
+    char* end() const { return p_; }
 
-void append_bool(QByteArray& out, bool value) {
-    if (value)
-        out.append("TRUE\r\n", 6);
-    else
-        out.append("FALSE\r\n", 7);
-}
+    void number(unsigned value) {
+        if (value >= 100)
+            *p_++ = char('0' + value / 100);
+        if (value >= 10)
+            *p_++ = char('0' + value / 10 % 10);
+        *p_++ = char('0' + value % 10);
+        line_end();
+    }
+    void boolean(bool value) {
+        if (value) {
+            std::memcpy(p_, "TRUE\r\n", 6);
+            p_ += 6;
+        } else {
+            std::memcpy(p_, "FALSE\r\n", 7);
+            p_ += 7;
+        }
+    }
+    void text(QByteArrayView t) {
+        std::memcpy(p_, t.data(), std::size_t(t.size()));
+        p_ += t.size();
+        line_end();
+    }
+
+private:
+    void line_end() {
+        *p_++ = '\r';
+        *p_++ = '\n';
+    }
+    char* p_;
+};
+
+/// Longest possible block of one hex: three 3-digit numbers, 71 "FALSE" lines.
+constexpr qsizetype kMaxHexBytes = 3 * 5 + 71 * 7;
 
 } // namespace
 
 QByteArray serialize_map(const HexMap& map, const QString& tileset_folder) {
     const int w = map.map_width();
     const int h = map.map_height();
-    QByteArray out;
-    out.reserve(64 + tileset_folder.size() * 3 + qsizetype(w) * h * kMapLinesPerHex * 7);
-    out.append(kMapMagic).append("\r\n", 2);
-    append_number(out, unsigned(w));
-    append_number(out, unsigned(h));
-    out.append(tileset_folder.toLocal8Bit()).append("\r\n", 2);
+    const QByteArray folder = tileset_folder.toLocal8Bit();
+    QByteArray out(32 + folder.size() + qsizetype(w) * h * kMaxHexBytes, Qt::Uninitialized);
+    MapTextWriter o(out.data());
+    o.text(kMapMagic);
+    o.number(unsigned(w));
+    o.number(unsigned(h));
+    o.text(folder);
     for (int col = 1; col <= w; ++col) {
         for (int row = 1; row <= h; ++row) {
             const hexcell& c = map.at(col, row);
-            append_number(out, c.level);
-            append_number(out, c.ground);
-            append_bool(out, c.level_tag);
-            append_number(out, c.feature);
+            o.number(c.level);
+            o.number(c.ground);
+            o.boolean(c.level_tag);
+            o.number(c.feature);
             for (int k = 1; k <= kRoadSets; ++k) {
-                append_bool(out, c.zone[k]);
+                o.boolean(c.zone[k]);
                 for (int s = 1; s <= kSides; ++s)
-                    append_bool(out, c.road(k, s));
+                    o.boolean(c.road(k, s));
             }
         }
     }
+    out.truncate(o.end() - out.data());
     return out;
 }
 
