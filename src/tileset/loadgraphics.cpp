@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: MIT
+#include "tileset/loadgraphics.h"
+
+#include "tileset/loadsets.h"
+#include "tileset/tilesetfile.h"
+#include "tileset/tilesetpath.h"
+#include "tileset/zoneoption.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace qor {
+
+namespace {
+
+/// Zone sets 0..10 and road sets 1..10 are all a hex has room for.
+constexpr size_t kMaxZoneSets = 11;
+constexpr size_t kMaxRoadSets = 10;
+/// An information file is a few kilobytes; anything near this is not one.
+constexpr qint64 kMaxInfoFileSize = 16 * 1024 * 1024;
+
+/// Reads the whole information file, or returns why it cannot be read.
+std::optional<QString> read_info_file(const QString& path, QByteArray& content) {
+    QFile file(path);
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("File not found: %1").arg(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Cannot open file %1").arg(path);
+    if (file.size() > kMaxInfoFileSize)
+        return QStringLiteral("The tileset information file is too large: %1").arg(path);
+    content = file.readAll();
+    return std::nullopt;
+}
+
+/// One run of Loadgraphics: the progress line number, the open information file and
+/// the lists being filled.
+class GraphicsLoader {
+public:
+    GraphicsLoader(const QString& folder, Tileset& tiles, const LoadProgress& progress)
+        : folder_(folder), tiles_(tiles), progress_(progress) {}
+
+    std::optional<QString> run();
+
+private:
+    std::optional<QString> load_fixed_pictures();
+    std::optional<QString> open_info_file();
+
+    /// Scans the whole file once for `header` and reads every record found with `record`.
+    template <typename Record> std::optional<QString> pass(QStringView header, Record record);
+
+    /// A "[GROUND]", "[FEATURE]", "[HILL]" or "[ROAD]" record: base name, display name.
+    template <typename Entry, typename Load>
+    std::optional<QString> read_set(std::vector<Entry>& list, Load load, const QString& prefix);
+    std::optional<QString> read_road();
+    std::optional<QString> read_zone();
+    std::optional<QString> read_zone_previews(zoneset& zone, const QString& icon);
+    /// The low byte of the next option line; reset to 0 with `warning` when it names no
+    /// loaded set.
+    std::uint8_t read_index(int count, const QString& warning);
+
+    void write_line(const QString& text) {
+        ++line_;
+        write(text);
+    }
+    void write(const QString& text) {
+        if (progress_.write)
+            progress_.write(text, line_);
+    }
+    void repaint() {
+        if (progress_.repaint)
+            progress_.repaint();
+    }
+
+    const QString& folder_;
+    Tileset& tiles_;
+    const LoadProgress& progress_;
+    TilesetFile file_{QByteArray()};
+    int line_ = 0;
+    bool roads_skipped_ = false;
+};
+
+std::optional<QString> GraphicsLoader::run() {
+    tiles_ = Tileset{};
+    line_ = 0;
+    write(QStringLiteral("Loading Graphics... Please Wait"));
+    line_ = 1;
+    repaint();
+
+    if (auto error = load_fixed_pictures())
+        return error;
+    if (auto error = open_info_file())
+        return error;
+
+    auto ground = [&] {
+        return read_set(tiles_.groundsets, Load_Ground, QStringLiteral("Ground '"));
+    };
+    auto feature = [&] {
+        return read_set(tiles_.featuresets, Load_feature, QStringLiteral("Feature '"));
+    };
+    auto hill = [&] { return read_set(tiles_.hillsets, Load_Hill, QStringLiteral("Hill Set '")); };
+    auto zone = [&] { return read_zone(); };
+    auto road = [&] { return read_road(); };
+
+    if (auto error = pass(u"[GROUND]", ground))
+        return error;
+    if (auto error = pass(u"[FEATURE]", feature))
+        return error;
+    if (auto error = pass(u"[HILL]", hill))
+        return error;
+    if (auto error = pass(u"[ZONE]", zone))
+        return error;
+    if (tiles_.zonesets.size() == kMaxZoneSets)
+        write_line(QStringLiteral("Zone Limit reached - only first 10 zones loaded"));
+    if (auto error = pass(u"[ROAD]", road))
+        return error;
+    if (roads_skipped_) {
+        write_line(QStringLiteral("Road Limit reached - only first 10 road sets loaded"));
+        repaint();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> GraphicsLoader::load_fixed_pictures() {
+    struct Fixed {
+        const char16_t* name;
+        QImage Tileset::*image;
+        PictureFit fit;
+    };
+    static const Fixed fixed[] = {
+        {u"masks\\ground.bmp", &Tileset::ground_mask, PictureFit::HexMask},
+        {u"icons\\clear.bmp", &Tileset::clear_icon, PictureFit::AsLoaded},
+        {u"icons\\Raise.bmp", &Tileset::raise_icon, PictureFit::AsLoaded},
+        {u"icons\\lower.bmp", &Tileset::lower_icon, PictureFit::AsLoaded},
+        {u"icons\\tags.bmp", &Tileset::tags_icon, PictureFit::AsLoaded},
+    };
+    for (const Fixed& f : fixed)
+        if (auto error =
+                load_tileset_picture(folder_, QString::fromUtf16(f.name), tiles_.*(f.image), f.fit))
+            return error;
+    return std::nullopt;
+}
+
+std::optional<QString> GraphicsLoader::open_info_file() {
+    const QString path = find_tileset_file(tileset_path(folder_, QStringLiteral("QORtiles.inf")));
+    QByteArray content;
+    if (auto error = read_info_file(path, content))
+        return error;
+    file_ = TilesetFile(content);
+    return std::nullopt;
+}
+
+template <typename Record>
+std::optional<QString> GraphicsLoader::pass(QStringView header, Record record) {
+    file_.rewind();
+    while (!file_.at_end()) {
+        if (file_.GetNextLine() != header)
+            continue;
+        if (auto error = record())
+            return error;
+    }
+    repaint();
+    return std::nullopt;
+}
+
+template <typename Entry, typename Load>
+std::optional<QString> GraphicsLoader::read_set(std::vector<Entry>& list, Load load,
+                                                const QString& prefix) {
+    ++line_;
+    Entry& entry = list.emplace_back();
+    const QString base = file_.GetNextLine();
+    if (auto error = load(entry, base, folder_))
+        return error;
+    entry.name = file_.GetNextLine();
+    write(prefix + entry.name + QStringLiteral("' successfully loaded..."));
+    return std::nullopt;
+}
+
+std::optional<QString> GraphicsLoader::read_road() {
+    if (tiles_.roadsets.size() == kMaxRoadSets) {
+        // No hex has room for an eleventh road set: skip the header, as for zones.
+        roads_skipped_ = true;
+        return std::nullopt;
+    }
+    return read_set(tiles_.roadsets, Load_Road, QStringLiteral("Road Set '"));
+}
+
+std::optional<QString> GraphicsLoader::read_zone() {
+    if (tiles_.zonesets.size() == kMaxZoneSets)
+        return std::nullopt; // ignore the header; its lines are read as ordinary lines
+    ++line_;
+    zoneset& zone = tiles_.zonesets.emplace_back();
+    const QString sheet = file_.GetNextLine();
+    if (sheet != u"-")
+        if (auto error = Load_Zone(zone, sheet, folder_))
+            return error;
+    zone.name = file_.GetNextLine();
+    const QString icon = file_.GetNextLine();
+    if (auto error = read_zone_previews(zone, icon))
+        return error;
+    // The base zone (set 0) gets no progress line; its warnings still follow.
+    if (tiles_.zonesets.size() > 1)
+        write(QStringLiteral("Zone Set '") + icon + QStringLiteral("' successfully loaded..."));
+    else
+        --line_;
+
+    const int grounds = tiles_.ground_count();
+    zone.ground_index = read_index(grounds, QStringLiteral("Ground index reset - value too large"));
+    zone.water_index = read_index(grounds, QStringLiteral("Water index reset - value too large"));
+    zone.hills_index =
+        read_index(tiles_.hill_count(), QStringLiteral("Hills index reset - value too large"));
+    zone.default_on = parse_zone_option(file_.GetNextLine()) != 0;
+    return std::nullopt;
+}
+
+std::optional<QString> GraphicsLoader::read_zone_previews(zoneset& zone, const QString& icon) {
+    const QString name = icon + QStringLiteral(".bmp");
+    if (auto error = load_tileset_picture(folder_, QStringLiteral("icons\\") + name, zone.icon,
+                                          PictureFit::AsLoaded))
+        return error;
+    return load_tileset_picture(folder_, QStringLiteral("toolbar\\") + name, zone.toolbar,
+                                PictureFit::AsLoaded);
+}
+
+std::uint8_t GraphicsLoader::read_index(int count, const QString& warning) {
+    std::uint8_t index = option_byte(parse_zone_option(file_.GetNextLine()));
+    if (index != 0 && index >= count) {
+        index = 0;
+        write_line(warning);
+    }
+    return index;
+}
+
+} // namespace
+
+std::optional<QString> Loadgraphics(const QString& folder, Tileset& tiles,
+                                    const LoadProgress& progress) {
+    return GraphicsLoader(folder, tiles, progress).run();
+}
+
+} // namespace qor

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "tileset/tilesetrecords.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace qor {
+
+/// How a picture is normalised after loading.
+enum class PictureFit {
+    AsLoaded,   ///< icons, tool bar and fixed preview pictures: kept whole (Format_RGB32)
+    HexPicture, ///< exactly 59 by 51: the top-left, padded with black
+    HexMask,    ///< exactly 59 by 51: the top-left, padded with white
+};
+
+/// Loads the picture `folder` + `relative` (for example "icons\clear.bmp") into
+/// `image`. Returns the error message, or nothing on success.
+std::optional<QString> load_tileset_picture(const QString& folder, const QString& relative,
+                                            QImage& image, PictureFit fit);
+
+// The load operations of the five kinds of tile set. Each fills one entry (already in
+// its list) from the pictures named by `base` in the tileset `folder`, in this order:
+//
+//   Load_Ground   "sprites\" sprite, "icons\" icon, "toolbar\" toolbar
+//   Load_feature  "sprites\" sprite, "masks\" mask, "icons\" icon, "toolbar\" toolbar
+//   Load_Hill     "sprites\" sheet cut into sprites, "masks\" sheet cut into masks
+//   Load_Zone     as Load_Hill (the zone's icon and toolbar are loaded by the reader)
+//   Load_Road     "sprites\" sheet, "masks\" sheet, "toolbar\" toolbar, "icons\" icon
+//
+// Each stops at the first picture that fails and returns its message: the fields
+// filled before keep their pictures, that field and the later ones stay empty.
+
+std::optional<QString> Load_Ground(groundset& entry, const QString& base, const QString& folder);
+std::optional<QString> Load_feature(featureset& entry, const QString& base, const QString& folder);
+std::optional<QString> Load_Hill(zoneset& entry, const QString& base, const QString& folder);
+std::optional<QString> Load_Zone(zoneset& entry, const QString& base, const QString& folder);
+std::optional<QString> Load_Road(roadset& entry, const QString& base, const QString& folder);
+
+} // namespace qor

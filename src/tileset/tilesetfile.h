@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace qor {
+
+/// The lines of a tileset information file ("QORtiles.inf") and a read position.
+///
+/// A line ends at a carriage return; a line feed right after it belongs to that line
+/// end, while a line feed on its own is an ordinary character of the line. A character
+/// 26 (Ctrl-Z) ends the file. Nothing is trimmed. Each line is read as UTF-8 when it is
+/// valid UTF-8 and as Latin-1 otherwise (information files written on Windows use the
+/// ANSI code page).
+class TilesetFile {
+public:
+    explicit TilesetFile(const QByteArray& content);
+
+    /// Goes back to the first line, as opening the file again would.
+    void rewind() { next_ = 0; }
+    bool at_end() const { return next_ >= lines_.size(); }
+    /// The next line as it stands, or an empty string at the end of the file.
+    QString read_line();
+    /// The next line that is neither empty nor a comment (first character "#"), or an
+    /// empty string when the end of the file comes first.
+    QString GetNextLine();
+
+private:
+    QStringList lines_;
+    qsizetype next_ = 0;
+};
+
+/// Splits `content` into lines by the rules above.
+QStringList split_tileset_lines(const QByteArray& content);
+
+} // namespace qor
