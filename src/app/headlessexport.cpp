@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+#include "app/headlessexport.h"
+
+#include "model/mapfile.h"
+#include "model/qorvars.h"
+#include "tileset/loadgraphics.h"
+#include "view/mapexport.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <optional>
+
+namespace qor {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+/// What the command line asks for.
+struct ExportRequest {
+    QString output;
+    QString tileset; ///< empty: "graphics/" beside the executable
+    QString map;
+    int water_level = 0;
+    bool underwater_roads = false;
+    bool underwater_features = false;
+    bool hex_numbers = false;
+    bool help = false;
+    bool version = false;
+};
+
+const char kUsage[] =
+    "Usage: qor --export OUT.bmp [options] MAP.qor\n"
+    "Writes the whole map as a picture without opening a window.\n"
+    "\n"
+    "  --export FILE            the picture to write: a 24-bit Windows bitmap, or PNG\n"
+    "                           when FILE ends in .png\n"
+    "  --tileset DIR            the tileset folder (default: graphics beside the program)\n"
+    "  --water-level N          the water level, -50 to 50 (default 0)\n"
+    "  --underwater-roads       draw roads and rivers on hexes under water\n"
+    "  --underwater-features    draw features on hexes under water\n"
+    "  --hex-numbers            write the hex numbers on the map\n"
+    "  --help                   show this text\n"
+    "  --version                show the version\n"
+    "\n"
+    "Exit status: 0 written, 1 the tileset, the map or the write failed, 2 usage error.\n";
+
+void print_line(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+/// One error line on standard error, whatever line breaks the message holds.
+void print_error(const QString& message) {
+    print_line(stderr, QStringLiteral("qor: ") + message.simplified());
+}
+
+/// The water level of "N": a whole number from -50 to 50, nothing else.
+std::optional<int> parse_water_level(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]{1,3}$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    const int level = text.toInt();
+    if (level < -50 || level > 50)
+        return std::nullopt;
+    return level;
+}
+
+/// Parses the arguments; returns a usage error message when they are not understood.
+std::optional<QString> parse(const QStringList& arguments, ExportRequest& request) {
+    bool options_done = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (options_done || !arg.startsWith(u'-') || arg == QStringLiteral("-")) {
+            if (!request.map.isEmpty())
+                return QStringLiteral("more than one map file: %1 and %2").arg(request.map, arg);
+            request.map = arg;
+            continue;
+        }
+        if (arg == QStringLiteral("--")) {
+            options_done = true;
+            continue;
+        }
+        const qsizetype equals = arg.indexOf(u'=');
+        const QString name = equals < 0 ? arg : arg.left(equals);
+        const bool inline_value = equals >= 0;
+        const bool takes_value = name == QStringLiteral("--export") ||
+                                 name == QStringLiteral("--tileset") ||
+                                 name == QStringLiteral("--water-level");
+        QString value;
+        if (takes_value) {
+            if (inline_value) {
+                value = arg.mid(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                return QStringLiteral("%1 needs a value").arg(name);
+            }
+        } else if (inline_value) {
+            return QStringLiteral("%1 takes no value").arg(name);
+        }
+
+        if (name == QStringLiteral("--export")) {
+            if (value.isEmpty())
+                return QStringLiteral("--export needs a file name");
+            request.output = value;
+        } else if (name == QStringLiteral("--tileset")) {
+            if (value.isEmpty())
+                return QStringLiteral("--tileset needs a folder");
+            request.tileset = value;
+        } else if (name == QStringLiteral("--water-level")) {
+            const std::optional<int> level = parse_water_level(value);
+            if (!level)
+                return QStringLiteral(
+                           "--water-level takes a whole number from -50 to 50, not \"%1\"")
+                    .arg(value);
+            request.water_level = *level;
+        } else if (name == QStringLiteral("--underwater-roads")) {
+            request.underwater_roads = true;
+        } else if (name == QStringLiteral("--underwater-features")) {
+            request.underwater_features = true;
+        } else if (name == QStringLiteral("--hex-numbers")) {
+            request.hex_numbers = true;
+        } else if (name == QStringLiteral("--help") || name == QStringLiteral("-h")) {
+            request.help = true;
+        } else if (name == QStringLiteral("--version")) {
+            request.version = true;
+        } else {
+            return QStringLiteral("unknown option %1").arg(name);
+        }
+    }
+    if (request.help || request.version)
+        return std::nullopt;
+    if (request.output.isEmpty())
+        return QStringLiteral("--export needs a file name");
+    if (request.map.isEmpty())
+        return QStringLiteral("no map file given");
+    return std::nullopt;
+}
+
+/// The tileset folder as a path prefix ending in a separator.
+QString tileset_folder(const QString& dir) {
+    if (dir.isEmpty())
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/graphics/");
+    if (dir.endsWith(u'/') || dir.endsWith(u'\\'))
+        return dir;
+    return dir + u'/';
+}
+
+/// Loads the tileset and the map, then writes the picture.
+int export_map(const ExportRequest& request) {
+    QORvars s;
+    s.tileset_folder = tileset_folder(request.tileset);
+    if (const auto error = Loadgraphics(s.tileset_folder, s.tiles)) {
+        print_error(QStringLiteral("cannot load the tileset %1: %2").arg(s.tileset_folder, *error));
+        return kExitFailed;
+    }
+    MapReadResult read = read_map_file(request.map, MapSetCounts::of(s.tiles));
+    if (!read.ok()) {
+        print_error(read.error);
+        return kExitFailed;
+    }
+    s.hexmap = std::move(read.file.map);
+    s.water_level = request.water_level;
+    s.underwater_roads = request.underwater_roads;
+    s.underwater_features = request.underwater_features;
+    s.hex_numbering = request.hex_numbers;
+    if (const auto error = Export_Map(s, request.output)) {
+        print_error(*error);
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+bool is_headless_export(const QStringList& arguments) {
+    for (const QString& arg : arguments) {
+        if (arg == QStringLiteral("--"))
+            return false;
+        if (arg == QStringLiteral("--export") || arg.startsWith(QStringLiteral("--export=")))
+            return true;
+    }
+    return false;
+}
+
+int run_headless_export(const QStringList& arguments) {
+    ExportRequest request;
+    if (const auto error = parse(arguments, request)) {
+        print_error(*error + QStringLiteral(" (see --help)"));
+        return kExitUsage;
+    }
+    if (request.help) {
+        std::fputs(kUsage, stdout);
+        std::fflush(stdout);
+        return kExitOk;
+    }
+    if (request.version) {
+        print_line(stdout, QStringLiteral("qor " QOR_VERSION));
+        return kExitOk;
+    }
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return export_map(request);
+    if (QCoreApplication::instance()) {
+        print_error(QStringLiteral("the export needs a graphical application object"));
+        return kExitFailed;
+    }
+    // No window is needed: without a chosen platform, draw off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static char program[] = "qor";
+    static char* argv[] = {program, nullptr};
+    int argc = 1;
+    QGuiApplication app(argc, argv);
+    return export_map(request);
+}
+
+} // namespace qor

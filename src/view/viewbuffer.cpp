@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "view/viewbuffer.h"
+
+#include "view/hexgeometry.h"
+#include "view/hexrenderer.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+constexpr QRgb kWhite = 0xffffffff;
+
+QSize view_size(const QORvars& s) {
+    return {std::max(s.view_width, 0), std::max(s.view_height, 0)};
+}
+
+QPoint scroll_origin(const QORvars& s) {
+    return {s.h_position, s.v_position};
+}
+
+} // namespace
+
+void Resize_Map_Image(QORvars& s) {
+    const QSize size = view_size(s);
+    if (s.map_image.size() == size && s.map_image.format() == QImage::Format_RGB32)
+        return;
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(kWhite);
+    if (!s.map_image.isNull() && !resized.isNull()) {
+        // Keep what the old surface showed at its top-left.
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, s.map_image);
+    }
+    s.map_image = resized;
+}
+
+void Clear_Map_Image(QORvars& s) {
+    Resize_Map_Image(s);
+    s.map_image.fill(kWhite);
+}
+
+void Make_Buffer(QORvars& s) {
+    Resize_Map_Image(s);
+    s.map_buffer = s.map_image.copy();
+}
+
+void Paint_Buffer(QORvars& s) {
+    if (s.map_buffer.size() == view_size(s) && s.map_buffer.format() == QImage::Format_RGB32) {
+        s.map_image = std::move(s.map_buffer);
+    } else if (!s.map_buffer.isNull()) {
+        // The view changed size since the buffer was made: copy what overlaps.
+        Resize_Map_Image(s);
+        QPainter painter(&s.map_image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, s.map_buffer);
+    }
+    s.map_buffer = QImage();
+}
+
+void Refresh_map(QORvars& s) {
+    // Compose over a fresh white buffer instead of clearing the picture first: the
+    // picture then changes once, when the finished buffer replaces it.
+    const QSize size = view_size(s);
+    s.map_buffer = QImage(size, QImage::Format_RGB32);
+    s.map_buffer.fill(kWhite);
+    const QPoint origin = scroll_origin(s);
+    const HexRange range = visible_range(QRect(origin, size), s.map_width(), s.map_height());
+    for (int col = range.first_col; col <= range.last_col; ++col)
+        for (int row = range.first_row; row <= range.last_row; ++row)
+            Refresh_hex(s.map_buffer, origin, s, col, row);
+    Paint_Buffer(s);
+}
+
+void Refresh_hexes(QORvars& s, const std::vector<HexCoord>& hexes) {
+    Make_Buffer(s);
+    const QPoint origin = scroll_origin(s);
+    for (const HexCoord& hex : hexes)
+        Refresh_hex(s.map_buffer, origin, s, hex.col, hex.row);
+    Paint_Buffer(s);
+}
+
+} // namespace qor
