@@ -1,8 +1,30 @@
 // SPDX-License-Identifier: MIT
+#include "app/commandline.h"
+#include "app/headlessexport.h"
+#include "app/qor1.h"
+#include "app/qtdialogprovider.h"
+
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // The export runs without any window, before a widget application exists.
+    if (qor::is_headless_export(arguments))
+        return qor::run_headless_export(arguments);
+    if (const auto info = qor::command_line_info(arguments)) {
+        std::fputs(info->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skarnhold Map Editor"));
-    return 0;
+    qor::QtDialogProvider dialogs;
+    qor::TForm1 form(dialogs);
+    dialogs.setParent(&form);
+    form.FormCreate(QApplication::arguments().mid(1));
+    return QApplication::exec();
 }

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace qor {
+
+/// How the window starts another copy of the program and ends this one; tests replace
+/// both so that nothing is started and the test program goes on.
+struct ApplicationHooks {
+    /// Starts `program` with `arguments` (a list, never a shell command line) in
+    /// `working_folder`; true when it started.
+    std::function<bool(const QString& program, const QStringList& arguments,
+                       const QString& working_folder)>
+        launch;
+    /// Ends the application's event loop.
+    std::function<void()> quit;
+
+    /// QProcess::startDetached and QCoreApplication::exit(0).
+    static ApplicationHooks system();
+};
+
+} // namespace qor

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#include "app/commandline.h"
+
+#include <QFileInfo>
+
+namespace qor {
+
+namespace {
+
+bool has_separator(const QString& s) {
+    return s.contains(QLatin1Char('/')) || s.contains(QLatin1Char('\\'));
+}
+
+bool ends_with_separator(const QString& s) {
+    return s.endsWith(QLatin1Char('/')) || s.endsWith(QLatin1Char('\\'));
+}
+
+/// "/t" + rest: a bare name is a folder in the current folder.
+QString slash_t_folder(const QString& rest) {
+    if (!has_separator(rest))
+        return QStringLiteral("./") + rest + QStringLiteral("/");
+    return rest;
+}
+
+/// "--tileset DIR" takes a folder with or without its trailing separator.
+QString long_option_folder(const QString& dir) {
+    return ends_with_separator(dir) ? dir : dir + QStringLiteral("/");
+}
+
+bool is_map_name(const QString& arg) {
+    return arg.endsWith(QStringLiteral(".qor"));
+}
+
+QString chosen_folder(const CommandLineContext& context) {
+    const std::optional<QString> file =
+        context.choose_tileset_file ? context.choose_tileset_file() : std::nullopt;
+    return file ? folder_of_file(*file) : context.default_folder;
+}
+
+} // namespace
+
+QString folder_of_file(const QString& file_path) {
+    return QFileInfo(file_path).absolutePath() + QStringLiteral("/");
+}
+
+StartupArguments parse_command_line(const QStringList& args, const CommandLineContext& context) {
+    StartupArguments result;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (context.exists && context.exists(arg)) {
+            if (is_map_name(arg))
+                result.map_file = arg;
+        } else if (arg.startsWith(QStringLiteral("/t"))) {
+            result.tileset_folder = slash_t_folder(arg.mid(2));
+        } else if (arg == QStringLiteral("--tileset") && i + 1 < args.size()) {
+            result.tileset_folder = long_option_folder(args[++i]);
+        } else if (arg.startsWith(QStringLiteral("--tileset="))) {
+            result.tileset_folder = long_option_folder(arg.mid(10));
+        } else if (arg.startsWith(QStringLiteral("/c")) ||
+                   arg == QStringLiteral("--choose-tileset")) {
+            result.tileset_folder = chosen_folder(context);
+        } else if (is_map_name(arg)) {
+            result.map_file = arg;
+        }
+    }
+    return result;
+}
+
+std::optional<QString> command_line_info(const QStringList& args) {
+    for (const QString& arg : args) {
+        if (arg == QStringLiteral("--version"))
+            return QStringLiteral("qor " QOR_VERSION " (built " QOR_BUILD_DATE ")\n");
+        if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))
+            return QStringLiteral(
+                "Usage: qor [options] [MAP.qor]\n"
+                "Skarnhold Map Editor: a hex map editor.\n\n"
+                "  MAP.qor                 open this map at start\n"
+                "  --tileset DIR, /tDIR    use the tileset in DIR (default: graphics beside qor)\n"
+                "  --choose-tileset, /c    pick the tileset information file in a dialog\n"
+                "  --export OUT MAP.qor    write the map as a picture without a window\n"
+                "                          (see qor --export --help)\n"
+                "  --help                  show this text\n"
+                "  --version               show the version\n");
+    }
+    return std::nullopt;
+}
+
+} // namespace qor

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/qorvars.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace qor {
+
+/// The files the editor asks for.
+enum class FileKind {
+    Map,     ///< "QOR Map File (*.QOR)"
+    Tileset, ///< "QOR Tileset Information Files (*.INF)"
+    Export,  ///< "Bitmap files (*.BMP)" and "PNG files (*.png)"
+};
+
+/// Answers of the save prompt.
+enum class SaveAnswer { Yes, No, Cancel };
+
+/// Every message box, question, input box and file or font dialog of the main window.
+/// The window asks through this interface only, so that tests answer it directly.
+class DialogProvider {
+public:
+    virtual ~DialogProvider() = default;
+
+    /// A plain message ("Width must be between 1 and 50").
+    virtual void information(const QString& text) = 0;
+    /// An error that ended an operation (a file that cannot be read or written).
+    virtual void error(const QString& text) = 0;
+    /// A warning question with Yes and No; true for Yes.
+    virtual bool question(const QString& text) = 0;
+    /// "Save last file?" with Yes, No and Cancel.
+    virtual SaveAnswer savePrompt() = 0;
+    /// An input box; nothing when it was cancelled.
+    virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                             const QString& text) = 0;
+    /// An open dialog; the chosen path, or nothing when cancelled.
+    virtual std::optional<QString> openFile(FileKind kind) = 0;
+    /// A save dialog that asks before replacing a file; the path, or nothing.
+    virtual std::optional<QString> saveFile(FileKind kind) = 0;
+    /// The map font dialog, starting from `current`; nothing when cancelled.
+    virtual std::optional<MapFont> chooseFont(const MapFont& current) = 0;
+};
+
+} // namespace qor

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "app/qtdialogprovider.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <cmath>
+
+namespace qor {
+
+namespace {
+
+QString title() {
+    return QApplication::applicationName();
+}
+
+struct FileDialogSetup {
+    QString title;
+    QStringList filters;
+    QString suffix;
+    QString initial;
+};
+
+FileDialogSetup setup_for(FileKind kind, bool save) {
+    switch (kind) {
+    case FileKind::Map:
+        return {save ? QStringLiteral("Save Map") : QStringLiteral("Open Map"),
+                {QStringLiteral("QOR Map File (*.QOR *.qor)")},
+                QStringLiteral("qor"),
+                QStringLiteral("*.qor")};
+    case FileKind::Tileset:
+        return {QStringLiteral("Open Tileset"),
+                {QStringLiteral("QOR Tileset Information Files (*.INF *.inf)")},
+                QStringLiteral("inf"),
+                QStringLiteral("*.inf")};
+    case FileKind::Export:
+        break;
+    }
+    return {
+        QStringLiteral("Export Map..."),
+        {QStringLiteral("Bitmap files (*.BMP *.bmp)"), QStringLiteral("PNG files (*.png *.PNG)")},
+        QStringLiteral("bmp"),
+        QStringLiteral("*.bmp")};
+}
+
+/// Screen pixels per point, for the map font that is measured in pixels.
+double pixels_per_point() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return dpi / 72.0;
+}
+
+} // namespace
+
+void QtDialogProvider::information(const QString& text) {
+    QMessageBox::information(parent_, title(), text);
+}
+
+void QtDialogProvider::error(const QString& text) {
+    QMessageBox::critical(parent_, title(), text);
+}
+
+bool QtDialogProvider::question(const QString& text) {
+    return QMessageBox::warning(parent_, title(), text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+SaveAnswer QtDialogProvider::savePrompt() {
+    const auto answer = QMessageBox::question(
+        parent_, title(), QStringLiteral("Save last file?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return SaveAnswer::Yes;
+    return answer == QMessageBox::No ? SaveAnswer::No : SaveAnswer::Cancel;
+}
+
+std::optional<QString> QtDialogProvider::inputText(const QString& caption, const QString& prompt,
+                                                   const QString& text) {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<QString> QtDialogProvider::runFileDialog(FileKind kind, bool save) {
+    const FileDialogSetup setup = setup_for(kind, save);
+    QFileDialog dialog(parent_, setup.title);
+    dialog.setNameFilters(setup.filters);
+    dialog.setDefaultSuffix(setup.suffix);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QString last = last_file_.value(int(kind));
+    if (last.isEmpty()) {
+        dialog.selectFile(setup.initial);
+    } else {
+        dialog.setDirectory(QFileInfo(last).absolutePath());
+        dialog.selectFile(QFileInfo(last).fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    QString path = dialog.selectedFiles().constFirst();
+    // A name typed without an extension under the PNG filter becomes a PNG file.
+    if (kind == FileKind::Export && dialog.selectedNameFilter().startsWith(QStringLiteral("PNG")) &&
+        path.endsWith(QStringLiteral(".bmp")) && !QFileInfo::exists(path))
+        path = path.left(path.size() - 4) + QStringLiteral(".png");
+    last_file_.insert(int(kind), path);
+    return path;
+}
+
+std::optional<QString> QtDialogProvider::openFile(FileKind kind) {
+    return runFileDialog(kind, false);
+}
+
+std::optional<QString> QtDialogProvider::saveFile(FileKind kind) {
+    return runFileDialog(kind, true);
+}
+
+std::optional<MapFont> QtDialogProvider::chooseFont(const MapFont& current) {
+    // The dialog works in points with real family names; the map font is in pixels.
+    QFont seed = current.font;
+    seed.setFamily(QFontInfo(current.font).family());
+    const int pixels = current.font.pixelSize() > 0 ? current.font.pixelSize() : 8;
+    seed.setPointSizeF(pixels / pixels_per_point());
+    bool ok = false;
+    QFont chosen = QFontDialog::getFont(&ok, seed, parent_, QStringLiteral("Map Font"));
+    if (!ok)
+        return std::nullopt;
+    MapFont result = current;
+    const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 6.0;
+    chosen.setPixelSize(std::max(1, int(std::lround(points * pixels_per_point()))));
+    result.font = chosen;
+    const QColor colour =
+        QColorDialog::getColor(current.color, parent_, QStringLiteral("Map Font Colour"));
+    if (colour.isValid())
+        result.color = colour;
+    return result;
+}
+
+} // namespace qor

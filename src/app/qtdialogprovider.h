@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/dialogprovider.h"
+
+#include <QHash>
+
+class QWidget;
+
+namespace qor {
+
+/// The dialogs as the user sees them: Qt's standard message boxes, input boxes and file
+/// and font dialogs with the editor's titles and filters. Each file dialog remembers
+/// the last file chosen in it.
+class QtDialogProvider final : public DialogProvider {
+public:
+    explicit QtDialogProvider(QWidget* parent = nullptr) : parent_(parent) {}
+
+    /// The window the dialogs belong to.
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void information(const QString& text) override;
+    void error(const QString& text) override;
+    bool question(const QString& text) override;
+    SaveAnswer savePrompt() override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                     const QString& text) override;
+    std::optional<QString> openFile(FileKind kind) override;
+    std::optional<QString> saveFile(FileKind kind) override;
+    std::optional<MapFont> chooseFont(const MapFont& current) override;
+
+private:
+    std::optional<QString> runFileDialog(FileKind kind, bool save);
+
+    QWidget* parent_ = nullptr;
+    QHash<int, QString> last_file_;
+};
+
+} // namespace qor
