@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "icons.h"
+
+#include "catalogue.h"
+#include "edges.h"
+#include "features.h"
+#include "grounds.h"
+#include "hexshape.h"
+
+#include <QPainterPath>
+
+namespace art {
+
+namespace {
+
+const QColor kCard(236, 230, 214);
+constexpr int kHexLeft = 3;
+constexpr int kHexTop = 3;
+
+QImage card() {
+    QImage img(kIconW, kIconH, QImage::Format_RGB32);
+    img.fill(kCard);
+    return img;
+}
+
+// A thick arrow up (or down) in the middle of the icon.
+void arrow(QImage& icon, bool up, const QColor& c) {
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double cx = kHexLeft + hex_centre().x();
+    const double cy = kHexTop + hex_centre().y();
+    const double s = up ? -1 : 1;
+    QPolygonF shape;
+    shape << QPointF(cx, cy + s * 15) << QPointF(cx + 11, cy + s * 3)
+          << QPointF(cx + 4.5, cy + s * 3) << QPointF(cx + 4.5, cy - s * 13)
+          << QPointF(cx - 4.5, cy - s * 13) << QPointF(cx - 4.5, cy + s * 3)
+          << QPointF(cx - 11, cy + s * 3);
+    p.setPen(QPen(QColor(20, 20, 20), 1.5));
+    p.setBrush(c);
+    p.drawPolygon(shape);
+}
+
+std::vector<Tile> all_sides(Edge kind) {
+    std::vector<Tile> sides;
+    for (int s = 1; s <= 6; ++s)
+        sides.push_back(edge_piece(kind, s, 1));
+    return sides;
+}
+
+std::vector<const Tile*> pointers(const std::vector<Tile>& tiles) {
+    std::vector<const Tile*> out;
+    for (const Tile& t : tiles)
+        out.push_back(&t);
+    return out;
+}
+
+} // namespace
+
+QImage icon_of(const QImage& ground, const std::vector<const Tile*>& layers) {
+    QImage icon = card();
+    compose(icon, Tile{ground, ground_mask()}, kHexLeft, kHexTop);
+    for (const Tile* layer : layers)
+        compose(icon, *layer, kHexLeft, kHexTop);
+    return icon;
+}
+
+QImage toolbar_of(const QImage& icon) {
+    // The middle 42 by 42 of the hex, so that small features stay recognisable.
+    const QPointF c = hex_centre() + QPointF(kHexLeft, kHexTop);
+    const QRect middle(int(c.x()) - 21, int(c.y()) - 21, 42, 42);
+    return icon.copy(middle)
+        .scaled(kToolbarSize, kToolbarSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage raise_icon() {
+    const auto slope = all_sides(Edge::Slope);
+    QImage icon = icon_of(ground_picture(Ground::Grass), pointers(slope));
+    arrow(icon, true, QColor(232, 196, 120));
+    return icon;
+}
+
+QImage lower_icon() {
+    QImage icon = icon_of(ground_picture(Ground::Grass));
+    arrow(icon, false, QColor(120, 170, 226));
+    return icon;
+}
+
+QImage clear_icon() {
+    const Tile house = feature_tile(Feature::MediumBuilding);
+    QImage icon = icon_of(ground_picture(Ground::Grass), {&house});
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF c = hex_centre() + QPointF(kHexLeft, kHexTop);
+    p.setPen(QPen(QColor(200, 24, 20), 4.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(-13, -13), c + QPointF(13, 13));
+    p.drawLine(c + QPointF(-13, 13), c + QPointF(13, -13));
+    return icon;
+}
+
+QImage tags_icon() {
+    QImage icon = icon_of(ground_picture(Ground::Grass));
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF c = hex_centre() + QPointF(kHexLeft, kHexTop);
+    // A luggage label with a level number on it.
+    QPolygonF label;
+    label << c + QPointF(-14, -9) << c + QPointF(8, -9) << c + QPointF(16, 0) << c + QPointF(8, 9)
+          << c + QPointF(-14, 9);
+    p.setPen(QPen(QColor(60, 48, 30), 1.3));
+    p.setBrush(QColor(250, 240, 200));
+    p.drawPolygon(label);
+    p.setBrush(kCard);
+    p.drawEllipse(c + QPointF(9, 0), 1.8, 1.8);
+    // The digit "2" as strokes, so no font is needed.
+    QPainterPath two(c + QPointF(-8, -3.5));
+    two.cubicTo(c + QPointF(-7, -8), c + QPointF(1, -8), c + QPointF(1, -3.5));
+    two.cubicTo(c + QPointF(1, -0.5), c + QPointF(-5, 2), c + QPointF(-8, 5.5));
+    two.lineTo(c + QPointF(2, 5.5));
+    p.setPen(QPen(QColor(30, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(two);
+    return icon;
+}
+
+} // namespace art

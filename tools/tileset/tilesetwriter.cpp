@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#include "tilesetwriter.h"
+
+#include "catalogue.h"
+#include "edges.h"
+#include "features.h"
+#include "grounds.h"
+#include "hexshape.h"
+#include "icons.h"
+#include "infofile.h"
+#include "roads.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace art {
+
+namespace {
+
+const QStringList kSubFolders = {QStringLiteral("sprites"), QStringLiteral("masks"),
+                                 QStringLiteral("icons"), QStringLiteral("toolbar")};
+
+QString name(const char* base) {
+    return QString::fromLatin1(base);
+}
+
+std::vector<const Tile*> pointers(const std::vector<Tile>& tiles) {
+    std::vector<const Tile*> out;
+    for (const Tile& t : tiles)
+        out.push_back(&t);
+    return out;
+}
+
+// The preview of a zone: its replacement ground (or water) with its edges all round.
+QImage zone_icon(const ZoneSet& z) {
+    const int ground = z.ground_index ? z.ground_index : z.water_index;
+    std::vector<Tile> layers;
+    for (int s = 1; s <= 6; ++s) {
+        if (std::string_view(z.sheet) != "-")
+            layers.push_back(edge_piece(z.edge, s, 1));
+        if (z.hills_index)
+            layers.push_back(edge_piece(hill_sets()[std::size_t(z.hills_index)].kind, s, 1));
+    }
+    return icon_of(ground_picture(ground_sets()[std::size_t(ground)].kind), pointers(layers));
+}
+
+} // namespace
+
+TilesetWriter::TilesetWriter(const QString& folder) : dir_(folder) {}
+
+bool TilesetWriter::write_all() {
+    for (const QString& sub : kSubFolders)
+        if (!dir_.mkpath(sub))
+            errors_ << QStringLiteral("Cannot create folder %1").arg(dir_.filePath(sub));
+    if (!errors_.isEmpty())
+        return false;
+    write_fixed();
+    write_grounds();
+    write_features();
+    write_hills();
+    write_zones();
+    write_roads();
+    write_information_file();
+    return errors_.isEmpty();
+}
+
+void TilesetWriter::save(const QString& relative, const QImage& image) {
+    const QString path = dir_.filePath(relative);
+    if (!image.convertToFormat(QImage::Format_RGB32).save(path, "BMP"))
+        errors_ << QStringLiteral("Cannot write %1").arg(path);
+    else
+        ++files_;
+}
+
+void TilesetWriter::save_tile(const QString& base, const Tile& tile, const QString& what) {
+    Tile checked = tile;
+    if (const int broken = enforce_mask_rule(checked))
+        errors_ << QStringLiteral("%1: %2 picture pixels are not black outside the mask")
+                       .arg(what)
+                       .arg(broken);
+    save(QStringLiteral("sprites/%1.bmp").arg(base), tile.picture);
+    save(QStringLiteral("masks/%1.bmp").arg(base), tile.mask);
+}
+
+void TilesetWriter::write_fixed() {
+    save(QStringLiteral("masks/ground.bmp"), ground_mask());
+    save(QStringLiteral("icons/clear.bmp"), clear_icon());
+    save(QStringLiteral("icons/Raise.bmp"), raise_icon());
+    save(QStringLiteral("icons/lower.bmp"), lower_icon());
+    save(QStringLiteral("icons/tags.bmp"), tags_icon());
+}
+
+void TilesetWriter::write_grounds() {
+    const QImage mask = ground_mask();
+    for (const GroundSet& g : ground_sets()) {
+        Tile tile{ground_picture(g.kind), mask};
+        if (const int broken = enforce_mask_rule(tile))
+            errors_ << QStringLiteral("ground %1: %2 pixels outside the hex are not black")
+                           .arg(name(g.base))
+                           .arg(broken);
+        const QImage icon = icon_of(tile.picture);
+        save(QStringLiteral("sprites/%1.bmp").arg(name(g.base)), tile.picture);
+        save(QStringLiteral("icons/%1.bmp").arg(name(g.base)), icon);
+        save(QStringLiteral("toolbar/%1.bmp").arg(name(g.base)), toolbar_of(icon));
+    }
+}
+
+void TilesetWriter::write_features() {
+    const QImage grass = ground_picture(Ground::Grass);
+    for (const FeatureSet& f : feature_sets()) {
+        const Tile tile = feature_tile(f.kind);
+        save_tile(name(f.base), tile, QStringLiteral("feature %1").arg(name(f.base)));
+        const QImage icon = icon_of(grass, {&tile});
+        save(QStringLiteral("icons/%1.bmp").arg(name(f.base)), icon);
+        save(QStringLiteral("toolbar/%1.bmp").arg(name(f.base)), toolbar_of(icon));
+    }
+}
+
+void TilesetWriter::write_hills() {
+    for (const HillSet& h : hill_sets())
+        save_tile(name(h.base), edge_sheet(h.kind),
+                  QStringLiteral("hill set %1").arg(name(h.base)));
+}
+
+void TilesetWriter::write_zones() {
+    for (const ZoneSet& z : zone_sets()) {
+        if (std::string_view(z.sheet) != "-")
+            save_tile(name(z.sheet), edge_sheet(z.edge),
+                      QStringLiteral("zone %1").arg(name(z.sheet)));
+        const QImage icon = zone_icon(z);
+        save(QStringLiteral("icons/%1.bmp").arg(name(z.icon)), icon);
+        save(QStringLiteral("toolbar/%1.bmp").arg(name(z.icon)), toolbar_of(icon));
+    }
+}
+
+void TilesetWriter::write_roads() {
+    const QImage grass = ground_picture(Ground::Grass);
+    for (const RoadSet& r : road_sets()) {
+        save_tile(name(r.base), road_sheet(r.kind),
+                  QStringLiteral("road set %1").arg(name(r.base)));
+        std::vector<Tile> pieces;
+        for (const int k : {5, 7, 2, 7})
+            pieces.push_back(road_piece(r.kind, k));
+        const QImage icon = icon_of(grass, pointers(pieces));
+        save(QStringLiteral("icons/%1.bmp").arg(name(r.base)), icon);
+        save(QStringLiteral("toolbar/%1.bmp").arg(name(r.base)), toolbar_of(icon));
+    }
+}
+
+void TilesetWriter::write_information_file() {
+    QSaveFile inf(dir_.filePath(QStringLiteral("QORtiles.inf")));
+    if (!inf.open(QIODevice::WriteOnly) || inf.write(information_file()) < 0 || !inf.commit())
+        errors_ << QStringLiteral("Cannot write %1").arg(inf.fileName());
+    else
+        ++files_;
+}
+
+} // namespace art
