@@ -81,12 +81,11 @@ void append_bmp_rows(const QImage& band, QByteArray& out) {
 }
 
 /// Streams the picture as a bitmap: bands composed from the bottom up, in file order.
-std::optional<QString> write_bmp(const QORvars& s, QSaveFile& file, QSize size,
+std::optional<QString> write_bmp(const QORvars& s, QSaveFile& file, QSize size, int band_rows,
                                  const ExportProgress& progress) {
     if (file.write(bmp_header(size)) != kBmpHeaderBytes)
         return write_error(file.fileName(), file.errorString());
-    const int band_rows =
-        int(std::clamp<qsizetype>(kBandBytes / (qsizetype(size.width()) * 4), 1, size.height()));
+    band_rows = std::clamp(band_rows, 1, size.height());
     QByteArray out;
     int done = 0;
     for (int bottom = size.height(); bottom > 0; bottom -= band_rows) {
@@ -120,12 +119,20 @@ std::optional<QString> write_png(const QORvars& s, QSaveFile& file, QSize size,
 std::optional<QString> Export_Map(const QORvars& s, const QString& path,
                                   const ExportProgress& progress) {
     const QSize size = export_size(s.map_width(), s.map_height());
+    const auto band_rows =
+        int(std::min<qsizetype>(kBandBytes / (qsizetype(size.width()) * 4), size.height()));
+    return export_map_in_bands(s, path, band_rows, progress);
+}
+
+std::optional<QString> export_map_in_bands(const QORvars& s, const QString& path, int band_rows,
+                                           const ExportProgress& progress) {
+    const QSize size = export_size(s.map_width(), s.map_height());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return write_error(path, file.errorString());
     const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
     std::optional<QString> error =
-        png ? write_png(s, file, size, progress) : write_bmp(s, file, size, progress);
+        png ? write_png(s, file, size, progress) : write_bmp(s, file, size, band_rows, progress);
     if (error) {
         file.cancelWriting();
         return error;

@@ -22,4 +22,10 @@ using ExportProgress = std::function<bool(int done, int total)>;
 std::optional<QString> Export_Map(const QORvars& s, const QString& path,
                                   const ExportProgress& progress = {});
 
+/// Export_Map composing `band_rows` rows at a time (at least 1; PNG is always composed
+/// whole). The file is the same for every band height; Export_Map picks one of about
+/// 8 MB of pixels.
+std::optional<QString> export_map_in_bands(const QORvars& s, const QString& path, int band_rows,
+                                           const ExportProgress& progress = {});
+
 } // namespace qor
