@@ -40,7 +40,8 @@ QString chosen_folder(const CommandLineContext& context) {
 } // namespace
 
 QString folder_of_file(const QString& file_path) {
-    return QFileInfo(file_path).absolutePath() + QStringLiteral("/");
+    const QString folder = QFileInfo(file_path).absolutePath();
+    return ends_with_separator(folder) ? folder : folder + QStringLiteral("/");
 }
 
 StartupArguments parse_command_line(const QStringList& args, const CommandLineContext& context) {

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+#include "support/appfixture.h"
+
+#include "support/tilesetfixture.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace qor::test {
+
+namespace {
+
+template <typename T> std::optional<T> take(std::deque<std::optional<T>>& queue, int& unexpected) {
+    if (queue.empty()) {
+        ++unexpected;
+        return std::nullopt;
+    }
+    std::optional<T> answer;
+    answer.swap(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
+} // namespace
+
+QStringList FakeDialogs::texts(const QString& kind) const {
+    QStringList result;
+    for (const ShownDialog& d : shown)
+        if (d.kind == kind)
+            result << d.text;
+    return result;
+}
+
+QString FakeDialogs::log() const {
+    QString result;
+    for (const ShownDialog& d : shown)
+        result += d.kind + QStringLiteral(": ") + d.text + u'\n';
+    return result;
+}
+
+void FakeDialogs::information(const QString& text) {
+    shown.push_back({QStringLiteral("information"), text});
+}
+
+void FakeDialogs::error(const QString& text) {
+    shown.push_back({QStringLiteral("error"), text});
+}
+
+bool FakeDialogs::question(const QString& text) {
+    shown.push_back({QStringLiteral("question"), text});
+    if (questions.empty()) {
+        ++unexpected;
+        return false;
+    }
+    const bool answer = questions.front();
+    questions.pop_front();
+    return answer;
+}
+
+SaveAnswer FakeDialogs::savePrompt() {
+    shown.push_back({QStringLiteral("save"), QStringLiteral("Save last file?")});
+    if (save_answers.empty()) {
+        ++unexpected;
+        return SaveAnswer::Cancel;
+    }
+    const SaveAnswer answer = save_answers.front();
+    save_answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> FakeDialogs::inputText(const QString& caption, const QString& prompt,
+                                              const QString& text) {
+    shown.push_back({QStringLiteral("input"), caption + u'|' + prompt + u'|' + text});
+    return take(inputs, unexpected);
+}
+
+std::optional<QString> FakeDialogs::openFile(FileKind kind) {
+    shown.push_back({QStringLiteral("open"), {}});
+    file_kinds.push_back(kind);
+    return take(open_files, unexpected);
+}
+
+std::optional<QString> FakeDialogs::saveFile(FileKind kind) {
+    shown.push_back({QStringLiteral("saveFile"), {}});
+    file_kinds.push_back(kind);
+    return take(save_files, unexpected);
+}
+
+std::optional<MapFont> FakeDialogs::chooseFont(const MapFont&) {
+    shown.push_back({QStringLiteral("font"), {}});
+    return take(fonts, unexpected);
+}
+
+ApplicationHooks recordingHooks(LaunchLog& log) {
+    ApplicationHooks hooks;
+    hooks.launch = [&log](const QString& program, const QStringList& arguments,
+                          const QString& working_folder) {
+        ++log.launches;
+        log.program = program;
+        log.arguments = arguments;
+        log.working_folder = working_folder;
+        return log.launch_result;
+    };
+    hooks.quit = [&log] { ++log.quits; };
+    return hooks;
+}
+
+AppFixture::AppFixture() {
+    tileset = dir.filePath(QStringLiteral("tiles")) + u'/';
+    writeTinyTileset(tileset);
+}
+
+AppFixture::~AppFixture() = default;
+
+TForm1& AppFixture::start(QStringList args) {
+    const bool names_tileset = std::any_of(args.cbegin(), args.cend(), [](const QString& a) {
+        if (QFileInfo::exists(a))
+            return false;
+        return a.startsWith(QStringLiteral("/t")) || a.startsWith(QStringLiteral("--tileset"));
+    });
+    if (!names_tileset)
+        args.prepend(QStringLiteral("/t") + tileset);
+    form = std::make_unique<TForm1>(dialogs, recordingHooks(log));
+    form->FormCreate(args);
+    return *form;
+}
+
+} // namespace qor::test

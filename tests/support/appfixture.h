@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/applicationhooks.h"
+#include "app/dialogprovider.h"
+#include "app/qor1.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Test doubles for the main window: a DialogProvider answered from queues, and hooks
+// that record a restart instead of starting anything.
+namespace qor::test {
+
+/// One dialog the window showed, as the test sees it.
+struct ShownDialog {
+    QString
+        kind; ///< "information", "error", "question", "save", "input", "open", "saveFile", "font"
+    QString text; ///< the message, the question, or "caption|prompt|text" of an input box
+};
+
+/// Answers every dialog from the queues below, in order. A dialog with no queued answer
+/// is recorded as unexpected and answered as cancelled (No for a question).
+class FakeDialogs final : public DialogProvider {
+public:
+    std::deque<bool> questions;
+    std::deque<SaveAnswer> save_answers;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<std::optional<QString>> open_files;
+    std::deque<std::optional<QString>> save_files;
+    std::deque<std::optional<MapFont>> fonts;
+
+    std::vector<ShownDialog> shown;
+    std::vector<FileKind> file_kinds;
+    int unexpected = 0;
+
+    /// The dialogs of one kind, in order.
+    QStringList texts(const QString& kind) const;
+    /// Every dialog shown, one "kind: text" line each (empty when none was shown).
+    QString log() const;
+    /// How many dialogs were shown in all.
+    int count() const { return int(shown.size()); }
+
+    void information(const QString& text) override;
+    void error(const QString& text) override;
+    bool question(const QString& text) override;
+    SaveAnswer savePrompt() override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                     const QString& text) override;
+    std::optional<QString> openFile(FileKind kind) override;
+    std::optional<QString> saveFile(FileKind kind) override;
+    std::optional<MapFont> chooseFont(const MapFont& current) override;
+};
+
+/// What the window asked the hooks to do.
+struct LaunchLog {
+    int launches = 0;
+    QString program;
+    QStringList arguments;
+    QString working_folder;
+    int quits = 0;
+    bool launch_result = true;
+};
+
+/// Hooks that write into `log` (which must outlive the window).
+ApplicationHooks recordingHooks(LaunchLog& log);
+
+/// A window with fake dialogs and hooks, started on a tiny tileset made in a temporary
+/// folder (or on `tileset_folder` when given).
+struct AppFixture {
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+    LaunchLog log;
+    QString tileset; ///< the tiny tileset's folder, ending in "/"
+    std::unique_ptr<TForm1> form;
+
+    AppFixture();
+    ~AppFixture();
+    /// Makes the window and runs its start-up with `args`; without a "/t" or
+    /// "--tileset" argument the tiny tileset is used.
+    TForm1& start(QStringList args = {});
+    QORvars& s() { return form->state(); }
+    /// A path inside the temporary folder.
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+} // namespace qor::test
