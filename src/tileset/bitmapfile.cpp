@@ -97,7 +97,8 @@ QString not_valid(const QString& path, const QString& reason) {
 
 std::optional<QString> load_bitmap(const QString& path, QImage& image) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A name with a NUL character (from a damaged information file) names no file.
+    if (path.contains(QChar(0)) || !file.open(QIODevice::ReadOnly))
         return QStringLiteral("Cannot open file %1").arg(path);
     const auto header = parse_header(file.peek(kFileHeaderSize + kLargestInfoHeader));
     if (!header)

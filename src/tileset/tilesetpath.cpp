@@ -36,7 +36,7 @@ QString tileset_path(const QString& folder, const QString& relative) {
 }
 
 QString find_tileset_file(const QString& path) {
-    if (path.isEmpty() || QFileInfo::exists(path))
+    if (path.isEmpty() || path.contains(QChar(0)) || QFileInfo::exists(path))
         return path;
     // Walk the path name by name, keeping each name that exists as it is and replacing
     // one that does not by the entry of its folder that differs only in case.
