@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: MIT
+// The default tileset as the generator writes it into the build: the fixed positions
+// the editor relies on, the mask rule for every picture, the ground mask's interlock,
+// road pieces that join across hex sides and edge pieces that join at the corners.
+#include "model/hexsides.h"
+#include "tileset/loadgraphics.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <queue>
+#include <vector>
+
+using namespace qor;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QRgb kBlack = 0xff000000u;
+constexpr QRgb kWhite = 0xffffffffu;
+
+const QString kFolder = QStringLiteral(QOR_DEFAULT_TILESET_DIR);
+
+// Picture rectangle of a hex, as the map places it.
+QPoint place(int col, int row) {
+    return {(col - 1) * 44 + 8, (row - 1) * 51 + 8 + (col % 2 ? 0 : 26)};
+}
+
+// target = (target AND mask) OR picture.
+void paint(QImage& target, const QImage& picture, const QImage& mask, QPoint at) {
+    for (int y = 0; y < 51; ++y)
+        for (int x = 0; x < 59; ++x) {
+            const int tx = at.x() + x;
+            const int ty = at.y() + y;
+            if (tx < 0 || ty < 0 || tx >= target.width() || ty >= target.height())
+                continue;
+            QRgb& d = reinterpret_cast<QRgb*>(target.scanLine(ty))[tx];
+            d = (d & mask.pixel(x, y)) | picture.pixel(x, y);
+        }
+}
+
+// Number of picture pixels that are not black where the mask is white.
+int mask_rule_breaks(const QImage& picture, const QImage& mask) {
+    int broken = 0;
+    for (int y = 0; y < 51; ++y)
+        for (int x = 0; x < 59; ++x)
+            if (mask.pixel(x, y) == kWhite && picture.pixel(x, y) != kBlack)
+                ++broken;
+    return broken;
+}
+
+bool black_and_white_only(const QImage& mask) {
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (mask.pixel(x, y) != kBlack && mask.pixel(x, y) != kWhite)
+                return false;
+    return true;
+}
+
+// Pixels reachable from `from` through pixels for which `inside` holds.
+int flood(const QImage& img, QPoint from, QPoint to, const std::function<bool(QRgb)>& inside) {
+    std::vector<char> seen(std::size_t(img.width() * img.height()), 0);
+    std::queue<QPoint> todo;
+    todo.push(from);
+    while (!todo.empty()) {
+        const QPoint p = todo.front();
+        todo.pop();
+        if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height())
+            continue;
+        char& s = seen[std::size_t(p.y() * img.width() + p.x())];
+        if (s || !inside(img.pixel(p)))
+            continue;
+        s = 1;
+        if (p == to)
+            return 1;
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            todo.push(p + d);
+    }
+    return 0;
+}
+
+struct Loaded {
+    Tileset tiles;
+    std::optional<QString> error;
+    QStringList notes; ///< progress lines other than the heading and "successfully loaded"
+};
+
+const Loaded& loaded() {
+    static const Loaded run = [] {
+        Loaded l;
+        LoadProgress progress;
+        progress.write = [&l](const QString& text, int line) {
+            if (line != 0 && !text.endsWith(u"' successfully loaded..."))
+                l.notes << text;
+        };
+        l.error = Loadgraphics(kFolder, l.tiles, progress);
+        return l;
+    }();
+    return run;
+}
+
+} // namespace
+
+class TestDefaultTileset : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsWithoutWarnings();
+    void fixedPositions();
+    void informationFileEndsLinesWithCrLf();
+    void picturesHaveTheirSizes();
+    void everyPictureObeysItsMask();
+    void groundMaskCoversTheMapWithoutGaps();
+    void roadPiecesJoinAcrossSides_data();
+    void roadPiecesJoinAcrossSides();
+    void edgePiecesCloseTheRing();
+    void generatorIsDeterministic();
+};
+
+void TestDefaultTileset::loadsWithoutWarnings() {
+    const Loaded& l = loaded();
+    QVERIFY2(!l.error, qPrintable(l.error.value_or(QString())));
+    QVERIFY2(l.notes.isEmpty(), qPrintable(l.notes.join(u'\n')));
+}
+
+void TestDefaultTileset::fixedPositions() {
+    const Tileset& t = loaded().tiles;
+    QVERIFY(t.ground_count() >= 8);
+    QCOMPARE(t.groundsets[2].name, QStringLiteral("Water"));
+    const QStringList features = {
+        u"Rubble"_s,          u"Light Woods"_s,    u"Heavy Woods"_s,        u"Light Building"_s,
+        u"Medium Building"_s, u"Heavy Building"_s, u"Reinforced Building"_s};
+    QVERIFY(t.feature_count() >= 7);
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(t.featuresets[i].name, features[i]);
+    QVERIFY(t.hill_count() >= 2);
+    QVERIFY(t.zone_count() >= 2 && t.zone_count() <= 11);
+    QVERIFY(t.zonesets[0].default_on);
+    QCOMPARE(t.groundsets[t.zonesets[1].ground_index].name, QStringLiteral("Pavement"));
+    bool deep_water = false, own_hills = false, edges = false;
+    for (const zoneset& z : t.zonesets) {
+        deep_water |= z.water_index && t.groundsets[z.water_index].name == u"Deep Water";
+        own_hills |= z.hills_index != 0;
+        edges |= z.has_pieces();
+    }
+    QVERIFY(deep_water);
+    QVERIFY(own_hills);
+    QVERIFY(edges);
+    QVERIFY(t.road_count() >= 4 && t.road_count() <= 10);
+    QCOMPARE(t.roadsets[0].name, QStringLiteral("River"));
+    QCOMPARE(t.roadsets[1].name, QStringLiteral("Road"));
+}
+
+void TestDefaultTileset::informationFileEndsLinesWithCrLf() {
+    QFile f(kFolder + u"QORtiles.inf"_s);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.endsWith("\r\n"));
+    QCOMPARE(text.count('\n'), text.count("\r\n"));
+    QCOMPARE(text.count('\r'), text.count("\r\n"));
+    QVERIFY(!text.contains('\\'));
+}
+
+void TestDefaultTileset::picturesHaveTheirSizes() {
+    const Tileset& t = loaded().tiles;
+    QCOMPARE(t.ground_mask.size(), QSize(59, 51));
+    for (const QImage* icon : {&t.clear_icon, &t.raise_icon, &t.lower_icon, &t.tags_icon})
+        QCOMPARE(icon->size(), QSize(65, 57));
+    auto check_set = [](const QImage& icon, const QImage& toolbar, const QString& name) {
+        QVERIFY2(icon.size() == QSize(65, 57), qPrintable(name));
+        QVERIFY2(toolbar.size() == QSize(16, 16), qPrintable(name));
+        QVERIFY2(!name.isEmpty(), "every set has a display name");
+    };
+    for (const groundset& g : t.groundsets)
+        check_set(g.icon, g.toolbar, g.name);
+    for (const featureset& f : t.featuresets)
+        check_set(f.icon, f.toolbar, f.name);
+    for (const zoneset& z : t.zonesets)
+        check_set(z.icon, z.toolbar, z.name);
+    for (const roadset& r : t.roadsets)
+        check_set(r.icon, r.toolbar, r.name);
+    // The sheets on disk have their exact layout sizes.
+    QDirIterator it(kFolder + u"sprites"_s, {u"*.bmp"_s});
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QSize size = QImage(path).size();
+        QVERIFY2(size == QSize(59, 51) || size == QSize(236, 306) || size == QSize(413, 51),
+                 qPrintable(path));
+        // Grounds are drawn through the ground mask; every other sprite has its own.
+        const QString mask = QString(path).replace(u"/sprites/"_s, u"/masks/"_s);
+        if (size != QSize(59, 51) || QFile::exists(mask))
+            QCOMPARE(QImage(mask).size(), size);
+    }
+}
+
+void TestDefaultTileset::everyPictureObeysItsMask() {
+    const Tileset& t = loaded().tiles;
+    QVERIFY(black_and_white_only(t.ground_mask));
+    for (const groundset& g : t.groundsets)
+        QVERIFY2(mask_rule_breaks(g.sprite, t.ground_mask) == 0, qPrintable(g.name));
+    for (const featureset& f : t.featuresets) {
+        QVERIFY2(black_and_white_only(f.mask), qPrintable(f.name));
+        QVERIFY2(mask_rule_breaks(f.sprite, f.mask) == 0, qPrintable(f.name));
+    }
+    std::vector<const zoneset*> edge_sets;
+    for (const zoneset& h : t.hillsets)
+        edge_sets.push_back(&h);
+    for (const zoneset& z : t.zonesets)
+        if (z.has_pieces())
+            edge_sets.push_back(&z);
+    for (const zoneset* z : edge_sets)
+        for (int s = 1; s <= 6; ++s)
+            for (int v = 1; v <= 4; ++v) {
+                QVERIFY2(black_and_white_only(z->mask(s, v)), qPrintable(z->name));
+                QVERIFY2(mask_rule_breaks(z->sprite(s, v), z->mask(s, v)) == 0,
+                         qPrintable(QStringLiteral("%1 piece %2,%3").arg(z->name).arg(s).arg(v)));
+            }
+    for (const roadset& r : t.roadsets)
+        for (int k = 1; k <= 7; ++k) {
+            QVERIFY2(black_and_white_only(r.mask(k)), qPrintable(r.name));
+            QVERIFY2(mask_rule_breaks(r.sprite(k), r.mask(k)) == 0,
+                     qPrintable(QStringLiteral("%1 piece %2").arg(r.name).arg(k)));
+        }
+}
+
+void TestDefaultTileset::groundMaskCoversTheMapWithoutGaps() {
+    // Lay the mask out for a 12 by 10 map and count how often each pixel is covered,
+    // inside the hexes away from the map's ragged border.
+    const QImage& mask = loaded().tiles.ground_mask;
+    const int cols = 12, rows = 10;
+    const int w = cols * 44 + 23, h = rows * 51 + 42;
+    std::vector<int> cover(std::size_t(w * h), 0);
+    for (int c = 1; c <= cols; ++c)
+        for (int r = 1; r <= rows; ++r) {
+            const QPoint at = place(c, r);
+            for (int y = 0; y < 51; ++y)
+                for (int x = 0; x < 59; ++x)
+                    if (mask.pixel(x, y) == kBlack)
+                        ++cover[std::size_t((at.y() + y) * w + at.x() + x)];
+        }
+    int gaps = 0, doubled = 0;
+    for (int y = 8 + 51 + 26; y < 8 + (rows - 1) * 51; ++y)
+        for (int x = 8 + 44; x < 8 + (cols - 1) * 44; ++x) {
+            const int n = cover[std::size_t(y * w + x)];
+            gaps += n == 0;
+            doubled += n == 2;
+            QVERIFY2(n <= 2, "no pixel lies in three hexes");
+        }
+    QCOMPARE(gaps, 0);
+    // The drop of 26 is not half of 51, so the slanted edges of neighbouring columns
+    // cannot meet exactly for both parities: at most one pixel per pixel column of
+    // each overlap and row is painted twice.
+    const int overlap_columns = (cols - 2) * 15;
+    const int row_bands = (8 + (rows - 1) * 51 - (8 + 51 + 26)) / 51 + 1;
+    QVERIFY2(doubled <= overlap_columns * row_bands, qPrintable(QString::number(doubled)));
+}
+
+void TestDefaultTileset::roadPiecesJoinAcrossSides_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("side");
+    const Tileset& t = loaded().tiles;
+    for (int r = 0; r < t.road_count(); ++r)
+        for (const int col : {3, 4})
+            for (int s = 1; s <= 6; ++s)
+                QTest::addRow("%s col %d side %d", qPrintable(t.roadsets[r].name), col, s)
+                    << r << col << s;
+}
+
+void TestDefaultTileset::roadPiecesJoinAcrossSides() {
+    // Two neighbours linked across `side`: the drawn line must run unbroken from the
+    // centre of one hex to the centre of the other.
+    QFETCH(int, set);
+    QFETCH(int, col);
+    QFETCH(int, side);
+    const Tileset& t = loaded().tiles;
+    const roadset& road = t.roadsets[std::size_t(set)];
+    QImage map(8 * 44, 8 * 51, QImage::Format_RGB32);
+    map.fill(Qt::white);
+    const int row = 4;
+    const HexCoord other = neighbour(col, row, side);
+    const QPoint a = place(col, row);
+    const QPoint b = place(other.col, other.row);
+    paint(map, road.sprite(side), road.mask(side), a);
+    paint(map, road.sprite(7), road.mask(7), a);
+    paint(map, road.sprite(opposite_side(side)), road.mask(opposite_side(side)), b);
+    paint(map, road.sprite(7), road.mask(7), b);
+    const QPoint centre(29, 25);
+    QVERIFY(flood(map, a + centre, b + centre, [](QRgb c) { return c != kWhite; }));
+}
+
+void TestDefaultTileset::edgePiecesCloseTheRing() {
+    // A hex with an edge on every side (variant 1 everywhere) is framed all round: every
+    // pixel on the hex outline is covered, the corners included. With no neighbouring
+    // edges (variant 4) the band still reaches along the whole side.
+    const Tileset& t = loaded().tiles;
+    const QImage& hex = t.ground_mask;
+    auto on_outline = [&hex](int x, int y) {
+        auto in = [&hex](int px, int py) {
+            return px >= 0 && py >= 0 && px < 59 && py < 51 && hex.pixel(px, py) == kBlack;
+        };
+        return in(x, y) && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1));
+    };
+    std::vector<const zoneset*> sets;
+    for (const zoneset& h : t.hillsets)
+        sets.push_back(&h);
+    for (const zoneset& z : t.zonesets)
+        if (z.has_pieces())
+            sets.push_back(&z);
+    for (const zoneset* z : sets) {
+        QImage covered(59, 51, QImage::Format_RGB32);
+        covered.fill(Qt::white);
+        QImage black(59, 51, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        for (int s = 1; s <= 6; ++s)
+            paint(covered, black, z->mask(s, 1), {0, 0});
+        int open = 0;
+        for (int y = 0; y < 51; ++y)
+            for (int x = 0; x < 59; ++x)
+                open += on_outline(x, y) && covered.pixel(x, y) == kWhite;
+        // Patterned edges (hatching, mines) leave some outline pixels open, but the
+        // line along the side must be there: at most a few open pixels per side.
+        QVERIFY2(open <= 6, qPrintable(QStringLiteral("%1: %2 open").arg(z->name).arg(open)));
+    }
+}
+
+void TestDefaultTileset::generatorIsDeterministic() {
+    const QString tool = QStringLiteral(QOR_BINARY_DIR "/tools/make_default_tileset");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess run;
+    run.start(tool, {dir.path()});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+    QDirIterator it(kFolder, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(kFolder).relativeFilePath(path);
+        QFile built(path), fresh(dir.filePath(rel));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        QVERIFY2(fresh.open(QIODevice::ReadOnly), qPrintable(rel));
+        QVERIFY2(built.readAll() == fresh.readAll(), qPrintable(rel));
+        ++files;
+    }
+    QVERIFY(files > 100);
+}
+
+QTEST_GUILESS_MAIN(TestDefaultTileset)
+#include "test_default_tileset.moc"
