@@ -1,0 +1,351 @@
+// SPDX-License-Identifier: MIT
+// Open, Save, Save As and the caption; the save prompt before closing, opening and new
+// maps; rejected and broken files; the restart with another tileset.
+#include "app/qor1.h"
+#include "model/mapfile.h"
+#include "support/appfixture.h"
+#include "support/tilesetfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace qor;
+using namespace qor::test;
+
+namespace {
+
+/// Marks the map as edited: hex 1,1 one level up and the map unsaved.
+void edit(QORvars& s, int level = 101) {
+    s.hexmap.at(1, 1).level = std::uint8_t(level);
+    s.map_saved = false;
+}
+
+/// The level of hex 1,1 in a map file, or -1 when it cannot be read.
+int level_in_file(const QString& path, const Tileset& tiles) {
+    const MapReadResult r = read_map_file(path, MapSetCounts::of(tiles));
+    return r.ok() && r.file.map.map_width() > 0 ? r.file.map.at(1, 1).level : -1;
+}
+
+} // namespace
+
+class TestMapFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void saveAsThenSave();
+    void saveAfterLoadAsksForName();
+    void saveAsCancelledOrFailing();
+    void openReplacesMap();
+    void rejectedFilesChangeNothing_data();
+    void rejectedFilesChangeNothing();
+    void savePrompt_data();
+    void savePrompt();
+    void noPromptWhenSaved();
+    void restartWithTileset();
+    void restartAbandoned_data();
+    void restartAbandoned();
+};
+
+void TestMapFiles::saveAsThenSave() {
+    AppFixture f;
+    TForm1& form = f.start();
+    form.A4SizedMap1Click();
+    edit(f.s());
+    const QString path = f.path(QStringLiteral("first.qor"));
+    f.dialogs.save_files = {path};
+    QVERIFY(form.Save1Click()); // no name yet: asks like Save As
+    QCOMPARE(f.dialogs.file_kinds, std::vector<FileKind>{FileKind::Map});
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - first.qor"));
+    QCOMPARE(f.s().map_file_name, path);
+    QVERIFY(f.s().map_saved);
+    QCOMPARE(level_in_file(path, f.s().tiles), 101);
+
+    // Save again writes to the same file without asking.
+    edit(f.s(), 104);
+    QVERIFY(form.Save1Click());
+    QCOMPARE(f.dialogs.count(), 1);
+    QCOMPARE(level_in_file(path, f.s().tiles), 104);
+    QVERIFY(f.s().map_saved);
+    QCOMPARE(f.dialogs.unexpected, 0);
+}
+
+void TestMapFiles::saveAfterLoadAsksForName() {
+    AppFixture f;
+    TForm1& form = f.start();
+    form.A4SizedMap1Click();
+    const QString path = f.path(QStringLiteral("m.qor"));
+    f.dialogs.save_files = {path};
+    QVERIFY(form.SaveAs1Click());
+    QVERIFY(form.Load_Map(path));
+    QVERIFY(f.s().map_file_name.isEmpty());
+    const QString other = f.path(QStringLiteral("other.qor"));
+    f.dialogs.save_files = {other};
+    QVERIFY(form.Save1Click());
+    QCOMPARE(f.dialogs.texts(QStringLiteral("saveFile")).size(), 2);
+    QVERIFY(QFile::exists(other));
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - other.qor"));
+}
+
+void TestMapFiles::saveAsCancelledOrFailing() {
+    AppFixture f;
+    TForm1& form = f.start();
+    form.A4SizedMap1Click();
+    const QString path = f.path(QStringLiteral("kept.qor"));
+    f.dialogs.save_files = {path};
+    QVERIFY(form.SaveAs1Click());
+    edit(f.s());
+
+    // Cancelled: nothing written, nothing changed.
+    f.dialogs.save_files = {std::nullopt};
+    QVERIFY(!form.SaveAs1Click());
+    QVERIFY(!f.s().map_saved);
+    QCOMPARE(level_in_file(path, f.s().tiles), 100);
+
+    // A target that cannot be written: the error is shown and the name, caption and
+    // saved flag stay.
+    f.dialogs.save_files = {f.path(QStringLiteral("no/such/folder/x.qor"))};
+    QVERIFY(!form.SaveAs1Click());
+    QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
+    QCOMPARE(f.s().map_file_name, path);
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - kept.qor"));
+    QVERIFY(!f.s().map_saved);
+
+    // Save onto a file that has become a folder fails the same way; the map stays unsaved.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(!form.Save1Click());
+    QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 2);
+    QVERIFY(!f.s().map_saved);
+}
+
+void TestMapFiles::openReplacesMap() {
+    AppFixture f;
+    TForm1& form = f.start();
+    form.VeskStandardMap1Click();
+    const QString path = f.path(QStringLiteral("big.qor"));
+    f.dialogs.save_files = {path};
+    QVERIFY(form.SaveAs1Click());
+    form.A4SizedMap1Click();
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
+
+    const int redraws = form.fullRedraws();
+    f.dialogs.open_files = {path};
+    form.Open1Click();
+    QCOMPARE(f.dialogs.file_kinds.back(), FileKind::Map);
+    QCOMPARE(f.s().map_width(), 15);
+    QCOMPARE(f.s().map_height(), 17);
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - big.qor"));
+    QVERIFY(f.s().map_saved);
+    QVERIFY(form.fullRedraws() > redraws);
+
+    // A cancelled open dialog changes nothing.
+    f.dialogs.open_files = {std::nullopt};
+    form.Open1Click();
+    QCOMPARE(f.s().map_width(), 15);
+    QCOMPARE(f.dialogs.unexpected, 0);
+}
+
+void TestMapFiles::rejectedFilesChangeNothing_data() {
+    QTest::addColumn<QByteArray>("content"); // "" with `kind` below for special files
+    QTest::addColumn<QString>("kind");       // file, missing, folder
+    QTest::addColumn<QString>("box");        // information or error
+    QTest::newRow("magic in other case") << QByteArray("qor_3\r\n1\r\n1\r\nx\r\n") << "file"
+                                         << "information";
+    QTest::newRow("magic with trailing blank") << QByteArray("QOR_3 \r\n1\r\n1\r\nx\r\n") << "file"
+                                               << "information";
+    QTest::newRow("empty file") << QByteArray() << "file"
+                                << "information";
+    QTest::newRow("binary garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << "file"
+                                    << "information";
+    QTest::newRow("letters in a number line")
+        << QByteArray("QOR_3\r\n2\r\n2\r\ngraphics/\r\n100\r\nzero\r\n") << "file"
+        << "error";
+    QTest::newRow("missing file") << QByteArray() << "missing"
+                                  << "error";
+    QTest::newRow("folder") << QByteArray() << "folder"
+                            << "error";
+}
+
+void TestMapFiles::rejectedFilesChangeNothing() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, kind);
+    QFETCH(QString, box);
+    AppFixture f;
+    TForm1& form = f.start();
+    form.A4SizedMap1Click();
+    const QString saved = f.path(QStringLiteral("current.qor"));
+    f.dialogs.save_files = {saved};
+    QVERIFY(form.SaveAs1Click());
+    edit(f.s(), 107);
+    const HexMap before = f.s().hexmap;
+    const QString folder = f.s().tileset_folder;
+    const int redraws = form.fullRedraws();
+    const QImage picture = f.s().map_image;
+
+    const QString bad = f.path(QStringLiteral("bad.qor"));
+    if (kind == QStringLiteral("file"))
+        QVERIFY(writeBytes(bad, content));
+    else if (kind == QStringLiteral("folder"))
+        QVERIFY(QDir().mkpath(bad));
+    QVERIFY(!form.Load_Map(bad));
+
+    QCOMPARE(f.dialogs.texts(box).size(), 1);
+    QVERIFY(f.dialogs.texts(box)[0].contains(QStringLiteral("bad.qor")));
+    QCOMPARE(f.s().map_width(), 6);
+    QCOMPARE(f.s().hexmap.at(1, 1).level, std::uint8_t(107));
+    QVERIFY(f.s().hexmap == before);
+    QCOMPARE(f.s().map_file_name, saved);
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - current.qor"));
+    QVERIFY(!f.s().map_saved);
+    QCOMPARE(f.s().tileset_folder, folder);
+    QCOMPARE(form.fullRedraws(), redraws);
+    QCOMPARE(f.s().map_image, picture);
+}
+
+void TestMapFiles::savePrompt_data() {
+    QTest::addColumn<QString>("trigger");  // close, open, new
+    QTest::addColumn<int>("answer");       // SaveAnswer
+    QTest::addColumn<bool>("dialogGives"); // the save dialog gives a name (Yes only)
+    QTest::addColumn<bool>("proceeds");
+    QTest::addColumn<bool>("written");
+    for (const char* trigger : {"close", "open", "new", "exit"}) {
+        const QString t = QString::fromUtf8(trigger);
+        QTest::addRow("%s yes", trigger) << t << int(SaveAnswer::Yes) << true << true << true;
+        QTest::addRow("%s no", trigger) << t << int(SaveAnswer::No) << false << true << false;
+        QTest::addRow("%s cancel", trigger)
+            << t << int(SaveAnswer::Cancel) << false << false << false;
+        QTest::addRow("%s yes, dialog cancelled", trigger)
+            << t << int(SaveAnswer::Yes) << false << false << false;
+    }
+}
+
+void TestMapFiles::savePrompt() {
+    QFETCH(QString, trigger);
+    QFETCH(int, answer);
+    QFETCH(bool, dialogGives);
+    QFETCH(bool, proceeds);
+    QFETCH(bool, written);
+    AppFixture f;
+    TForm1& form = f.start();
+    form.VeskStandardMap1Click();
+    edit(f.s());
+    const QString target = f.path(QStringLiteral("saved.qor"));
+    f.dialogs.save_answers = {SaveAnswer(answer)};
+    if (SaveAnswer(answer) == SaveAnswer::Yes)
+        f.dialogs.save_files = {dialogGives ? std::optional<QString>(target) : std::nullopt};
+
+    bool went_on = false;
+    if (trigger == QStringLiteral("close") || trigger == QStringLiteral("exit")) {
+        if (trigger == QStringLiteral("close"))
+            form.close();
+        else
+            form.Exit1Click();
+        went_on = !form.isVisible();
+    } else if (trigger == QStringLiteral("open")) {
+        f.dialogs.open_files = {std::nullopt};
+        form.Open1Click();
+        went_on = !f.dialogs.texts(QStringLiteral("open")).isEmpty();
+        if (!went_on)
+            f.dialogs.open_files.clear();
+    } else {
+        form.A4SizedMap1Click();
+        went_on = f.s().map_width() == 6;
+        // A Yes saves the old map with its old size.
+        if (written)
+            QCOMPARE(read_map_file(target, {}).file.map.map_width(), 15);
+    }
+    QCOMPARE(f.dialogs.texts(QStringLiteral("save")).size(), 1);
+    QCOMPARE(went_on, proceeds);
+    QCOMPARE(QFile::exists(target), written);
+    QCOMPARE(f.dialogs.unexpected, 0);
+    if (!proceeds)
+        QVERIFY(!f.s().map_saved);
+}
+
+void TestMapFiles::noPromptWhenSaved() {
+    AppFixture f;
+    TForm1& form = f.start();
+    form.VeskStandardMap1Click();
+    form.A4SizedMap1Click();
+    f.dialogs.open_files = {std::nullopt};
+    form.Open1Click();
+    form.close();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(f.dialogs.texts(QStringLiteral("save")).size(), 0);
+    QCOMPARE(f.dialogs.unexpected, 0);
+}
+
+void TestMapFiles::restartWithTileset() {
+    AppFixture f;
+    TForm1& form = f.start();
+    form.A4SizedMap1Click();
+    edit(f.s());
+    const QString info = f.path(QStringLiteral("other set/QORtiles.inf"));
+    f.dialogs.questions = {true};
+    f.dialogs.save_answers = {SaveAnswer::No};
+    f.dialogs.open_files = {info};
+    form.Tileset1Click();
+    QCOMPARE(f.dialogs.texts(QStringLiteral("question")),
+             QStringList{QStringLiteral(
+                 "Loading a tileset will cause QOR to restart. Do you want to continue?")});
+    QCOMPARE(f.dialogs.file_kinds, std::vector<FileKind>{FileKind::Tileset});
+    QCOMPARE(f.log.launches, 1);
+    QCOMPARE(f.log.program, QCoreApplication::applicationFilePath());
+    // One argument, blanks and all: never a shell command line.
+    QCOMPARE(f.log.arguments,
+             QStringList{QStringLiteral("/t") + f.path(QStringLiteral("other set")) + u'/'});
+    QCOMPARE(f.log.working_folder, QCoreApplication::applicationDirPath());
+    QCOMPARE(f.log.quits, 1);
+    // The prompt was answered already: ending this copy asks nothing more.
+    form.close();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(f.dialogs.texts(QStringLiteral("save")).size(), 1);
+    QCOMPARE(f.dialogs.unexpected, 0);
+}
+
+void TestMapFiles::restartAbandoned_data() {
+    QTest::addColumn<bool>("continue_");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("saveAnswer");
+    QTest::addColumn<bool>("picks");
+    QTest::addColumn<bool>("launchWorks");
+    QTest::addColumn<int>("dialogsShown");
+    QTest::newRow("question no") << false << true << 0 << false << true << 1;
+    QTest::newRow("save prompt cancel")
+        << true << true << int(SaveAnswer::Cancel) << false << true << 2;
+    QTest::newRow("dialog cancelled") << true << false << 0 << false << true << 2;
+    QTest::newRow("program does not start") << true << false << 0 << true << false << 3;
+}
+
+void TestMapFiles::restartAbandoned() {
+    QFETCH(bool, continue_);
+    QFETCH(bool, unsaved);
+    QFETCH(int, saveAnswer);
+    QFETCH(bool, picks);
+    QFETCH(bool, launchWorks);
+    QFETCH(int, dialogsShown);
+    AppFixture f;
+    TForm1& form = f.start();
+    form.A4SizedMap1Click();
+    if (unsaved) {
+        edit(f.s());
+        f.dialogs.save_answers = {SaveAnswer(saveAnswer)};
+    }
+    f.dialogs.questions = {continue_};
+    if (continue_ && (!unsaved || SaveAnswer(saveAnswer) != SaveAnswer::Cancel))
+        f.dialogs.open_files = {picks ? std::optional<QString>(f.tileset + u"QORtiles.inf"_qs)
+                                      : std::nullopt};
+    f.log.launch_result = launchWorks;
+    form.Tileset1Click();
+    QCOMPARE(f.dialogs.count(), dialogsShown);
+    QCOMPARE(f.log.launches, picks ? 1 : 0);
+    QCOMPARE(f.log.quits, 0);
+    if (!launchWorks)
+        QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
+    QCOMPARE(f.dialogs.unexpected, 0);
+    QVERIFY(form.isVisible());
+}
+
+QTEST_MAIN(TestMapFiles)
+#include "test_mapfiles.moc"
