@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString png = QString::fromLocal8Bit(argv[3]);
-    if (!sample::render_preview(map, tiles).save(png)) {
+    // A palette picture keeps the preview small enough to ship beside the map.
+    const QImage preview = sample::render_preview(map, tiles)
+                               .convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+    if (!preview.save(png)) {
         err << "Cannot write " << png << "\n";
         return 1;
     }
