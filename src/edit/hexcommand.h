@@ -20,7 +20,9 @@ using RedrawHexes = std::function<void(const std::vector<HexCoord>&)>;
 std::vector<HexCoord> command_redraw_order(int col, int row, int map_width, int map_height);
 
 /// Applies the current tool to the hex at col, row (on the map) with `button`, marks
-/// the map unsaved and has `redraw` draw the hex and its neighbours.
+/// the map unsaved and has `redraw` draw the hex and its neighbours. A zone or road set
+/// past the hex record's room (only from a bad `tool_index`) is not written. A hex off
+/// the map is ignored.
 void Command_Hex(QORvars& s, int col, int row, MouseButton button, const RedrawHexes& redraw);
 
 } // namespace qor

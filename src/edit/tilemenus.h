@@ -18,7 +18,9 @@ struct TileMenuItem {
     int picture_index = 0;
     QString caption;
     QImage picture;
-    bool shown = true; ///< false for the base zone, which is never offered
+    /// false for the base zone, which is never offered, and for any set the tools cannot
+    /// take (see menu_tool_available)
+    bool shown = true;
 };
 
 /// The items of one tile menu, one per loaded set, in list order.
