@@ -12,8 +12,9 @@ namespace qor {
 
 /// Receives every progress or warning line of a tileset load: the text and its line
 /// number (the heading "Loading Graphics... Please Wait" is line 0 and is written at
-/// y 0; line n >= 2 is written at x 5, y 10 * n + 5). `repaint` is true at the points
-/// where the picture should be shown (after the heading and after every pass).
+/// y 0; line n >= 2 is written at x 5, y 10 * n + 5). `repaint` is called at the points
+/// where the picture should be shown (after the heading, after every pass, and after
+/// the road limit line).
 struct LoadProgress {
     std::function<void(const QString& text, int line)> write;
     std::function<void()> repaint;
@@ -21,11 +22,19 @@ struct LoadProgress {
 
 /// Reads a whole tileset from `folder` (a path prefix ending in a separator; "/" and
 /// "\" both separate folders) into `tiles`: the five fixed pictures, then the records
-/// of "QORtiles.inf" in five passes (ground, feature, hill, zone, road).
+/// of "QORtiles.inf" in five passes (ground, feature, hill, zone, road). `tiles` is
+/// emptied first. File names that differ from the files on disk only in letter case are
+/// found. At most eleven zone sets and ten road sets are loaded; further records are
+/// skipped, with the lines "Zone Limit reached - only first 10 zones loaded" (whenever
+/// eleven zone sets were loaded) and "Road Limit reached - only first 10 road sets
+/// loaded" (when a road record was skipped).
 ///
-/// On error the load stops at the failing file, sets loaded before stay in `tiles`,
-/// and the message is returned ("Cannot open file <path>", "Bitmap image is not valid",
-/// ...). Returns nothing on success.
+/// On error the load stops at the failing file, sets loaded before stay in `tiles`
+/// (the entry being loaded keeps the pictures it had got), and the message is returned:
+/// "Cannot open file <path>" for a picture that cannot be opened, "Bitmap image is not
+/// valid" (with the path and the reason on a second line) for one that is not a usable
+/// Windows bitmap, "File not found: <path>" for a missing information file. Returns
+/// nothing on success; the caller then builds the tile menus.
 std::optional<QString> Loadgraphics(const QString& folder, Tileset& tiles,
                                     const LoadProgress& progress = {});
 
