@@ -64,13 +64,34 @@ QImage icon_of(const QImage& ground, const std::vector<const Tile*>& layers) {
     return icon;
 }
 
-QImage toolbar_of(const QImage& icon) {
-    // The middle 42 by 42 of the hex, so that small features stay recognisable.
+QImage toolbar_of(const QImage& icon, bool whole_hex) {
+    if (whole_hex) {
+        QImage out(kToolbarSize, kToolbarSize, QImage::Format_RGB32);
+        out.fill(kCard);
+        QPainter p(&out);
+        p.drawImage(QPoint(0, 1), icon.copy(kHexLeft, kHexTop, kHexW, kHexH)
+                                      .scaled(kToolbarSize, kToolbarSize - 2, Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation));
+        return out;
+    }
+    // The middle 36 by 36 of the hex, so that small features stay recognisable.
     const QPointF c = hex_centre() + QPointF(kHexLeft, kHexTop);
-    const QRect middle(int(c.x()) - 21, int(c.y()) - 21, 42, 42);
+    const QRect middle(int(c.x()) - 18, int(c.y()) - 18, 36, 36);
     return icon.copy(middle)
         .scaled(kToolbarSize, kToolbarSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
+}
+
+void mark_zone(QImage& icon, const QColor& colour) {
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF c = hex_centre();
+    QPolygonF inset;
+    for (const QPointF& corner : hex_polygon())
+        inset << QPointF(kHexLeft, kHexTop) + c + (corner - c) * 0.86;
+    p.setPen(QPen(colour, 1.6, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(inset);
 }
 
 QImage raise_icon() {

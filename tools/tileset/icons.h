@@ -16,8 +16,12 @@ inline constexpr int kToolbarSize = 16;
 /// A 65 by 57 preview: the ground hex with the given layers on top, on a light card.
 QImage icon_of(const QImage& ground, const std::vector<const Tile*>& layers = {});
 
-/// The 16 by 16 tool bar picture made from an icon: its middle, scaled down.
-QImage toolbar_of(const QImage& icon);
+/// The 16 by 16 tool bar picture made from an icon: the middle of its hex scaled down,
+/// or with `whole_hex` the whole hex (for grounds and zones, whose edges tell them apart).
+QImage toolbar_of(const QImage& icon, bool whole_hex = false);
+
+/// Marks an icon as a zone: a dashed line just inside the hex outline.
+void mark_zone(QImage& icon, const QColor& colour);
 
 /// The fixed previews of the raise, lower, clear and level tag tools.
 QImage raise_icon();

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <string_view>
+
 namespace art {
 
 namespace {
@@ -41,7 +43,12 @@ QImage zone_icon(const ZoneSet& z) {
         if (z.hills_index)
             layers.push_back(edge_piece(hill_sets()[std::size_t(z.hills_index)].kind, s, 1));
     }
-    return icon_of(ground_picture(ground_sets()[std::size_t(ground)].kind), pointers(layers));
+    const Ground kind = ground_sets()[std::size_t(ground)].kind;
+    QImage icon = icon_of(ground_picture(kind), pointers(layers));
+    const bool light = kind == Ground::Snow || kind == Ground::Ice || kind == Ground::Sand;
+    if (std::string_view(z.sheet) == "-")
+        mark_zone(icon, light ? QColor(70, 80, 96) : QColor(250, 250, 250));
+    return icon;
 }
 
 } // namespace
@@ -101,7 +108,7 @@ void TilesetWriter::write_grounds() {
         const QImage icon = icon_of(tile.picture);
         save(QStringLiteral("sprites/%1.bmp").arg(name(g.base)), tile.picture);
         save(QStringLiteral("icons/%1.bmp").arg(name(g.base)), icon);
-        save(QStringLiteral("toolbar/%1.bmp").arg(name(g.base)), toolbar_of(icon));
+        save(QStringLiteral("toolbar/%1.bmp").arg(name(g.base)), toolbar_of(icon, true));
     }
 }
 
@@ -129,7 +136,7 @@ void TilesetWriter::write_zones() {
                       QStringLiteral("zone %1").arg(name(z.sheet)));
         const QImage icon = zone_icon(z);
         save(QStringLiteral("icons/%1.bmp").arg(name(z.icon)), icon);
-        save(QStringLiteral("toolbar/%1.bmp").arg(name(z.icon)), toolbar_of(icon));
+        save(QStringLiteral("toolbar/%1.bmp").arg(name(z.icon)), toolbar_of(icon, true));
     }
 }
 
