@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: MIT
+#include "support/renderfixture.h"
+#include "view/hexgeometry.h"
+#include "view/mapexport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace qor;
+using namespace qor::test;
+
+namespace {
+
+QORvars busyState(int width, int height, bool numbers) {
+    QORvars s;
+    s.tiles = renderTileset();
+    s.hexmap = busyMap(width, height, s.tiles, quint32(width * 31 + height));
+    s.hex_numbering = numbers;
+    return s;
+}
+
+QImage loadBmp(const QString& path) {
+    QImage image;
+    if (!image.load(path, "BMP"))
+        return {};
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+/// The same picture composed whole and saved by Qt's own bitmap writer, read back.
+QImage independentRender(const QORvars& s, const QString& path) {
+    if (!composeWholeMap(s).save(path, "BMP"))
+        return {};
+    return loadBmp(path);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMapExport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void sizesOfTheWrittenBitmap_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("0x0 is white 33x42") << 0 << 0 << QSize(33, 42);
+        QTest::newRow("15x17") << 15 << 17 << QSize(697, 909);
+        QTest::newRow("6x7 halves to even") << 6 << 7 << QSize(298, 399);
+        QTest::newRow("2x1 halves to even") << 2 << 1 << QSize(122, 93);
+        QTest::newRow("1x1") << 1 << 1 << QSize(77, 93);
+    }
+    void sizesOfTheWrittenBitmap() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QSize, size);
+        const QORvars s = busyState(width, height, false);
+        const QString file = path(QStringLiteral("size.bmp"));
+        QCOMPARE(Export_Map(s, file), std::nullopt);
+        const QByteArray bytes = readAll(file);
+        const qsizetype row = (qsizetype(size.width()) * 3 + 3) / 4 * 4;
+        QCOMPARE(bytes.size(), 54 + row * size.height());
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+        QCOMPARE(bytes.left(2), QByteArray("BM"));
+        QCOMPARE(qFromLittleEndian<qint32>(p + 18), size.width());
+        QCOMPARE(qFromLittleEndian<qint32>(p + 22), size.height());
+        QCOMPARE(qFromLittleEndian<quint16>(p + 28), quint16(24));
+        const QImage image = loadBmp(file);
+        QCOMPARE(image.size(), size);
+        if (width == 0) {
+            QImage white(size, QImage::Format_RGB32);
+            white.fill(Qt::white);
+            QCOMPARE(differingPixels(image, white), 0);
+        }
+    }
+
+    // Bands of any height give the picture of one whole-image render.
+    void bandsGiveTheWholePicture_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("bandRows");
+        QTest::addColumn<bool>("numbers");
+        QTest::newRow("1x1, one row a band") << 1 << 1 << 1 << false;
+        QTest::newRow("2x3, 7 rows") << 2 << 3 << 7 << true;
+        QTest::newRow("7x5, a hex high") << 7 << 5 << 51 << false;
+        QTest::newRow("16x9, 100 rows, numbers") << 16 << 9 << 100 << true;
+        QTest::newRow("9x12, 13 rows") << 9 << 12 << 13 << false;
+        QTest::newRow("60x40, default bands") << 60 << 40 << 0 << true;
+    }
+    void bandsGiveTheWholePicture() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, bandRows);
+        QFETCH(bool, numbers);
+        QORvars s = busyState(width, height, numbers);
+        s.water_level = 1; // some hexes under water
+        const QString file = path(QStringLiteral("banded.bmp"));
+        const auto error =
+            bandRows > 0 ? export_map_in_bands(s, file, bandRows) : Export_Map(s, file);
+        QCOMPARE(error, std::nullopt);
+        const QImage whole = independentRender(s, path(QStringLiteral("whole.bmp")));
+        QVERIFY(!whole.isNull());
+        QCOMPARE(differingPixels(loadBmp(file), whole), 0);
+        // And the band height does not change a byte.
+        const QString other = path(QStringLiteral("other.bmp"));
+        QCOMPARE(export_map_in_bands(s, other, 37), std::nullopt);
+        QCOMPARE(readAll(other), readAll(file));
+    }
+
+    void pngByNameInAnyCase() {
+        const QORvars s = busyState(5, 4, true);
+        const QString file = path(QStringLiteral("map.PNG"));
+        QCOMPARE(Export_Map(s, file), std::nullopt);
+        QCOMPARE(readAll(file).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
+        QImage png;
+        QVERIFY(png.load(file, "PNG"));
+        QCOMPARE(differingPixels(png, composeWholeMap(s)), 0);
+    }
+
+    void progressCountsRowsUpToTheHeight() {
+        const QORvars s = busyState(4, 4, false);
+        QList<int> done;
+        const auto error = export_map_in_bands(s, path(QStringLiteral("progress.bmp")), 50,
+                                               [&](int rows, int total) {
+                                                   done.append(rows);
+                                                   return total == 4 * 51 + 42;
+                                               });
+        QCOMPARE(error, std::nullopt);
+        QCOMPARE(done, (QList<int>{50, 100, 150, 200, 246}));
+    }
+
+    void aFailedWriteNamesThePathAndLeavesNoFile() {
+        const QORvars s = busyState(3, 3, false);
+        const QString file = path(QStringLiteral("missing/folder/map.bmp"));
+        const auto error = Export_Map(s, file);
+        QVERIFY(error.has_value());
+        QVERIFY2(error->contains(file), qPrintable(*error));
+        QVERIFY(!QFile::exists(file));
+    }
+
+    // A cancelled export leaves the old file as it was and no temporary file behind.
+    void aCancelledWriteKeepsTheOldFile() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("old.bmp"));
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old picture");
+        }
+        const QORvars s = busyState(6, 6, false);
+        int calls = 0;
+        const auto error = export_map_in_bands(s, file, 40, [&](int, int) { return ++calls < 3; });
+        QVERIFY(error.has_value());
+        QVERIFY2(error->contains(file), qPrintable(*error));
+        QCOMPARE(readAll(file), QByteArray("the old picture"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"old.bmp"_qs});
+    }
+};
+
+QTEST_MAIN(TestMapExport)
+#include "test_mapexport.moc"
