@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "hexshape.h"
 
-#include <QLineF>
-
+#include <algorithm>
 #include <array>
 #include <cmath>
 
