@@ -61,6 +61,24 @@ void print_error(const QString& message) {
     print_line(stderr, QStringLiteral("qor: ") + message.simplified());
 }
 
+QtMessageHandler g_previous_handler = nullptr;
+
+/// Qt's own notes (a missing runtime folder, font substitutions) are not errors of the
+/// export: a successful run prints nothing. Critical and fatal messages still show.
+void quiet_message_handler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && g_previous_handler)
+        g_previous_handler(type, context, message);
+}
+
+/// Keeps Qt's notes off standard error while it lives.
+struct QuietQt {
+    QuietQt() { g_previous_handler = qInstallMessageHandler(quiet_message_handler); }
+    ~QuietQt() { qInstallMessageHandler(g_previous_handler); }
+    QuietQt(const QuietQt&) = delete;
+    QuietQt& operator=(const QuietQt&) = delete;
+};
+
 /// The water level of "N": a whole number from -50 to 50, nothing else.
 std::optional<int> parse_water_level(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]{1,3}$"));
@@ -205,6 +223,7 @@ int run_headless_export(const QStringList& arguments) {
         print_line(stdout, QStringLiteral("qor " QOR_VERSION));
         return kExitOk;
     }
+    const QuietQt quiet;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return export_map(request);
     if (QCoreApplication::instance()) {

@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: MIT
+#include "app/headlessexport.h"
+#include "model/mapfile.h"
+#include "model/qorvars.h"
+#include "support/renderfixture.h"
+#include "support/tilesetfixture.h"
+#include "tileset/loadgraphics.h"
+#include "view/mapexport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qor;
+using namespace qor::test;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// What one run of the real executable did.
+struct Run {
+    int exit_code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runQor(const QStringList& arguments,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QOR_EXECUTABLE), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exit_code = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+/// The options a command line sets, to build the expected picture in process.
+struct Options {
+    int water_level = 0;
+    bool roads = false;
+    bool features = false;
+    bool numbers = false;
+};
+
+} // namespace
+
+class TestHeadlessExport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString tileset_; ///< with its trailing separator
+    QString map_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    /// The picture the window's Export would write for the map and options.
+    QByteArray expectedExport(const Options& o) {
+        QORvars s;
+        if (Loadgraphics(tileset_, s.tiles))
+            return {};
+        MapReadResult read = read_map_file(map_, MapSetCounts::of(s.tiles));
+        if (!read.ok())
+            return {};
+        s.hexmap = read.file.map;
+        s.water_level = o.water_level;
+        s.underwater_roads = o.roads;
+        s.underwater_features = o.features;
+        s.hex_numbering = o.numbers;
+        const QString file = path(QStringLiteral("expected.bmp"));
+        if (Export_Map(s, file))
+            return {};
+        return readAll(file);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        tileset_ = dir_.filePath(QStringLiteral("tiles")) + u'/';
+        TinyTilesetOptions options = TinyTilesetOptions::withZones(3);
+        QCOMPARE(writeTinyTileset(tileset_, options), QString());
+        Tileset tiles;
+        QCOMPARE(Loadgraphics(tileset_, tiles), std::nullopt);
+        // A busy map whose folder line names some other tileset: it must not be used.
+        map_ = path(QStringLiteral("busy.qor"));
+        QCOMPARE(write_map_file(map_, busyMap(7, 6, tiles, 3), QStringLiteral("nowhere\\")),
+                 std::nullopt);
+    }
+
+    void recognisesTheExportOption_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("headless");
+        QTest::newRow("--export OUT")
+            << QStringList{u"--export"_qs, u"a.bmp"_qs, u"m.qor"_qs} << true;
+        QTest::newRow("--export=OUT") << QStringList{u"m.qor"_qs, u"--export=a.bmp"_qs} << true;
+        QTest::newRow("a map only") << QStringList{u"m.qor"_qs} << false;
+        QTest::newRow("window options") << QStringList{u"--tileset"_qs, u"dir"_qs} << false;
+        QTest::newRow("a file named like it") << QStringList{u"--exported.qor"_qs} << false;
+    }
+    void recognisesTheExportOption() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, headless);
+        QCOMPARE(is_headless_export(arguments), headless);
+    }
+
+    // In process: each option changes the picture just as the window's option does.
+    void optionsGiveTheWindowsPicture_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("waterLevel");
+        QTest::addColumn<bool>("roads");
+        QTest::addColumn<bool>("features");
+        QTest::addColumn<bool>("numbers");
+        QTest::newRow("defaults") << QStringList{} << 0 << false << false << false;
+        QTest::newRow("--water-level 3")
+            << QStringList{u"--water-level"_qs, u"3"_qs} << 3 << false << false << false;
+        QTest::newRow("--water-level -5")
+            << QStringList{u"--water-level"_qs, u"-5"_qs} << -5 << false << false << false;
+        QTest::newRow("--water-level=-5")
+            << QStringList{u"--water-level=-5"_qs} << -5 << false << false << false;
+        QTest::newRow("--water-level=50")
+            << QStringList{u"--water-level=50"_qs} << 50 << false << false << false;
+        QTest::newRow("underwater roads and features")
+            << QStringList{u"--water-level=2"_qs, u"--underwater-roads"_qs,
+                           u"--underwater-features"_qs}
+            << 2 << true << true << false;
+        QTest::newRow("--hex-numbers")
+            << QStringList{u"--hex-numbers"_qs} << 0 << false << false << true;
+    }
+    void optionsGiveTheWindowsPicture() {
+        QFETCH(QStringList, options);
+        QFETCH(int, waterLevel);
+        QFETCH(bool, roads);
+        QFETCH(bool, features);
+        QFETCH(bool, numbers);
+        const QString out = path(QStringLiteral("out.bmp"));
+        QFile::remove(out);
+        const QStringList arguments = QStringList{u"--export"_qs, out, u"--tileset"_qs, tileset_} +
+                                      options + QStringList{map_};
+        QCOMPARE(run_headless_export(arguments), 0);
+        const QByteArray expected = expectedExport({waterLevel, roads, features, numbers});
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(readAll(out), expected);
+    }
+
+    // The options change the picture: the table above is not comparing like with like.
+    void optionsMatter() {
+        QVERIFY(expectedExport({}) != expectedExport({3, false, false, false}));
+        QVERIFY(expectedExport({}) != expectedExport({0, false, false, true}));
+        QVERIFY(expectedExport({3, false, false, false}) != expectedExport({3, true, true, false}));
+    }
+
+    void tilesetWithOrWithoutTrailingSeparator() {
+        const QString out = path(QStringLiteral("sep.bmp"));
+        QString bare = tileset_;
+        bare.chop(1);
+        QCOMPARE(run_headless_export({u"--export"_qs, out, u"--tileset"_qs, bare, map_}), 0);
+        QCOMPARE(readAll(out), expectedExport({}));
+        QFile::remove(out);
+        QCOMPARE(run_headless_export({u"--export="_qs + out, u"--tileset="_qs + tileset_, map_}),
+                 0);
+        QCOMPARE(readAll(out), expectedExport({}));
+    }
+
+    // Usage errors: exit 2, one line on standard error, nothing on standard output, no file.
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        const QString out = path(QStringLiteral("usage.bmp"));
+        QTest::newRow("water level 51")
+            << QStringList{u"--export"_qs, out, u"--water-level"_qs, u"51"_qs, map_};
+        QTest::newRow("water level -51")
+            << QStringList{u"--export"_qs, out, u"--water-level=-51"_qs, map_};
+        QTest::newRow("water level not a number")
+            << QStringList{u"--export"_qs, out, u"--water-level=abc"_qs, map_};
+        QTest::newRow("water level with junk")
+            << QStringList{u"--export"_qs, out, u"--water-level"_qs, u"5x"_qs, map_};
+        QTest::newRow("water level without value")
+            << QStringList{u"--export"_qs, out, map_, u"--water-level"_qs};
+        QTest::newRow("unknown option") << QStringList{u"--export"_qs, out, u"--bogus"_qs, map_};
+        QTest::newRow("flag with a value")
+            << QStringList{u"--export"_qs, out, u"--hex-numbers=1"_qs, map_};
+        QTest::newRow("no map") << QStringList{u"--export"_qs, out};
+        QTest::newRow("two maps") << QStringList{u"--export"_qs, out, map_, map_};
+        QTest::newRow("export without a name") << QStringList{map_, u"--export"_qs};
+        QTest::newRow("export with an empty name") << QStringList{u"--export="_qs, map_};
+    }
+    void usageErrors() {
+        QFETCH(QStringList, arguments);
+        const QString out = path(QStringLiteral("usage.bmp"));
+        QCOMPARE(run_headless_export(arguments), 2);
+        QVERIFY(!QFile::exists(out));
+        const Run run = runQor(arguments);
+        QCOMPARE(run.exit_code, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY(!QFile::exists(out));
+    }
+
+    // Failed loads and writes: exit 1, one line naming the file, no output file.
+    void failures_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        const QString out = path(QStringLiteral("failed.bmp"));
+        const QString missingTiles = path(QStringLiteral("no-tiles/"));
+        const QString missingMap = path(QStringLiteral("no-map.qor"));
+        const QString notAMap = path(QStringLiteral("not-a-map.qor"));
+        const QString badOut = path(QStringLiteral("no-folder/out.bmp"));
+        QTest::newRow("tileset folder missing")
+            << QStringList{u"--export"_qs, out, u"--tileset"_qs, missingTiles, map_}
+            << missingTiles;
+        QTest::newRow("map missing")
+            << QStringList{u"--export"_qs, out, u"--tileset"_qs, tileset_, missingMap}
+            << missingMap;
+        QTest::newRow("not a map")
+            << QStringList{u"--export"_qs, out, u"--tileset"_qs, tileset_, notAMap} << notAMap;
+        QTest::newRow("cannot write")
+            << QStringList{u"--export"_qs, badOut, u"--tileset"_qs, tileset_, map_} << badOut;
+    }
+    void failures() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        QVERIFY(writeBytes(path(QStringLiteral("not-a-map.qor")), "QOR_2\r\n3\r\n3\r\n"));
+        const QString out = path(QStringLiteral("failed.bmp"));
+        QCOMPARE(run_headless_export(arguments), 1);
+        QVERIFY(!QFile::exists(out));
+        const Run run = runQor(arguments);
+        QCOMPARE(run.exit_code, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY2(QString::fromLocal8Bit(run.err).contains(named), run.err.constData());
+        QVERIFY(!QFile::exists(out));
+        QVERIFY(!QFile::exists(path(QStringLiteral("no-folder/out.bmp"))));
+    }
+
+    // The real program: silent success without any display, same bytes as in process.
+    void theExecutableExportsWithoutADisplay() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR")); // Qt would note that on stderr
+        const QString out = path(QStringLiteral("process.bmp"));
+        const Run run = runQor({u"--export"_qs, out, u"--tileset"_qs, tileset_, u"--hex-numbers"_qs,
+                                u"--water-level"_qs, u"-1"_qs, map_},
+                               env);
+        QCOMPARE(run.exit_code, 0);
+        QVERIFY2(run.out.isEmpty() && run.err.isEmpty(), run.err.constData());
+        QCOMPARE(readAll(out), expectedExport({-1, false, false, true}));
+    }
+
+    // Without --tileset the folder "graphics" beside the executable is used.
+    void defaultTilesetIsBesideTheExecutable() {
+        const QString graphics = QStringLiteral(QOR_BINARY_DIR "/graphics/");
+        const QString a = path(QStringLiteral("default-a.bmp"));
+        const QString b = path(QStringLiteral("default-b.bmp"));
+        const Run implicit = runQor({u"--export"_qs, a, map_});
+        const Run explicitFolder = runQor({u"--export"_qs, b, u"--tileset"_qs, graphics, map_});
+        QCOMPARE(implicit.exit_code, explicitFolder.exit_code);
+        QCOMPARE(readAll(a), readAll(b));
+        if (implicit.exit_code != 0)
+            QVERIFY2(QString::fromLocal8Bit(implicit.err).contains(graphics),
+                     implicit.err.constData());
+    }
+
+    void helpAndVersion() {
+        const Run help = runQor({u"--export"_qs, u"x.bmp"_qs, u"--help"_qs});
+        QCOMPARE(help.exit_code, 0);
+        for (const char* option : {"--export", "--tileset", "--water-level", "--underwater-roads",
+                                   "--underwater-features", "--hex-numbers", "--help", "--version"})
+            QVERIFY2(help.out.contains(option), option);
+        QVERIFY(!QFile::exists(u"x.bmp"_qs));
+        const Run version = runQor({u"--export=x.bmp"_qs, u"--version"_qs});
+        QCOMPARE(version.exit_code, 0);
+        QVERIFY(version.out.contains(QOR_VERSION));
+        QCOMPARE(run_headless_export({u"--export"_qs, u"x.bmp"_qs, u"--version"_qs}), 0);
+    }
+};
+
+QTEST_MAIN(TestHeadlessExport)
+#include "test_headless_export.moc"
