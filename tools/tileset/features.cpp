@@ -14,6 +14,9 @@ namespace {
 const QPointF kC = hex_centre();
 
 void crown(QPainter& p, QPointF at, double r, const QColor& fill, const QColor& edge) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 64, 30));
+    p.drawEllipse(at + QPointF(1.2, 1.2), r, r);
     p.setPen(QPen(edge, 1.1));
     p.setBrush(fill);
     p.drawEllipse(at, r, r);
@@ -81,6 +84,13 @@ struct BuildingLook {
 };
 
 void draw_building(QPainter& p, const QRectF& body, const BuildingLook& look) {
+    // A cast shadow to the lower right lifts the building off the ground.
+    const double lift = 1.5 + look.wall_width * 0.4;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(44, 48, 40));
+    p.drawRect(body.translated(lift, lift)
+                   .adjusted(-look.wall_width / 2, -look.wall_width / 2, look.wall_width / 2,
+                             look.wall_width / 2));
     p.setPen(QPen(look.wall, look.wall_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(look.roof);
     p.drawRect(body);
