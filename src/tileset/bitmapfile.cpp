@@ -25,6 +25,8 @@ constexpr int kFileHeaderSize = 14;
 constexpr int kCoreHeaderSize = 12;
 constexpr int kLargestInfoHeader = 124;
 constexpr quint32 kRgb = 0;       // uncompressed
+constexpr quint32 kRle8 = 1;      // run-length coded, 8 bits per pixel
+constexpr quint32 kRle4 = 2;      // run-length coded, 4 bits per pixel
 constexpr quint32 kBitfields = 3; // uncompressed with colour masks
 
 struct BmpHeader {
@@ -89,6 +91,19 @@ std::optional<QString> header_problem(const BmpHeader& h, qint64 file_size) {
     return std::nullopt;
 }
 
+/// Run-length data may skip pixels with its delta and end-of-bitmap codes, or end early,
+/// and the decoder leaves such pixels as it found them. It decodes into a picture it is
+/// given when that has the size and format it would make, so run-length bitmaps are
+/// decoded into a zeroed picture: skipped pixels show palette entry 0, never stale
+/// memory. Other bitmaps need no picture prepared (a null image).
+QImage prepared_picture(const BmpHeader& h) {
+    if (h.compression != kRle8 && h.compression != kRle4)
+        return {};
+    QImage picture(int(h.width), int(h.height), QImage::Format_Indexed8);
+    picture.fill(0);
+    return picture;
+}
+
 QString not_valid(const QString& path, const QString& reason) {
     return QStringLiteral("Bitmap image is not valid\n%1 (%2)").arg(path, reason);
 }
@@ -108,9 +123,12 @@ std::optional<QString> load_bitmap(const QString& path, QImage& image) {
 
     QImageReader reader(&file, "bmp");
     reader.setAutoDetectImageFormat(false); // a Windows bitmap or nothing
-    QImage loaded;
+    QImage loaded = prepared_picture(*header);
+    const uchar* prepared = loaded.isNull() ? nullptr : loaded.constBits();
     if (!reader.read(&loaded) || loaded.isNull())
         return not_valid(path, reader.errorString());
+    if (prepared && loaded.constBits() != prepared)
+        return not_valid(path, QStringLiteral("run-length data that cannot be read safely"));
     image = loaded.convertToFormat(QImage::Format_RGB32);
     return std::nullopt;
 }

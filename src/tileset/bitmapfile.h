@@ -19,7 +19,8 @@ inline constexpr qint64 kMaxBitmapPixels = 64LL * 1024 * 1024;
 /// library would take (a PNG named ".bmp" is refused). The header is checked before the
 /// picture is decoded: a size of zero or above the limits above, a pixel data offset
 /// outside the file, or a file too short for the rows its header promises (the image
-/// library would load such a file as success, with garbage rows) is refused.
+/// library would load such a file as success, with garbage rows) is refused. Pixels
+/// that run-length data skips or never reaches show palette entry 0.
 ///
 /// Returns nothing on success. Otherwise `image` is left as it was and the message is
 /// "Cannot open file <path>" for a file that is missing or cannot be read, and

@@ -65,6 +65,29 @@ QByteArray core24() {
     return b;
 }
 
+/// A 4 by 2 run-length bitmap (8 or 4 bits per pixel) whose palette entry 0 is a dark
+/// blue-grey and entry 7 red, with `data` as its pixel codes.
+QByteArray runLength(int bits, const QByteArray& data) {
+    const int colours = bits == 8 ? 256 : 16;
+    QByteArray b = infoHeader(4, 2, bits, bits == 8 ? 1 : 2, 0, quint32(54 + 4 * colours));
+    QByteArray palette(4 * colours, '\0');
+    palette[0] = char(30); // blue, green, red, unused
+    palette[1] = char(20);
+    palette[2] = char(10);
+    palette[4 * 7 + 2] = char(255);
+    return b + palette + data;
+}
+
+/// What runLength() shows when the first `red` pixels of the bottom row are red and
+/// every other pixel was never written.
+QImage runLengthPicture(int red) {
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    for (int x = 0; x < red; ++x)
+        image.setPixel(x, 1, qRgb(255, 0, 0));
+    return image;
+}
+
 QImage twoByTwo() {
     QImage image(2, 2, QImage::Format_RGB32);
     image.setPixel(0, 0, 0xffff0000);
@@ -123,6 +146,13 @@ private slots:
                                << mono.convertToFormat(QImage::Format_RGB32);
         QTest::newRow("32-bit top down, alpha bytes 0") << topDown32() << twoByTwo();
         QTest::newRow("core header") << core24() << twoByTwo();
+        // Pixels that run-length data never writes show palette entry 0, not stale memory.
+        QTest::newRow("RLE8, end of bitmap after one row")
+            << runLength(8, QByteArray("\x03\x07\x00\x00\x00\x01", 6)) << runLengthPicture(3);
+        QTest::newRow("RLE8 cut short")
+            << runLength(8, QByteArray("\x02\x07", 2)) << runLengthPicture(2);
+        QTest::newRow("RLE4, end of bitmap after one row")
+            << runLength(4, QByteArray("\x04\x77\x00\x00\x00\x01", 6)) << runLengthPicture(4);
     }
 
     void validBitmaps() {
