@@ -67,7 +67,7 @@ void hatch(QPainter& p, const Band& b, double depth, double step, bool rising, c
 }
 
 void draw_slope(QPainter& p, const Band& b) {
-    hachures(p, b, 8.5, 2.5, QColor(140, 98, 54));
+    hachures(p, b, 8.0, 2.2, QColor(124, 84, 44));
     fill_band(p, b, 2.2, QColor(96, 62, 32));
 }
 
