@@ -5,6 +5,7 @@
 #include "tileset/tilesetrecords.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <cstdint>
@@ -31,14 +32,13 @@ QImage write_text(const QString& text, const QFont& font, QPoint point) {
     return image;
 }
 
-} // namespace
-
-TextLayer text_layer(const QString& text, const QFont& font, QPoint point, QRgb colour) {
+/// The layer built afresh: the mask snapped to letter or background, so that mask and
+/// picture agree exactly, and the picture inked from it.
+TextLayer make_text_layer(const QString& text, const QFont& font, QPoint point, QRgb colour) {
     TextLayer layer;
     layer.mask = write_text(text, font, point);
     layer.picture = QImage(layer.mask.size(), QImage::Format_RGB32);
     const QRgb ink = colour | kBlack;
-    // Snap every pixel to letter or background so that mask and picture agree exactly.
     for (int y = 0; y < layer.mask.height(); ++y) {
         auto* m = reinterpret_cast<std::uint32_t*>(layer.mask.scanLine(y));
         auto* p = reinterpret_cast<std::uint32_t*>(layer.picture.scanLine(y));
@@ -48,6 +48,30 @@ TextLayer text_layer(const QString& text, const QFont& font, QPoint point, QRgb 
             p[x] = letter ? ink : kBlack;
         }
     }
+    return layer;
+}
+
+/// Text layers drawn lately. A redraw writes the same numbers and tags again and again,
+/// and drawing text costs far more than painting a layer, so layers are kept until the
+/// cache fills up, then all are dropped. One cache per thread: nothing is shared.
+constexpr qsizetype kCachedLayers = 4096;
+
+} // namespace
+
+TextLayer text_layer(const QString& text, const QFont& font, QPoint point, QRgb colour) {
+    thread_local QHash<QString, TextLayer> layers;
+    const QString key = QStringLiteral("%1,%2,%3,%4,")
+                            .arg(point.x())
+                            .arg(point.y())
+                            .arg(colour | kBlack, 0, 16)
+                            .arg(font.key()) +
+                        text;
+    if (const auto found = layers.constFind(key); found != layers.cend())
+        return *found;
+    if (layers.size() >= kCachedLayers)
+        layers.clear();
+    TextLayer layer = make_text_layer(text, font, point, colour);
+    layers.insert(key, layer);
     return layer;
 }
 
