@@ -150,12 +150,10 @@ void paint_feature(const HexPainter& hp) {
 }
 
 /// Steps 8 and 9: a black shadow of the text, then the text in the map font's colour.
-void paint_text(const HexPainter& hp, const QString& text, QPoint shadow, QPoint at) {
+void paint_label(const HexPainter& hp, const QString& text, QPoint shadow, QPoint at) {
     const QFont& font = hp.s.map_font.font;
-    const TextLayer dark = text_layer(text, font, shadow, qRgb(0, 0, 0));
-    hp.paint(dark.picture, dark.mask);
-    const TextLayer light = text_layer(text, font, at, hp.s.map_font.color.rgb());
-    hp.paint(light.picture, light.mask);
+    paint_text(hp.target, hp.place, text, font, shadow, qRgb(0, 0, 0));
+    paint_text(hp.target, hp.place, text, font, at, hp.s.map_font.color.rgb());
 }
 
 } // namespace
@@ -180,9 +178,9 @@ void Refresh_hex(QImage& target, QPoint origin, const QORvars& s, int col, int r
     if (!wet || s.underwater_features)
         paint_feature(hp);
     if (hex.level_tag)
-        paint_text(hp, level_tag_text(hex.level), kLevelTagShadow, kLevelTagText);
+        paint_label(hp, level_tag_text(hex.level), kLevelTagShadow, kLevelTagText);
     if (s.hex_numbering)
-        paint_text(hp, hex_number_text(col, row), kHexNumberShadow, kHexNumberText);
+        paint_label(hp, hex_number_text(col, row), kHexNumberShadow, kHexNumberText);
 }
 
 } // namespace qor

@@ -4,75 +4,76 @@
 #include "model/hexcell.h"
 #include "tileset/tilesetrecords.h"
 
-#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 
 #include <cstdint>
+#include <vector>
 
 namespace qor {
 
 namespace {
 
-constexpr QRgb kBlack = 0xff000000;
-constexpr QRgb kWhite = 0xffffffff;
+/// The letter pixels of one text, as offsets y * 59 + x inside the hex picture.
+using LetterShape = std::vector<std::uint16_t>;
 
-/// A white 59 by 51 image with `text` drawn in black at `point`.
-QImage write_text(const QString& text, const QFont& font, QPoint point) {
+/// Texts whose shapes are kept; a 1920 by 1080 view holds about 2500 of them (number
+/// and tag, each with its shadow). A shape takes a few hundred bytes.
+constexpr qsizetype kCachedShapes = 8192;
+
+/// The letter pixels of `text` drawn in black on white in a 59 by 51 picture.
+LetterShape draw_letters(const QString& text, const QFont& font, QPoint point) {
     QImage image(kHexPictureWidth, kHexPictureHeight, QImage::Format_RGB32);
-    image.fill(kWhite);
-    QFont crisp = font;
-    crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(crisp);
-    painter.setPen(QColor(Qt::black));
-    // The point is the top-left of the text box; drawText wants the baseline.
-    painter.drawText(point.x(), point.y() + painter.fontMetrics().ascent(), text);
-    return image;
-}
-
-/// The layer built afresh: the mask snapped to letter or background, so that mask and
-/// picture agree exactly, and the picture inked from it.
-TextLayer make_text_layer(const QString& text, const QFont& font, QPoint point, QRgb colour) {
-    TextLayer layer;
-    layer.mask = write_text(text, font, point);
-    layer.picture = QImage(layer.mask.size(), QImage::Format_RGB32);
-    const QRgb ink = colour | kBlack;
-    for (int y = 0; y < layer.mask.height(); ++y) {
-        auto* m = reinterpret_cast<std::uint32_t*>(layer.mask.scanLine(y));
-        auto* p = reinterpret_cast<std::uint32_t*>(layer.picture.scanLine(y));
-        for (int x = 0; x < layer.mask.width(); ++x) {
-            const bool letter = qGray(m[x]) < 128;
-            m[x] = letter ? kBlack : kWhite;
-            p[x] = letter ? ink : kBlack;
-        }
+    image.fill(Qt::white);
+    {
+        QFont crisp = font;
+        crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(crisp);
+        painter.setPen(QColor(Qt::black));
+        // The point is the top-left of the text box; drawText wants the baseline.
+        painter.drawText(point.x(), point.y() + painter.fontMetrics().ascent(), text);
     }
-    return layer;
+    LetterShape letters;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(row[x]) < 128) // snap to letter or background
+                letters.push_back(std::uint16_t(y * kHexPictureWidth + x));
+    }
+    return letters;
 }
 
-/// Text layers drawn lately. A redraw writes the same numbers and tags again and again,
-/// and drawing text costs far more than painting a layer, so layers are kept until the
-/// cache fills up, then all are dropped. One cache per thread: nothing is shared.
-constexpr qsizetype kCachedLayers = 4096;
+/// The shape of a text, from the per-thread cache when it was drawn lately.
+const LetterShape& letter_shape(const QString& text, const QFont& font, QPoint point) {
+    thread_local QHash<QString, LetterShape> shapes;
+    const QString key =
+        QStringLiteral("%1,%2,%3,").arg(point.x()).arg(point.y()).arg(font.key()) + text;
+    if (const auto found = shapes.constFind(key); found != shapes.cend())
+        return *found;
+    if (shapes.size() >= kCachedShapes)
+        shapes.clear();
+    return *shapes.insert(key, draw_letters(text, font, point));
+}
 
 } // namespace
 
-TextLayer text_layer(const QString& text, const QFont& font, QPoint point, QRgb colour) {
-    thread_local QHash<QString, TextLayer> layers;
-    const QString key = QStringLiteral("%1,%2,%3,%4,")
-                            .arg(point.x())
-                            .arg(point.y())
-                            .arg(colour | kBlack, 0, 16)
-                            .arg(font.key()) +
-                        text;
-    if (const auto found = layers.constFind(key); found != layers.cend())
-        return *found;
-    if (layers.size() >= kCachedLayers)
-        layers.clear();
-    TextLayer layer = make_text_layer(text, font, point, colour);
-    layers.insert(key, layer);
-    return layer;
+void paint_text(QImage& target, QPoint place, const QString& text, const QFont& font, QPoint point,
+                QRgb colour) {
+    if (target.isNull() || target.depth() != 32)
+        return;
+    const LetterShape& letters = letter_shape(text, font, point);
+    const std::uint32_t ink = colour | 0xff000000u;
+    uchar* const bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    // Mask black and picture `colour` on a letter: the letter pixel becomes the colour.
+    for (const std::uint16_t offset : letters) {
+        const int x = place.x() + offset % kHexPictureWidth;
+        const int y = place.y() + offset / kHexPictureWidth;
+        if (x >= 0 && y >= 0 && x < target.width() && y < target.height())
+            reinterpret_cast<std::uint32_t*>(bits + y * stride)[x] = ink;
+    }
 }
 
 QString level_tag_text(int stored_level) {
