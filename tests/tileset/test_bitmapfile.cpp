@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -225,6 +226,32 @@ private slots:
         QCOMPARE(lines.value(0), u"Bitmap image is not valid"_s);
         QCOMPARE(lines.value(1), path + u" ("_s + reason + u')');
         QCOMPARE(image, before); // left as it was
+    }
+
+    void damagedHeadersNeverCrash() {
+        // Random bytes written over the headers of valid bitmaps: each load either gives
+        // a picture within the limits or refuses the file, never anything else.
+        QRandomGenerator random(7);
+        const QByteArray originals[] = {
+            encoded(patterned(59, 51), "BMP"),
+            encoded(patterned(20, 20).convertToFormat(QImage::Format_Indexed8), "BMP"),
+            runLength(8, QByteArray("\x03\x07\x00\x00\x00\x01", 6)), topDown32(), core24()};
+        for (int round = 0; round < 400; ++round) {
+            QByteArray bytes = originals[round % std::size(originals)];
+            for (int n = int(random.bounded(1, 6)); n > 0; --n)
+                bytes[int(random.bounded(qMin(qsizetype(70), bytes.size())))] =
+                    char(random.bounded(256));
+            if (random.bounded(4) == 0)
+                bytes.truncate(int(random.bounded(int(bytes.size()))));
+            QImage image;
+            const auto error = load_bitmap(put(u"damaged.bmp"_s, bytes), image);
+            if (error) {
+                QVERIFY2(error->startsWith(u"Bitmap image is not valid\n"_s), qPrintable(*error));
+            } else {
+                QCOMPARE(image.format(), QImage::Format_RGB32);
+                QVERIFY(image.width() <= kMaxBitmapSide && image.height() <= kMaxBitmapSide);
+            }
+        }
     }
 
     void cannotOpen_data() {
