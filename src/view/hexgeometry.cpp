@@ -125,13 +125,4 @@ QSize export_size(int map_width, int map_height) {
     return {width, std::max(map_height, 0) * kRowPitch + 42};
 }
 
-QSize map_pixel_size(int map_width, int map_height) {
-    return {std::max(map_width, 0) * kColumnPitch + 53, std::max(map_height, 0) * kRowPitch + 73};
-}
-
-QSize scroll_maxima(QSize view, int map_width, int map_height) {
-    const QSize map = map_pixel_size(map_width, map_height);
-    return {std::max(map.width() - view.width(), 0), std::max(map.height() - view.height(), 0)};
-}
-
 } // namespace qor

@@ -43,13 +43,4 @@ std::optional<HexCoord> hex_at(QPoint p, int map_width, int map_height, const QI
 /// with halves to even, height map_height * 51 + 42.
 QSize export_size(int map_width, int map_height);
 
-/// The scrollable extent of the map in map pixels: map_width * 44 + 53 by
-/// map_height * 51 + 73 (a 0 by 0 map still has its margins).
-QSize map_pixel_size(int map_width, int map_height);
-
-/// The largest scroll positions for a view of the given size: the part of the map
-/// extent that does not fit, 0 when it all fits. For the 353 by 353 design view these
-/// are map_width * 44 - 300 and map_height * 51 + 20 - 300.
-QSize scroll_maxima(QSize view, int map_width, int map_height);
-
 } // namespace qor

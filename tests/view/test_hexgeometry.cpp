@@ -62,25 +62,6 @@ private slots:
         QCOMPARE(export_size(width, height), size);
     }
 
-    void scrollMaximaAtDesignSize_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        QTest::addColumn<QSize>("maxima");
-        QTest::newRow("15x17") << 15 << 17 << QSize(15 * 44 - 300, 17 * 51 + 20 - 300);
-        QTest::newRow("small map fits") << 5 << 4 << QSize(0, 0);
-        QTest::newRow("0x0") << 0 << 0 << QSize(0, 0);
-    }
-    void scrollMaximaAtDesignSize() {
-        QFETCH(int, width);
-        QFETCH(int, height);
-        QFETCH(QSize, maxima);
-        QCOMPARE(scroll_maxima(QSize(kDesignViewWidth, kDesignViewHeight), width, height), maxima);
-        // A larger view scrolls less, never below 0.
-        const QSize wide = scroll_maxima(QSize(1920, 1080), width, height);
-        QVERIFY(wide.width() <= maxima.width() && wide.width() >= 0);
-        QVERIFY(wide.height() <= maxima.height() && wide.height() >= 0);
-    }
-
     void hitTest_data() {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<int>("width");
