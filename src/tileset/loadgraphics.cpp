@@ -44,6 +44,8 @@ public:
 private:
     std::optional<QString> load_fixed_pictures();
     std::optional<QString> open_info_file();
+    /// The five passes, kind by kind, with the limit lines after the zone and road passes.
+    std::optional<QString> read_records();
 
     /// Scans the whole file once for `header` and reads every record found with `record`.
     template <typename Record> std::optional<QString> pass(QStringView header, Record record);
@@ -90,7 +92,10 @@ std::optional<QString> GraphicsLoader::run() {
         return error;
     if (auto error = open_info_file())
         return error;
+    return read_records();
+}
 
+std::optional<QString> GraphicsLoader::read_records() {
     auto ground = [&] {
         return read_set(tiles_.groundsets, Load_Ground, QStringLiteral("Ground '"));
     };
