@@ -97,7 +97,7 @@ bool writeGrounds(const QString& dir, const TinyTilesetOptions& o) {
     for (int k = 0; k < o.grounds; ++k) {
         const QString base = QStringLiteral("ground%1").arg(k);
         if (!writeSprite(dir, QStringLiteral("sprites"), base,
-                         groundSprite(k, o.hex_ground_mask)) ||
+                         groundSpriteIn(o.groundColourOf(k), o.hex_ground_mask)) ||
             !writePreviews(dir, base, TinyKind::Ground, k))
             return false;
     }
@@ -107,7 +107,8 @@ bool writeGrounds(const QString& dir, const TinyTilesetOptions& o) {
 bool writeFeatures(const QString& dir, const TinyTilesetOptions& o) {
     for (int k = 0; k < o.features; ++k) {
         const QString base = QStringLiteral("feature%1").arg(k);
-        if (!writeSprite(dir, QStringLiteral("sprites"), base, featureSprite(k)) ||
+        if (!writeSprite(dir, QStringLiteral("sprites"), base,
+                         featureSpriteIn(o.featureColourOf(k))) ||
             !writeSprite(dir, QStringLiteral("masks"), base, featureMask()) ||
             !writePreviews(dir, base, TinyKind::Feature, k))
             return false;
@@ -153,6 +154,15 @@ TinyTilesetOptions TinyTilesetOptions::withZones(int count) {
     for (int z = 0; z < count; ++z)
         o.zones.push_back(z == 0 ? TinyZone{false, 0, 0, 0, 1} : TinyZone{});
     return o;
+}
+
+QRgb TinyTilesetOptions::groundColourOf(int k) const {
+    return k >= 0 && k < int(ground_colours.size()) ? ground_colours[size_t(k)] : groundColour(k);
+}
+
+QRgb TinyTilesetOptions::featureColourOf(int k) const {
+    return k >= 0 && k < int(feature_colours.size()) ? feature_colours[size_t(k)]
+                                                     : featureColour(k);
 }
 
 QString writeTinyTileset(const QString& dir, const TinyTilesetOptions& options) {
@@ -216,17 +226,25 @@ QImage groundMaskImage(bool hexagon) {
 }
 
 QImage groundSprite(int k, bool hexagon) {
+    return groundSpriteIn(groundColour(k), hexagon);
+}
+
+QImage groundSpriteIn(QRgb colour, bool hexagon) {
     QImage sprite = solidImage(kW, kH, kBlack);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
             if (!hexagon || insideHex(x, y))
-                sprite.setPixel(x, y, groundColour(k));
+                sprite.setPixel(x, y, colour);
     return sprite;
 }
 
 QImage featureSprite(int k) {
+    return featureSpriteIn(featureColour(k));
+}
+
+QImage featureSpriteIn(QRgb colour) {
     QImage sprite = solidImage(kW, kH, kBlack);
-    fill(sprite, featurePatch(), featureColour(k));
+    fill(sprite, featurePatch(), colour);
     return sprite;
 }
 

@@ -59,6 +59,15 @@ struct TinyTilesetOptions {
     bool hex_ground_mask = true;
     /// Write QORtiles.inf (false: only the pictures).
     bool write_info_file = true;
+    /// Colours of the ground pictures by index; indices beyond the list use groundColour().
+    std::vector<QRgb> ground_colours;
+    /// Colours of the feature patches by index; indices beyond the list use featureColour().
+    std::vector<QRgb> feature_colours;
+
+    /// The colour ground `k` is drawn in with these options.
+    QRgb groundColourOf(int k) const;
+    /// The colour of feature `k`'s patch with these options.
+    QRgb featureColourOf(int k) const;
 
     /// The defaults with `count` zones: zone 0 the base zone, the others with sheets.
     static TinyTilesetOptions withZones(int count);
@@ -79,7 +88,9 @@ bool writeBytes(const QString& path, const QByteArray& bytes);
 // The pictures, as written (all Format_RGB32).
 QImage groundMaskImage(bool hexagon = true);
 QImage groundSprite(int k, bool hexagon = true);
+QImage groundSpriteIn(QRgb colour, bool hexagon = true);
 QImage featureSprite(int k);
+QImage featureSpriteIn(QRgb colour);
 QImage featureMask();
 QImage hillSheet(int h);
 QImage zoneSheet(int z);

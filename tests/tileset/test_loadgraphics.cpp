@@ -408,6 +408,22 @@ private slots:
         QVERIFY(sameImage(r.icon, solidImage(65, 57, iconColour(TinyKind::Road, 1))));
     }
 
+    void chosenColoursArrive() {
+        TinyTilesetOptions o;
+        o.ground_colours = {0xff00ff00};
+        o.feature_colours = {0xffffff00, 0xff00ffff};
+        o.hex_ground_mask = false;
+        QTemporaryDir dir;
+        QCOMPARE(writeTinyTileset(dir.path(), o), QString());
+        const LoadRun run = runLoad(dir.path() + u'/');
+        QVERIFY(!run.error);
+        QVERIFY(sameImage(run.tiles.ground_mask, solidImage(59, 51, 0xff000000)));
+        QVERIFY(sameImage(run.tiles.groundsets[0].sprite, solidImage(59, 51, 0xff00ff00)));
+        QVERIFY(sameImage(run.tiles.groundsets[1].sprite, groundSpriteIn(groundColour(1), false)));
+        QVERIFY(sameImage(run.tiles.featuresets[1].sprite, featureSpriteIn(0xff00ffff)));
+        QVERIFY(sameImage(run.tiles.featuresets[2].sprite, featureSprite(2)));
+    }
+
     void partialLoads_data() {
         QTest::addColumn<QString>("removed"); // file removed from a copy of the tiny tileset
         QTest::addColumn<QString>("loaded");  // counts g,f,h,z,r after the load
