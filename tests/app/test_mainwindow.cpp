@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -62,6 +63,7 @@ private slots:
     void startWithTileset();
     void startWithoutTileset();
     void startWithMapArgument();
+    void startChoosingTileset();
     void startWithBrokenMapArgument();
     void menuTree_data();
     void menuTree();
@@ -132,6 +134,23 @@ void TestMainWindow::startWithMapArgument() {
     // The map was drawn over the loading text.
     QVERIFY(!has_ink(f.s().map_image, QRect(5, 0, 3, 3)));
     QVERIFY(has_ink(f.s().map_image, QRect(8, 8, 59, 51)));
+}
+
+void TestMainWindow::startChoosingTileset() {
+    // "/c" asks for the information file; its folder is the tileset.
+    AppFixture f;
+    f.dialogs.open_files = {f.tileset + u"QORtiles.inf"_qs};
+    f.start({QStringLiteral("/tnowhere"), QStringLiteral("/c")});
+    QCOMPARE(f.dialogs.file_kinds, std::vector<FileKind>{FileKind::Tileset});
+    QCOMPARE(f.dialogs.log(), QStringLiteral("open: \n"));
+    QCOMPARE(f.s().tileset_folder, f.tileset);
+    QCOMPARE(f.s().tiles.ground_count(), 3);
+
+    // Cancelled: the "graphics" folder beside the executable, even after a "/t".
+    AppFixture g;
+    g.dialogs.open_files = {std::nullopt};
+    g.start({QStringLiteral("/t") + g.tileset, QStringLiteral("--choose-tileset")});
+    QCOMPARE(g.s().tileset_folder, QCoreApplication::applicationDirPath() + u"/graphics/"_qs);
 }
 
 void TestMainWindow::startWithBrokenMapArgument() {

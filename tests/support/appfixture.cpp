@@ -11,6 +11,26 @@ namespace qor::test {
 
 namespace {
 
+// The offscreen platform reports that it cannot pass size hints on, once for every
+// window: drop exactly that line so that real warnings stand out.
+QtMessageHandler previous_handler = nullptr;
+
+void quiet_handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("does not support propagateSizeHints")))
+        return;
+    if (previous_handler)
+        previous_handler(type, context, message);
+}
+
+/// Installed over Qt Test's own handler, so it must run after the test run started.
+void install_quiet_handler() {
+    static const bool installed = [] {
+        previous_handler = qInstallMessageHandler(quiet_handler);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 template <typename T> std::optional<T> take(std::deque<std::optional<T>>& queue, int& unexpected) {
     if (queue.empty()) {
         ++unexpected;
@@ -107,6 +127,7 @@ ApplicationHooks recordingHooks(LaunchLog& log) {
 }
 
 AppFixture::AppFixture() {
+    install_quiet_handler();
     tileset = dir.filePath(QStringLiteral("tiles")) + u'/';
     writeTinyTileset(tileset);
 }
@@ -117,7 +138,8 @@ TForm1& AppFixture::start(QStringList args) {
     const bool names_tileset = std::any_of(args.cbegin(), args.cend(), [](const QString& a) {
         if (QFileInfo::exists(a))
             return false;
-        return a.startsWith(QStringLiteral("/t")) || a.startsWith(QStringLiteral("--tileset"));
+        return a.startsWith(QStringLiteral("/t")) || a.startsWith(QStringLiteral("/c")) ||
+               a.startsWith(QStringLiteral("--tileset")) || a == QStringLiteral("--choose-tileset");
     });
     if (!names_tileset)
         args.prepend(QStringLiteral("/t") + tileset);

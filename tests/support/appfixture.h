@@ -82,8 +82,8 @@ struct AppFixture {
 
     AppFixture();
     ~AppFixture();
-    /// Makes the window and runs its start-up with `args`; without a "/t" or
-    /// "--tileset" argument the tiny tileset is used.
+    /// Makes the window and runs its start-up with `args`; without an argument that
+    /// names or asks for a tileset the tiny tileset is used.
     TForm1& start(QStringList args = {});
     QORvars& s() { return form->state(); }
     /// A path inside the temporary folder.
