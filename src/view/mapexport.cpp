@@ -9,15 +9,18 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace qor {
 
 namespace {
 
 constexpr QRgb kWhite = 0xffffffff;
-/// Bands are sized to about this many bytes of 32-bit pixels.
-constexpr qsizetype kBandBytes = 8 * 1024 * 1024;
+/// Bands are sized to about this many bytes of 32-bit pixels: a hex cut by the edge of a
+/// band is composed once for each band it meets, so taller bands waste less work.
+constexpr qsizetype kBandBytes = 32 * 1024 * 1024;
 constexpr int kBmpHeaderBytes = 54;
 
 QString write_error(const QString& path, const QString& reason) {
@@ -62,22 +65,40 @@ QByteArray bmp_header(QSize size) {
     return header;
 }
 
-/// Appends the rows of `band` to `out` bottom row first, as blue, green, red triples.
-void append_bmp_rows(const QImage& band, QByteArray& out) {
-    const qsizetype row_bytes = bmp_row_bytes(band.width());
-    const qsizetype start = out.size();
-    out.resize(start + row_bytes * band.height());
-    auto* dst = reinterpret_cast<uchar*>(out.data()) + start;
-    for (int y = band.height() - 1; y >= 0; --y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(band.constScanLine(y));
-        for (int x = 0; x < band.width(); ++x) {
-            dst[3 * x] = uchar(src[x]);
-            dst[3 * x + 1] = uchar(src[x] >> 8);
-            dst[3 * x + 2] = uchar(src[x] >> 16);
-        }
-        std::fill(dst + 3 * qsizetype(band.width()), dst + row_bytes, uchar(0));
-        dst += row_bytes;
+/// One picture row as a bitmap row: blue, green, red triples, zero padded to `row`'s size.
+/// Four pixels (0x..RRGGBB little-endian, so B G R x in memory) pack into three words:
+///
+///     pixels  B0 G0 R0 -- | B1 G1 R1 -- | B2 G2 R2 -- | B3 G3 R3 --
+///     words   B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3
+void to_bmp_row(const std::uint32_t* src, int width, QByteArray& row) {
+    auto* dst = reinterpret_cast<uchar*>(row.data());
+    int x = 0;
+    const bool little_endian = std::endian::native == std::endian::little;
+    for (; little_endian && x + 4 <= width; x += 4) {
+        const std::uint32_t p0 = src[x], p1 = src[x + 1], p2 = src[x + 2], p3 = src[x + 3];
+        const std::uint32_t words[3] = {(p0 & 0xffffffu) | (p1 << 24),
+                                        ((p1 >> 8) & 0xffffu) | (p2 << 16),
+                                        ((p2 >> 16) & 0xffu) | (p3 << 8)};
+        std::memcpy(dst, words, sizeof words);
+        dst += sizeof words;
     }
+    for (; x < width; ++x) {
+        dst[0] = uchar(src[x]);
+        dst[1] = uchar(src[x] >> 8);
+        dst[2] = uchar(src[x] >> 16);
+        dst += 3;
+    }
+}
+
+/// Writes the rows of `band` bottom row first; false when the file refuses them.
+bool write_bmp_rows(const QImage& band, QByteArray& row, QSaveFile& file) {
+    for (int y = band.height() - 1; y >= 0; --y) {
+        to_bmp_row(reinterpret_cast<const std::uint32_t*>(band.constScanLine(y)), band.width(),
+                   row);
+        if (file.write(row) != row.size())
+            return false;
+    }
+    return true;
 }
 
 /// Streams the picture as a bitmap: bands composed from the bottom up, in file order.
@@ -86,14 +107,12 @@ std::optional<QString> write_bmp(const QORvars& s, QSaveFile& file, QSize size, 
     if (file.write(bmp_header(size)) != kBmpHeaderBytes)
         return write_error(file.fileName(), file.errorString());
     band_rows = std::clamp(band_rows, 1, size.height());
-    QByteArray out;
+    QByteArray row(bmp_row_bytes(size.width()), '\0'); // the padding stays zero
     int done = 0;
     for (int bottom = size.height(); bottom > 0; bottom -= band_rows) {
         const int top = std::max(bottom - band_rows, 0);
         const QImage band = compose_band(s, QRect(0, top, size.width(), bottom - top));
-        out.clear();
-        append_bmp_rows(band, out);
-        if (file.write(out) != out.size())
+        if (!write_bmp_rows(band, row, file))
             return write_error(file.fileName(), file.errorString());
         done += bottom - top;
         if (progress && !progress(done, size.height()))

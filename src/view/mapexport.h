@@ -24,7 +24,7 @@ std::optional<QString> Export_Map(const QORvars& s, const QString& path,
 
 /// Export_Map composing `band_rows` rows at a time (at least 1; PNG is always composed
 /// whole). The file is the same for every band height; Export_Map picks one of about
-/// 8 MB of pixels.
+/// 32 MB of pixels.
 std::optional<QString> export_map_in_bands(const QORvars& s, const QString& path, int band_rows,
                                            const ExportProgress& progress = {});
 
