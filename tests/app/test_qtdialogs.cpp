@@ -111,7 +111,10 @@ void TestQtDialogs::fileDialogRemembersLastFile() {
     const QString path = dir.filePath(QStringLiteral("chosen.qor"));
     QtDialogProvider dialogs;
     when_shown<QFileDialog>([&](QFileDialog* d) {
+        // The dialog fills its folder view in the background; accept only once the
+        // typed name has reached the selection.
         d->selectFile(path);
+        QTRY_COMPARE_WITH_TIMEOUT(d->selectedFiles().value(0), path, 5000);
         QMetaObject::invokeMethod(d, "accept");
     });
     QCOMPARE(dialogs.saveFile(FileKind::Map), std::optional<QString>(path));
