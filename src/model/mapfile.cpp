@@ -212,7 +212,8 @@ public:
         }
     }
     void text(QByteArrayView t) {
-        std::memcpy(p_, t.data(), std::size_t(t.size()));
+        if (!t.isEmpty()) // an empty view may hold no pointer at all
+            std::memcpy(p_, t.data(), std::size_t(t.size()));
         p_ += t.size();
         line_end();
     }

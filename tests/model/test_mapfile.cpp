@@ -231,7 +231,7 @@ private slots:
         QTest::newRow("leading blank") << QByteArray(" QOR_3\r\n") << notAMap << invalid;
         QTest::newRow("older version") << QByteArray("QOR_2\r\n") << notAMap << invalid;
         QTest::newRow("binary garbage")
-            << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 20) << notAMap << invalid;
+            << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18) << notAMap << invalid;
         QTest::newRow("letters in width")
             << QByteArray("QOR_3\r\nwide\r\n1\r\n") << failed
             << QStringLiteral("test.qor: line 2 does not hold a number.");
