@@ -4,6 +4,7 @@
 // same layers into memory, plus writing the same number of bytes to a file. The ratio of
 // the two is printed at the end.
 #include "busyrender.h"
+#include "timingreporter.h"
 #include "view/hexgeometry.h"
 #include "view/hexrenderer.h"
 #include "view/mapexport.h"
@@ -80,17 +81,6 @@ void BM_BareCost255(benchmark::State& state) {
     QFile::remove(path);
 }
 
-/// Prints as usual and keeps every run's time for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 // The export runs first, so that the peak memory it reports is its own.
@@ -104,10 +94,10 @@ int main(int argc, char** argv) {
     g_state = state.get();
     g_dir = &dir;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double exported = reporter.seconds["BM_Export255"];
-    const double bare = reporter.seconds["BM_BareCost255"];
+    const double exported = reporter.real_time("BM_Export255");
+    const double bare = reporter.real_time("BM_BareCost255");
     if (exported > 0 && bare > 0)
         std::printf("export / bare cost: %.2f s / %.2f s = %.2f (goal: within 2)\n", exported, bare,
                     exported / bare);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "timingreporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,35 +94,19 @@ void BM_WriteMap(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteMap)->Unit(benchmark::kMillisecond);
 
-/// Prints the parse and write overheads as ratios of the raw operations of this run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const char* a, const char* b) {
-            return times_[a] / std::max(times_[b], 1e-9);
-        };
-        std::printf("read map / raw read and count lines: %.2f\n",
-                    ratio("BM_ReadMap", "BM_RawReadAndCountLines"));
-        std::printf("write map / raw write of the same bytes: %.2f\n",
-                    ratio("BM_WriteMap", "BM_RawWrite"));
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    qor::bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b) {
+        return reporter.real_time(a) / std::max(reporter.real_time(b), 1e-9);
+    };
+    std::printf("read map / raw read and count lines: %.2f\n",
+                ratio("BM_ReadMap", "BM_RawReadAndCountLines"));
+    std::printf("write map / raw write of the same bytes: %.2f\n",
+                ratio("BM_WriteMap", "BM_RawWrite"));
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // 59 by 51 AND-then-OR loop over uint32 in the same run. At the end the ratio of one
 // layer's cost to that loop is printed.
 #include "busyrender.h"
+#include "timingreporter.h"
 #include "view/hexcompositor.h"
 #include "view/hexgeometry.h"
 #include "view/viewbuffer.h"
@@ -113,17 +114,6 @@ void BM_PlainAndOrLoop(benchmark::State& state) {
     }
 }
 
-/// Prints as usual and keeps every run's time per iteration for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            ns[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-};
-
 } // namespace
 
 BENCHMARK(BM_FullRedraw1920x1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -135,10 +125,10 @@ int main(int argc, char** argv) {
     const auto state = bench::busyState(80, 60);
     g_state = state.get();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = reporter.ns["BM_PaintHex"];
-    const double loop = reporter.ns["BM_PlainAndOrLoop"];
+    const double layer = reporter.cpu_time("BM_PaintHex");
+    const double loop = reporter.cpu_time("BM_PlainAndOrLoop");
     if (layer > 0 && loop > 0)
         std::printf("Paint_Hex / plain AND-then-OR loop (CPU time): %.1f ns / %.1f ns = %.2f "
                     "(goal: within 1.5)\n",
