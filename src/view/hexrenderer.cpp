@@ -183,4 +183,14 @@ void Refresh_hex(QImage& target, QPoint origin, const QORvars& s, int col, int r
         paint_label(hp, hex_number_text(col, row), kHexNumberShadow, kHexNumberText);
 }
 
+QImage compose_map_area(const QORvars& s, const QRect& area) {
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const HexRange range = visible_range(area, s.map_width(), s.map_height());
+    for (int col = range.first_col; col <= range.last_col; ++col)
+        for (int row = range.first_row; row <= range.last_row; ++row)
+            Refresh_hex(image, area.topLeft(), s, col, row);
+    return image;
+}
+
 } // namespace qor

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 namespace qor {
 
@@ -13,5 +14,10 @@ namespace qor {
 /// rivers, the feature, the level tag and the hex number. Reads the map, the tileset
 /// and the options of `s`; a layer whose index names no loaded entry is left out.
 void Refresh_hex(QImage& target, QPoint origin, const QORvars& s, int col, int row);
+
+/// The part `area` (map pixels) of the whole map picture: white, then every hex whose
+/// picture meets the area, column by column and row by row. The view, the export and
+/// its bands all compose through this one loop.
+QImage compose_map_area(const QORvars& s, const QRect& area);
 
 } // namespace qor

@@ -17,7 +17,6 @@ namespace qor {
 
 namespace {
 
-constexpr QRgb kWhite = 0xffffffff;
 /// Bands are sized to about this many bytes of 32-bit pixels: a hex cut by the edge of a
 /// band is composed once for each band it meets, so taller bands waste less work.
 constexpr qsizetype kBandBytes = 32 * 1024 * 1024;
@@ -25,18 +24,6 @@ constexpr int kBmpHeaderBytes = 54;
 
 QString write_error(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot write %1: %2").arg(path, reason);
-}
-
-/// The part `band` (map pixels, scroll positions 0) of the whole map picture: white,
-/// then every hex whose picture meets the band, column by column, row by row.
-QImage compose_band(const QORvars& s, const QRect& band) {
-    QImage image(band.size(), QImage::Format_RGB32);
-    image.fill(kWhite);
-    const HexRange range = visible_range(band, s.map_width(), s.map_height());
-    for (int col = range.first_col; col <= range.last_col; ++col)
-        for (int row = range.first_row; row <= range.last_row; ++row)
-            Refresh_hex(image, band.topLeft(), s, col, row);
-    return image;
 }
 
 /// Bytes of one bitmap row: 3 per pixel, padded to a multiple of 4.
@@ -111,7 +98,7 @@ std::optional<QString> write_bmp(const QORvars& s, QSaveFile& file, QSize size, 
     int done = 0;
     for (int bottom = size.height(); bottom > 0; bottom -= band_rows) {
         const int top = std::max(bottom - band_rows, 0);
-        const QImage band = compose_band(s, QRect(0, top, size.width(), bottom - top));
+        const QImage band = compose_map_area(s, QRect(0, top, size.width(), bottom - top));
         if (!write_bmp_rows(band, row, file))
             return write_error(file.fileName(), file.errorString());
         done += bottom - top;
@@ -124,7 +111,7 @@ std::optional<QString> write_bmp(const QORvars& s, QSaveFile& file, QSize size, 
 /// PNG has no row-by-row writer in Qt: the picture is composed whole, then encoded.
 std::optional<QString> write_png(const QORvars& s, QSaveFile& file, QSize size,
                                  const ExportProgress& progress) {
-    const QImage whole = compose_band(s, QRect(QPoint(0, 0), size));
+    const QImage whole = compose_map_area(s, QRect(QPoint(0, 0), size));
     if (progress && !progress(size.height(), size.height()))
         return QStringLiteral("Export to %1 was cancelled").arg(file.fileName());
     QImageWriter writer(&file, "png");

@@ -65,14 +65,7 @@ void Paint_Buffer(QORvars& s) {
 void Refresh_map(QORvars& s) {
     // Compose over a fresh white buffer instead of clearing the picture first: the
     // picture then changes once, when the finished buffer replaces it.
-    const QSize size = view_size(s);
-    s.map_buffer = QImage(size, QImage::Format_RGB32);
-    s.map_buffer.fill(kWhite);
-    const QPoint origin = scroll_origin(s);
-    const HexRange range = visible_range(QRect(origin, size), s.map_width(), s.map_height());
-    for (int col = range.first_col; col <= range.last_col; ++col)
-        for (int row = range.first_row; row <= range.last_row; ++row)
-            Refresh_hex(s.map_buffer, origin, s, col, row);
+    s.map_buffer = compose_map_area(s, QRect(scroll_origin(s), view_size(s)));
     Paint_Buffer(s);
 }
 
