@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSettings>
 
 namespace qor {
 
@@ -13,6 +14,7 @@ ApplicationHooks ApplicationHooks::system() {
         return QProcess::startDetached(program, arguments, working_folder);
     };
     hooks.quit = [] { QCoreApplication::exit(0); };
+    hooks.settings = [] { return std::make_unique<QSettings>(); };
     return hooks;
 }
 

@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class QSettings;
 
 namespace qor {
 
@@ -18,8 +21,12 @@ struct ApplicationHooks {
         launch;
     /// Ends the application's event loop.
     std::function<void()> quit;
+    /// Where the window keeps what it remembers between runs; unset (as in tests that do
+    /// not ask for it), nothing is read or kept.
+    std::function<std::unique_ptr<QSettings>()> settings;
 
-    /// QProcess::startDetached and QCoreApplication::exit(0).
+    /// QProcess::startDetached, QCoreApplication::exit(0) and the application's
+    /// QSettings in the platform's standard place.
     static ApplicationHooks system();
 };
 

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Skarnhold"));
     QApplication::setApplicationName(QStringLiteral("Skarnhold Map Editor"));
     qor::QtDialogProvider dialogs;
     qor::TForm1 form(dialogs);

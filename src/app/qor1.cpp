@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -47,7 +48,8 @@ QToolButton* tool_bar_button(QWidget* parent, const char* name, const char* hint
 } // namespace
 
 TForm1::TForm1(DialogProvider& dialogs, ApplicationHooks hooks, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), hooks_(std::move(hooks)) {
+    : QMainWindow(parent), dialogs_(dialogs), hooks_(std::move(hooks)),
+      settings_(hooks_.settings ? hooks_.settings() : nullptr) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("QOR"));
     client_ = new QWidget(this);
@@ -72,7 +74,9 @@ TForm1::TForm1(DialogProvider& dialogs, ApplicationHooks hooks, QWidget* parent)
     Resize_window();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    rememberSettings();
+}
 
 void TForm1::createToolBar() {
     ToolBar1 = new QToolBar(client_);

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -19,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QScrollBar;
+class QSettings;
 class QToolBar;
 class QToolButton;
 
@@ -110,6 +112,12 @@ private:
     bool Loadgraphics(const QString& folder);
     void writeProgress(const QString& text, int line);
 
+    // What the window remembers between runs (qor1_settings.cpp).
+    QString rememberedTilesetFolder() const;
+    void restoreWindowPlace();
+    void restoreViewOptions();
+    void rememberSettings();
+
     // Helpers.
     bool makeNewMap(int columns, int rows);
     void setCaption(const QString& file_name);
@@ -143,6 +151,8 @@ private:
     std::array<QMenu*, 4> tile_menus_{};
     std::array<std::vector<QAction*>, 4> tile_menu_items_{};
 
+    std::unique_ptr<QSettings> settings_; ///< null: nothing is remembered
+    QString loaded_tileset_folder_;       ///< the last folder whose tileset loaded
     bool closing_without_prompt_ = false;
     int full_redraws_ = 0;
     std::vector<HexCoord> last_hex_redraw_;

@@ -26,6 +26,7 @@ QString default_tileset_folder() {
 } // namespace
 
 void TForm1::FormCreate(const QStringList& args) {
+    restoreWindowPlace();
     s_.view_width = Map_Image->width();
     s_.view_height = Map_Image->height();
     s_.map_file_name.clear();
@@ -34,14 +35,19 @@ void TForm1::FormCreate(const QStringList& args) {
     s_.underwater_features = false;
     s_.map_saved = true;
     s_.menus_built = false;
+    restoreViewOptions();
 
     CommandLineContext context;
     context.default_folder = default_tileset_folder();
     context.exists = [](const QString& arg) { return QFileInfo::exists(arg); };
     context.choose_tileset_file = [this] { return dialogs_.openFile(FileKind::Tileset); };
     const StartupArguments start = parse_command_line(args, context);
-    const QString folder =
-        start.tileset_folder.isEmpty() ? context.default_folder : start.tileset_folder;
+    // No folder on the command line: the last tileset used, else the bundled one.
+    QString folder = start.tileset_folder;
+    if (folder.isEmpty())
+        folder = rememberedTilesetFolder();
+    if (folder.isEmpty())
+        folder = context.default_folder;
 
     Resize_Map_Image(s_);
     Clear_Map_Image(s_);
@@ -73,6 +79,7 @@ bool TForm1::Loadgraphics(const QString& folder) {
         dialogs_.error(*error);
         return false;
     }
+    loaded_tileset_folder_ = folder;
     Setup_Menus();
     return true;
 }

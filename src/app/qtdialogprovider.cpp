@@ -125,19 +125,26 @@ std::optional<QString> QtDialogProvider::saveFile(FileKind kind) {
 }
 
 std::optional<MapFont> QtDialogProvider::chooseFont(const MapFont& current) {
-    // The dialog works in points with real family names; the map font is in pixels.
+    // The dialog works in points with the real family and style names; the map font is
+    // in pixels under a family name that fontconfig may resolve to another face.
+    const QFontInfo real(current.font);
     QFont seed = current.font;
-    seed.setFamily(QFontInfo(current.font).family());
-    const int pixels = current.font.pixelSize() > 0 ? current.font.pixelSize() : 8;
-    seed.setPointSizeF(pixels / pixels_per_point());
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, seed, parent_, QStringLiteral("Map Font"));
-    if (!ok)
+    seed.setFamily(real.family());
+    seed.setStyleName(real.styleName());
+    seed.setPointSizeF(real.pixelSize() / pixels_per_point());
+    QFontDialog dialog(seed, parent_);
+    dialog.setWindowTitle(QStringLiteral("Map Font"));
+    // The dialog rounds what it shows (sizes to its list, styles to the face's names):
+    // OK on the font as it opened keeps the map font exactly as it was.
+    const QFont opened = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     MapFont result = current;
-    const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 6.0;
-    chosen.setPixelSize(std::max(1, int(std::lround(points * pixels_per_point()))));
-    result.font = chosen;
+    if (QFont chosen = dialog.selectedFont(); chosen != opened) {
+        const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 6.0;
+        chosen.setPixelSize(std::max(1, int(std::lround(points * pixels_per_point()))));
+        result.font = chosen;
+    }
     const QColor colour =
         QColorDialog::getColor(current.color, parent_, QStringLiteral("Map Font Colour"));
     if (colour.isValid())

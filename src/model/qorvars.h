@@ -24,11 +24,14 @@ struct MapFont {
     QFont font = defaultFont();
     QColor color = Qt::white;
 
-    /// "MS Serif", characters 8 pixels high; fontconfig picks a serif face for it.
+    /// DejaVu Sans, 11 pixels high: every Debian desktop has it, and its open digits
+    /// ("1" with a foot, "3" against "8") stay apart when drawn without antialiasing over
+    /// their 2-pixel shadow, on light grounds and dark. A hex number of five digits and a
+    /// level tag of -50 fit their places in the hex picture.
     static QFont defaultFont() {
-        QFont f(QStringLiteral("MS Serif"));
-        f.setPixelSize(8);
-        f.setStyleHint(QFont::Serif);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(11);
+        f.setStyleHint(QFont::SansSerif);
         return f;
     }
 };

@@ -150,10 +150,14 @@ void paint_feature(const HexPainter& hp) {
 }
 
 /// Steps 8 and 9: a black shadow of the text, then the text in the map font's colour.
+/// Both share the room from the lower right of the two points to the picture's edge, so
+/// a label too large for its hex shrinks, shadow and all, instead of losing letters.
 void paint_label(const HexPainter& hp, const QString& text, QPoint shadow, QPoint at) {
     const QFont& font = hp.s.map_font.font;
-    paint_text(hp.target, hp.place, text, font, shadow, qRgb(0, 0, 0));
-    paint_text(hp.target, hp.place, text, font, at, hp.s.map_font.color.rgb());
+    const QSize room(kHexPictureWidth - std::max(shadow.x(), at.x()),
+                     kHexPictureHeight - std::max(shadow.y(), at.y()));
+    paint_text(hp.target, hp.place, text, font, shadow, qRgb(0, 0, 0), room);
+    paint_text(hp.target, hp.place, text, font, at, hp.s.map_font.color.rgb(), room);
 }
 
 } // namespace

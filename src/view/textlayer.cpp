@@ -4,9 +4,12 @@
 #include "model/hexcell.h"
 #include "tileset/tilesetrecords.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -21,12 +24,13 @@ using LetterShape = std::vector<std::uint16_t>;
 /// and tag, each with its shadow). A shape takes a few hundred bytes.
 constexpr qsizetype kCachedShapes = 8192;
 
-/// The letter pixels of `text` drawn in black on white in a 59 by 51 picture.
-LetterShape draw_letters(const QString& text, const QFont& font, QPoint point) {
+/// The letter pixels of `text` drawn in black on white in a 59 by 51 picture, in the
+/// font fitted to `room`.
+LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, QSize room) {
     QImage image(kHexPictureWidth, kHexPictureHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-        QFont crisp = font;
+        QFont crisp = fit_label_font(font, text, room);
         crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -46,24 +50,55 @@ LetterShape draw_letters(const QString& text, const QFont& font, QPoint point) {
 }
 
 /// The shape of a text, from the per-thread cache when it was drawn lately.
-const LetterShape& letter_shape(const QString& text, const QFont& font, QPoint point) {
+const LetterShape& letter_shape(const QString& text, const QFont& font, QPoint point, QSize room) {
     thread_local QHash<QString, LetterShape> shapes;
-    const QString key =
-        QStringLiteral("%1,%2,%3,").arg(point.x()).arg(point.y()).arg(font.key()) + text;
+    const QString key = QStringLiteral("%1,%2,%3,%4,%5,")
+                            .arg(point.x())
+                            .arg(point.y())
+                            .arg(room.width())
+                            .arg(room.height())
+                            .arg(font.key()) +
+                        text;
     if (const auto found = shapes.constFind(key); found != shapes.cend())
         return *found;
     if (shapes.size() >= kCachedShapes)
         shapes.clear();
-    return *shapes.insert(key, draw_letters(text, font, point));
+    return *shapes.insert(key, draw_letters(text, font, point, room));
+}
+
+/// The font's size in pixels, from its point size where it was given in points.
+int pixel_size(const QFont& font) {
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return std::max(1, QFontInfo(font).pixelSize());
+}
+
+bool fits(const QFont& font, const QString& text, QSize room) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(text) <= room.width() && metrics.ascent() <= room.height();
 }
 
 } // namespace
 
+QFont fit_label_font(const QFont& font, const QString& text, QSize room) {
+    if (fits(font, text, room))
+        return font;
+    // Step down a pixel at a time: labels are short, and sizes near the room's are few.
+    QFont smaller = font;
+    for (int size = pixel_size(font) - 1; size > 1; --size) {
+        smaller.setPixelSize(size);
+        if (fits(smaller, text, room))
+            return smaller;
+    }
+    smaller.setPixelSize(1);
+    return smaller;
+}
+
 void paint_text(QImage& target, QPoint place, const QString& text, const QFont& font, QPoint point,
-                QRgb colour) {
+                QRgb colour, QSize room) {
     if (target.isNull() || target.depth() != 32)
         return;
-    const LetterShape& letters = letter_shape(text, font, point);
+    const LetterShape& letters = letter_shape(text, font, point, room);
     const std::uint32_t ink = colour | 0xff000000u;
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();

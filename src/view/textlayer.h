@@ -14,10 +14,18 @@ namespace qor {
 /// was, and nothing reaches beyond the hex picture or the target. This is the same as
 /// painting a label picture (colour on the letters, black elsewhere) through a label
 /// mask (black on the letters, white elsewhere). Text is drawn without antialiasing, so
-/// every pixel is letter or not, the same on screen and off screen. The letter shapes
-/// of recent texts are kept, since a redraw writes the same texts again and again.
+/// every pixel is letter or not, the same on screen and off screen. The text is drawn in
+/// fit_label_font(font, text, room), so a label never loses letters at the picture's
+/// edge. The letter shapes of recent texts are kept, since a redraw writes the same
+/// texts again and again.
 void paint_text(QImage& target, QPoint place, const QString& text, const QFont& font, QPoint point,
-                QRgb colour);
+                QRgb colour, QSize room);
+
+/// `font` when `text` fits in `room` (its advance within the width, its ascent within
+/// the height: labels are digits and "-", which have no descenders); otherwise the
+/// same font at the largest pixel size at which it fits. A label's text and its shadow
+/// share one room, so both shrink alike.
+QFont fit_label_font(const QFont& font, const QString& text, QSize room);
 
 /// Text of a level tag: the level (stored level - 100) in decimal, "-" before a negative.
 QString level_tag_text(int stored_level);

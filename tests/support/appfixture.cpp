@@ -141,9 +141,11 @@ TForm1& AppFixture::start(QStringList args) {
         return a.startsWith(QStringLiteral("/t")) || a.startsWith(QStringLiteral("/c")) ||
                a.startsWith(QStringLiteral("--tileset")) || a == QStringLiteral("--choose-tileset");
     });
-    if (!names_tileset)
+    if (!names_tileset && add_tileset)
         args.prepend(QStringLiteral("/t") + tileset);
-    form = std::make_unique<TForm1>(dialogs, recordingHooks(log));
+    ApplicationHooks hooks = recordingHooks(log);
+    hooks.settings = settings;
+    form = std::make_unique<TForm1>(dialogs, std::move(hooks));
     form->FormCreate(args);
     return *form;
 }

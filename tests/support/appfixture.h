@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,6 +79,10 @@ struct AppFixture {
     FakeDialogs dialogs;
     LaunchLog log;
     QString tileset; ///< the tiny tileset's folder, ending in "/"
+    /// When set, the window remembers its settings there (see ApplicationHooks).
+    std::function<std::unique_ptr<QSettings>()> settings;
+    /// Whether start() adds the tiny tileset when the arguments name none.
+    bool add_tileset = true;
     std::unique_ptr<TForm1> form;
 
     AppFixture();

@@ -357,6 +357,27 @@ QImage withText(QImage base, const QString& text, const QFont& font, QPoint shad
     return base;
 }
 
+/// Letter pixels of `text` at `point` that fall outside the 59 by 51 hex picture.
+int lettersOutside(const QString& text, const QFont& font, QPoint point) {
+    const QPoint margin(100, 100);
+    QImage wide(59 + 200, 51 + 200, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    QFont crisp = font;
+    crisp.setStyleStrategy(QFont::NoAntialias);
+    QPainter painter(&wide);
+    painter.setFont(crisp);
+    painter.setPen(Qt::white);
+    const QPoint at = point + margin;
+    painter.drawText(at.x(), at.y() + QFontMetrics(crisp).ascent(), text);
+    painter.end();
+    int outside = 0;
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < wide.width(); ++x)
+            outside +=
+                qGray(wide.pixel(x, y)) >= 128 && !QRect(margin, QSize(59, 51)).contains(x, y);
+    return outside;
+}
+
 int pixelsOf(const QImage& image, QRgb colour) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -478,6 +499,57 @@ private slots:
         const QImage got = composeHexAlone(s, 9, 10);
         QCOMPARE(differingPixels(got, expected), 0);
         QVERIFY(pixelsOf(got, colour.rgb()) > 5); // the text did show
+    }
+
+    // Labels keep every letter: the default font fits the longest hex numbers and level
+    // tags as they are; a font too large for the place shrinks, text and shadow alike.
+    void labelsFitTheirPlace_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("level");  // 0: no tag, hex numbers on instead
+        QTest::addColumn<int>("pixels"); // 0: the default font
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("number 10012") << 100 << 12 << 0 << 0 << false;
+        QTest::newRow("number 25525") << 255 << 25 << 0 << 0 << false;
+        QTest::newRow("six digits: 255255") << 255 << 255 << 0 << 0 << true;
+        QTest::newRow("tag -50") << 3 << 3 << -50 << 0 << false;
+        QTest::newRow("tag 50") << 3 << 3 << 50 << 0 << false;
+        QTest::newRow("large font, number 25525") << 255 << 25 << 0 << 30 << true;
+        QTest::newRow("large font, tag -50") << 3 << 3 << -50 << 26 << true;
+    }
+    void labelsFitTheirPlace() {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(int, level);
+        QFETCH(int, pixels);
+        QFETCH(bool, shrinks);
+        QORvars s;
+        s.tiles = renderTileset();
+        s.hexmap = plainMap(std::min(col + 2, 255), std::min(row + 2, 255));
+        s.water_level = -60;
+        if (pixels)
+            s.map_font.font.setPixelSize(pixels);
+        for (int c = 1; c <= s.map_width(); ++c) // one plateau: no hill edges
+            for (int r = 1; r <= s.map_height(); ++r)
+                s.hexmap.at(c, r).level = std::uint8_t(100 + level);
+        hexcell& h = s.hexmap.at(col, row);
+        h.level_tag = level != 0;
+        s.hex_numbering = level == 0;
+        const QString text = level ? level_tag_text(h.level) : hex_number_text(col, row);
+        const QPoint shadow = level ? QPoint(28, 37) : QPoint(21, 3);
+        const QPoint at = shadow - QPoint(2, 2);
+
+        const QFont drawn =
+            fit_label_font(s.map_font.font, text, {59 - shadow.x(), 51 - shadow.y()});
+        if (shrinks)
+            QVERIFY(drawn.pixelSize() < s.map_font.font.pixelSize());
+        else
+            QCOMPARE(drawn, s.map_font.font);
+        QCOMPARE(lettersOutside(text, drawn, shadow), 0);
+        QCOMPARE(lettersOutside(text, drawn, at), 0);
+        const QImage expected = withText(paintLayers({groundLayer(s.tiles, 0)}), text, drawn,
+                                         shadow, at, qRgb(255, 255, 255));
+        QCOMPARE(differingPixels(composeHexAlone(s, col, row), expected), 0);
     }
 };
 

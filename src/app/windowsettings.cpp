@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "app/windowsettings.h"
+
+#include <QSettings>
+
+namespace qor {
+
+namespace {
+
+const QString kGeometry = QStringLiteral("window/geometry");
+const QString kHexNumbering = QStringLiteral("view/hexNumbering");
+const QString kFont = QStringLiteral("view/mapFont");
+const QString kFontColour = QStringLiteral("view/mapFontColour");
+const QString kTilesetFolder = QStringLiteral("tileset/lastFolder");
+
+} // namespace
+
+WindowSettings WindowSettings::read(const QSettings& settings) {
+    WindowSettings w;
+    w.geometry = settings.value(kGeometry).toByteArray();
+    w.hex_numbering = settings.value(kHexNumbering, false).toBool();
+    const QString font_text = settings.value(kFont).toString();
+    const QColor colour(settings.value(kFontColour).toString());
+    if (QFont font; !font_text.isEmpty() && colour.isValid() && font.fromString(font_text))
+        w.map_font = MapFont{font, colour};
+    w.tileset_folder = settings.value(kTilesetFolder).toString();
+    return w;
+}
+
+void WindowSettings::write(QSettings& settings) const {
+    settings.setValue(kGeometry, geometry);
+    settings.setValue(kHexNumbering, hex_numbering);
+    if (map_font) {
+        settings.setValue(kFont, map_font->font.toString());
+        settings.setValue(kFontColour, map_font->color.name());
+    } else {
+        settings.remove(kFont);
+        settings.remove(kFontColour);
+    }
+    settings.setValue(kTilesetFolder, tileset_folder);
+    settings.sync();
+}
+
+QRect first_window_frame(QSize wanted, const QRect& available) {
+    // Leave a little of the screen free around the window, as desktops place them.
+    const QSize room = available.size() * 0.95;
+    QRect frame(QPoint(0, 0), wanted.boundedTo(room));
+    frame.moveCenter(available.center());
+    return frame;
+}
+
+} // namespace qor

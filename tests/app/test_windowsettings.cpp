@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// What the window remembers between runs: place and size, the view options and the last
+// tileset folder, kept in a settings file of the test's own.
+#include "app/windowsettings.h"
+#include "support/appfixture.h"
+
+#include <QAction>
+#include <QSettings>
+#include <QTest>
+
+using namespace qor;
+using namespace qor::test;
+
+namespace {
+
+MapFont largeYellow() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    return MapFont{font, QColor(Qt::yellow)};
+}
+
+} // namespace
+
+class TestWindowSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void firstFrame_data() {
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("frame");
+        QTest::newRow("large screen: all of it, centred")
+            << QSize(802, 1000) << QRect(0, 0, 1920, 1200) << QRect(559, 100, 802, 1000);
+        QTest::newRow("short screen: bounded, centred")
+            << QSize(802, 1000) << QRect(0, 0, 1280, 800) << QRect(239, 20, 802, 760);
+        QTest::newRow("second screen to the right")
+            << QSize(400, 300) << QRect(1920, 0, 1024, 768) << QRect(2232, 234, 400, 300);
+    }
+    void firstFrame() {
+        QFETCH(QSize, wanted);
+        QFETCH(QRect, available);
+        QFETCH(QRect, frame);
+        QCOMPARE(first_window_frame(wanted, available), frame);
+    }
+
+    void settingsSurviveARestart() {
+        AppFixture app;
+        const QString file = app.path(QStringLiteral("settings.ini"));
+        app.settings = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
+
+        TForm1& first = app.start();
+        // The first start is as large as the screen allows for a standard map.
+        const QRect available = first.screen()->availableGeometry();
+        QVERIFY(first.width() > 458 || first.width() >= available.width() * 0.9);
+        QVERIFY(available.contains(first.frameGeometry().center()));
+
+        first.HexNumbering1Click();
+        app.dialogs.fonts.push_back(largeYellow());
+        first.Font1Click();
+        first.resize(700, 500);
+        first.move(20, 30);
+        const QSize size = first.size();
+        app.form.reset(); // the window ends and keeps its settings
+
+        app.add_tileset = false; // no tileset named: the last one used comes back
+        TForm1& second = app.start();
+        QCOMPARE(app.dialogs.texts(QStringLiteral("error")), QStringList());
+        QCOMPARE(app.s().tileset_folder, app.tileset);
+        QVERIFY(app.s().hex_numbering);
+        QVERIFY(second.findChild<QAction*>(QStringLiteral("HexNumbering1"))->isChecked());
+        QCOMPARE(app.s().map_font.font, largeYellow().font);
+        QCOMPARE(app.s().map_font.color, largeYellow().color);
+        QCOMPARE(second.size(), size);
+    }
+
+    void defaultsAreNotPinned() {
+        // A map font left at the default is not written, so a later default applies.
+        AppFixture app;
+        const QString file = app.path(QStringLiteral("settings.ini"));
+        app.settings = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
+        app.start();
+        app.form.reset();
+        const WindowSettings kept = WindowSettings::read(QSettings(file, QSettings::IniFormat));
+        QVERIFY(!kept.map_font);
+        QVERIFY(!kept.hex_numbering);
+        QVERIFY(!kept.geometry.isEmpty());
+    }
+
+    void aVanishedTilesetFolderIsNotUsed() {
+        AppFixture app;
+        const QString file = app.path(QStringLiteral("settings.ini"));
+        {
+            QSettings settings(file, QSettings::IniFormat);
+            WindowSettings w;
+            w.tileset_folder = app.path(QStringLiteral("gone/"));
+            w.write(settings);
+        }
+        app.settings = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
+        app.add_tileset = false;
+        app.start();
+        QVERIFY(!app.s().tileset_folder.contains(QStringLiteral("gone")));
+        // The bundled folder was tried instead; it failed to load, so nothing is kept.
+        app.form.reset();
+        QCOMPARE(WindowSettings::read(QSettings(file, QSettings::IniFormat)).tileset_folder,
+                 QString());
+    }
+};
+
+QTEST_MAIN(TestWindowSettings)
+#include "test_windowsettings.moc"
