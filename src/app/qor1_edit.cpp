@@ -139,7 +139,10 @@ void TForm1::mapPressed(Qt::MouseButton button, QPoint position, Qt::KeyboardMod
 }
 
 void TForm1::mapMoved(QPoint position) {
-    const std::optional<HexCoord> hex = hexAt(position);
+    // While a button is down the picture gets the moves outside it too; a stroke acts
+    // only on what the user can see.
+    const std::optional<HexCoord> hex =
+        Map_Image->rect().contains(position) ? hexAt(position) : std::nullopt;
     if (stroke_ && hex) {
         stroke_->moveTo(*hex);
         mapEdited();

@@ -15,9 +15,10 @@ namespace qor {
 QRect area_of_hexes(const std::vector<HexCoord>& hexes);
 
 /// Composes the part of the view that shows the given hexes and their neighbours afresh,
-/// exactly as a full redraw would show it, and puts it onto the map picture in one
-/// block. Only the visible part is composed. Returns that part in view pixels (empty
-/// when nothing of it is visible).
+/// exactly as a full redraw would show it, and puts it onto the map picture. Only the
+/// visible part is composed, as a few rectangles (one bounding rectangle when the hexes
+/// are many and scattered). Returns the rectangle that holds what changed, in view pixels
+/// (empty when nothing of it is visible).
 QRect Refresh_area(QORvars& s, const std::vector<HexCoord>& hexes);
 
 } // namespace qor

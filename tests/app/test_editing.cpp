@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
@@ -52,6 +53,7 @@ private slots:
     void dragPaintsLineUndoRedo();
     void dragFromEachButton_data();
     void dragFromEachButton();
+    void dragLeavingTheView();
     void savedStateAndCaption();
     void historyFollowsTheMap();
     void escapeStartsNewRoadLine();
@@ -136,6 +138,24 @@ void TestEditing::dragFromEachButton() {
     // After the release, moves paint nothing.
     QTest::mouseMove(map, centreOf(f.s(), {3, 5}));
     QCOMPARE(int(f.s().hexmap.at(3, 5).level), 100);
+}
+
+// A drag that leaves the picture acts on nothing the user cannot see, and goes on when
+// the pointer comes back.
+void TestEditing::dragLeavingTheView() {
+    AppFixture f;
+    TForm1& form = f.start();
+    form.VeskStandardMap1Click();
+    form.findChild<QScrollBar*>(QStringLiteral("HScroll"))->setValue(88); // two columns
+    QWidget* map = mapWidget(form);
+    const int y = centreOf(f.s(), {4, 3}).y();
+    QTest::mousePress(map, Qt::LeftButton, {}, centreOf(f.s(), {4, 3}));
+    QTest::mouseMove(map, QPoint(-30, y)); // over column 2, scrolled out of sight
+    QTest::mouseMove(map, centreOf(f.s(), {5, 3}));
+    QTest::mouseRelease(map, Qt::LeftButton, {}, centreOf(f.s(), {5, 3}));
+    for (int c = 1; c <= 6; ++c)
+        QCOMPARE(int(f.s().hexmap.at(c, 3).level), c == 4 || c == 5 ? 101 : 100);
+    QCOMPARE(form.undoStack()->count(), 1);
 }
 
 // Undoing and redoing back to the saved state marks the map saved: the caption loses
