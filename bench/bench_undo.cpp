@@ -178,17 +178,19 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double full = reporter.real_time("BM_FullRedraw1920x1080");
-    const auto ratio = [&](const char* name, const char* what) {
-        const double t = reporter.real_time(name);
+    // CPU time: on a shared machine the wall clock also counts other programs' turns.
+    const double full = reporter.cpu_time("BM_FullRedraw1920x1080");
+    const auto ratio = [&](const char* name, const char* what, const char* goal) {
+        const double t = reporter.cpu_time(name);
         if (t > 0 && full > 0)
-            std::printf("%s: %.2f ms = %.3f full redraws of the view (goal: under 100 ms)\n", what,
-                        t, t / full);
+            std::printf("%s: %.2f ms CPU (%.2f ms wall) = %.3f full redraws of the view (%s)\n",
+                        what, t, reporter.real_time(name), t / full, goal);
     };
-    std::printf("Full redraw of a 1920x1080 view: %.2f ms\n", full);
-    ratio("BM_UndoWholeMapFill", "Undo of a whole-map fill");
-    ratio("BM_RedoWholeMapFill", "Redo of a whole-map fill");
-    ratio("BM_DragStep1920x1080", "One drag step");
+    std::printf("Full redraw of a 1920x1080 view: %.2f ms CPU (%.2f ms wall)\n", full,
+                reporter.real_time("BM_FullRedraw1920x1080"));
+    ratio("BM_UndoWholeMapFill", "Undo of a whole-map fill", "goal: under 100 ms");
+    ratio("BM_RedoWholeMapFill", "Redo of a whole-map fill", "goal: under 100 ms");
+    ratio("BM_DragStep1920x1080", "One drag step", "goal: far below one full redraw");
     if (g_history_bytes > 0)
         std::printf("History of 1,000 strokes of 50 hexes: %.2f MB, %.0f bytes a hex, against "
                     "%.2f MB for one copy of the map (goal: under 20 MB)\n",
