@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace qor {
 
@@ -76,7 +77,12 @@ TForm1::TForm1(DialogProvider& dialogs, ApplicationHooks hooks, QWidget* parent)
     Resize_window();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The history is a child and goes with the widgets after this destructor: its last
+    // signals must not reach a window that is half gone.
+    if (undo_stack_)
+        undo_stack_->disconnect(this);
+}
 
 void TForm1::createToolBar() {
     ToolBar1 = new QToolBar(client_);

@@ -138,7 +138,8 @@ private:
     void pickAt(Qt::MouseButton button, QPoint position);
     std::optional<HexCoord> hexAt(QPoint position) const;
     void redrawChanged(const std::vector<HexCoord>& hexes);
-    /// Every change of the map (a step pushed, undone or redone) ends here.
+    /// Every change of the map (a step pushed, undone or redone) ends here, and nothing
+    /// else does: not a press that changed nothing, not a new or opened map.
     void mapEdited();
     /// The map was replaced as a whole (new, opened): a fresh history, saved.
     void startHistory();

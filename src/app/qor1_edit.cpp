@@ -13,6 +13,7 @@
 #include "view/refresharea.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,6 +67,9 @@ void TForm1::createEditing() {
         updateStatus();
     });
     Map_Image->setMark([this] { return roadMark(); });
+    // After the wheel scrolled the map, another hex is under the pointer.
+    connect(Map_Image, &MapImage::wheeled, this,
+            [this] { mapMoved(Map_Image->mapFromGlobal(QCursor::pos())); });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setObjectName(QStringLiteral("EndRoadLine"));
@@ -121,17 +125,22 @@ std::optional<HexCoord> TForm1::hexAt(QPoint position) const {
 }
 
 void TForm1::mapPressed(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers) {
+    stroke_.reset();
     if (modifiers.testFlag(Qt::AltModifier)) {
         pickAt(button, position);
         return;
     }
     const std::optional<MouseButton> b = hex_button(button);
     const std::optional<HexCoord> hex = hexAt(position);
+    const int steps = undo_stack_->index();
     if (b && hex && modifiers.testFlag(Qt::ShiftModifier) &&
         fill_hexes(s_, *undo_stack_, *hex, *b,
                    [this](const std::vector<HexCoord>& hexes) { redrawChanged(hexes); })) {
-        stroke_.reset();
-        mapEdited();
+        // A fill that changed nothing leaves the map as saved as it was.
+        if (undo_stack_->index() != steps)
+            mapEdited();
+        else
+            savedStateChanged();
         return;
     }
     // Road tools do not fill: a Shift+press with them is a plain press.
@@ -143,10 +152,8 @@ void TForm1::mapMoved(QPoint position) {
     // only on what the user can see.
     const std::optional<HexCoord> hex =
         Map_Image->rect().contains(position) ? hexAt(position) : std::nullopt;
-    if (stroke_ && hex) {
-        stroke_->moveTo(*hex);
+    if (stroke_ && hex && stroke_->moveTo(*hex))
         mapEdited();
-    }
     if (hex != hover_) {
         hover_ = hex;
         updateStatus();
@@ -185,7 +192,9 @@ void TForm1::startHistory() {
     stroke_.reset();
     undo_stack_->clear();
     undo_stack_->setClean();
-    mapEdited();
+    // The map was replaced, not edited: the saved state, status and mark follow.
+    savedStateChanged();
+    toolChanged();
 }
 
 void TForm1::markSaved() {

@@ -139,12 +139,16 @@ void TForm1::Map_ImageMouseDown(Qt::MouseButton button, QPoint position) {
     stroke_ = std::make_unique<HexStroke>(
         s_, *undo_stack_, hex_button,
         [this](const std::vector<HexCoord>& hexes) { redrawChanged(hexes); });
-    stroke_->press(*hex, [this](const std::vector<HexCoord>& hexes) {
+    const bool changed = stroke_->press(*hex, [this](const std::vector<HexCoord>& hexes) {
         Refresh_hexes(s_, hexes);
         last_hex_redraw_ = hexes;
         Map_Image->update();
     });
-    mapEdited();
+    // A press that changed nothing leaves the map as saved as it was.
+    if (changed)
+        mapEdited();
+    else
+        savedStateChanged();
 }
 
 } // namespace qor

@@ -36,31 +36,32 @@ bool HexStroke::topIsMine() const {
     return mine_ && stack_.index() > 0 && stack_.command(stack_.index() - 1) == mine_;
 }
 
-void HexStroke::push(HexEditCommand* command) {
+bool HexStroke::push(HexEditCommand* command) {
     if (command->changesNothing()) {
         delete command;
-        return;
+        return false;
     }
     const bool merges = topIsMine();
     stack_.push(command); // merged into the stroke's command and deleted, or on top
     if (!merges)
         mine_ = stack_.command(stack_.index() - 1);
+    return true;
 }
 
-void HexStroke::press(HexCoord hex, const RedrawHexes& click_redraw) {
+bool HexStroke::press(HexCoord hex, const RedrawHexes& click_redraw) {
     last_ = hex;
     if (!s_.hexmap.contains(hex))
-        return;
+        return false;
     auto* command = new HexEditCommand(s_, text_, redraw_, false);
     command->record(hexes_touched_by(s_, hex),
                     [&] { Command_Hex(s_, hex.col, hex.row, button_, click_redraw); });
     visited_[std::size_t(hex.col - 1) * s_.map_height() + std::size_t(hex.row - 1)] = true;
-    push(command);
+    return push(command);
 }
 
-void HexStroke::moveTo(HexCoord hex) {
+bool HexStroke::moveTo(HexCoord hex) {
     if (hex == last_)
-        return;
+        return false;
     const std::vector<HexCoord> line = hex_line_on_map(last_, hex, s_.map_width(), s_.map_height());
     auto* command = new HexEditCommand(s_, text_, redraw_, topIsMine());
     // The line starts at the hex acted on last; the rest are new to this move.
@@ -75,7 +76,7 @@ void HexStroke::moveTo(HexCoord hex) {
     last_ = hex;
     if (redraw_ && !command->changesNothing())
         redraw_(command->changedHexes());
-    push(command);
+    return push(command);
 }
 
 } // namespace qor

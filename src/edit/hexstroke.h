@@ -36,10 +36,12 @@ class HexStroke {
 public:
     HexStroke(QORvars& s, QUndoStack& stack, MouseButton button, HexEditCommand::Redraw redraw);
 
-    /// The press on `hex`: a click, drawn with `click_redraw` as a click draws.
-    void press(HexCoord hex, const RedrawHexes& click_redraw);
-    /// The pointer is over `hex` now. Hexes off the map are passed over.
-    void moveTo(HexCoord hex);
+    /// The press on `hex`: a click, drawn with `click_redraw` as a click draws. Returns
+    /// whether it changed the map or the road-drawing state (and so went onto the stack).
+    bool press(HexCoord hex, const RedrawHexes& click_redraw);
+    /// The pointer is over `hex` now. Hexes off the map are passed over. Returns whether
+    /// anything changed.
+    bool moveTo(HexCoord hex);
 
     MouseButton button() const { return button_; }
     /// The hex acted on or passed last.
@@ -48,7 +50,7 @@ public:
 private:
     bool actsOn(HexCoord hex) const;
     bool topIsMine() const;
-    void push(HexEditCommand* command);
+    bool push(HexEditCommand* command);
 
     QORvars& s_;
     QUndoStack& stack_;

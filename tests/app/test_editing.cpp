@@ -166,6 +166,10 @@ void TestEditing::savedStateAndCaption() {
     form.A4SizedMap1Click();
     QWidget* map = mapWidget(form);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
+    // A press that changes nothing (the middle button with the raise tool) is no step.
+    QTest::mouseClick(map, Qt::MiddleButton, {}, centreOf(f.s(), {2, 2}));
+    QVERIFY(f.s().map_saved);
+    QCOMPARE(form.undoStack()->count(), 0);
     QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {2, 2}));
     QVERIFY(!f.s().map_saved);
     QVERIFY(form.isWindowModified());
