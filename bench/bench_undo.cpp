@@ -85,10 +85,11 @@ void BM_HistoryOf1000Strokes(benchmark::State& state) {
 }
 
 /// A map of one ground and level everywhere (features, zones and roads kept), filled
-/// whole with another ground in one step.
+/// whole with another ground in one step. `redraw` false: undo and redo only write the
+/// bytes, which shows the history's own share of the time.
 struct FilledMap {
     QUndoStack stack;
-    explicit FilledMap(QORvars& s) {
+    FilledMap(QORvars& s, bool redraw) {
         for (int c = 1; c <= 255; ++c)
             for (int r = 1; r <= 255; ++r) {
                 s.hexmap.at(c, r).ground = 0;
@@ -96,7 +97,8 @@ struct FilledMap {
             }
         s.tool_mode = GroundFromMenu;
         s.tool_index = 1;
-        fill_hexes(s, stack, {100, 100}, MouseButton::Left, viewRedraw(s));
+        fill_hexes(s, stack, {100, 100}, MouseButton::Left,
+                   redraw ? viewRedraw(s) : HexEditCommand::Redraw{});
     }
 };
 
@@ -104,7 +106,7 @@ void BM_UndoWholeMapFill(benchmark::State& state) {
     QORvars& s = *g_state;
     const HexMap original = s.hexmap;
     setView(s);
-    FilledMap filled(s);
+    FilledMap filled(s, state.range(0) == 0);
     for (auto _ : state) {
         filled.stack.undo();
         state.PauseTiming();
@@ -119,7 +121,7 @@ void BM_RedoWholeMapFill(benchmark::State& state) {
     QORvars& s = *g_state;
     const HexMap original = s.hexmap;
     setView(s);
-    FilledMap filled(s);
+    FilledMap filled(s, state.range(0) == 0);
     for (auto _ : state) {
         state.PauseTiming();
         filled.stack.undo();
@@ -127,6 +129,14 @@ void BM_RedoWholeMapFill(benchmark::State& state) {
         filled.stack.redo();
     }
     s.hexmap = original;
+}
+
+void BM_UndoWholeMapFillBytes(benchmark::State& state) {
+    BM_UndoWholeMapFill(state);
+}
+
+void BM_RedoWholeMapFillBytes(benchmark::State& state) {
+    BM_RedoWholeMapFill(state);
 }
 
 // One move of a raise stroke into the next hex, with the redraw of the changed hex and
@@ -167,8 +177,11 @@ void BM_DragStep1920x1080(benchmark::State& state) {
 
 BENCHMARK(BM_FullRedraw1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryOf1000Strokes)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoWholeMapFill)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedoWholeMapFill)->Unit(benchmark::kMillisecond);
+// "Bytes": the same without the redraw of the view, only the map's bytes written.
+BENCHMARK(BM_UndoWholeMapFill)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoWholeMapFillBytes)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoWholeMapFill)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoWholeMapFillBytes)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragStep1920x1080)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -190,6 +203,8 @@ int main(int argc, char** argv) {
                 reporter.real_time("BM_FullRedraw1920x1080"));
     ratio("BM_UndoWholeMapFill", "Undo of a whole-map fill", "goal: under 100 ms");
     ratio("BM_RedoWholeMapFill", "Redo of a whole-map fill", "goal: under 100 ms");
+    ratio("BM_UndoWholeMapFillBytes", "  of which writing the map", "no redraw");
+    ratio("BM_RedoWholeMapFillBytes", "  of which writing the map", "no redraw");
     ratio("BM_DragStep1920x1080", "One drag step", "goal: far below one full redraw");
     if (g_history_bytes > 0)
         std::printf("History of 1,000 strokes of 50 hexes: %.2f MB, %.0f bytes a hex, against "
