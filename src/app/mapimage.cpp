@@ -9,6 +9,8 @@ namespace qor {
 
 MapImage::MapImage(const QImage& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button down feed the status bar.
+    setMouseTracking(true);
 }
 
 void MapImage::paintEvent(QPaintEvent* event) {
@@ -17,10 +19,34 @@ void MapImage::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     if (!surface_.isNull())
         painter.drawImage(QPoint(0, 0), surface_);
+    if (!mark_)
+        return;
+    const QPolygonF mark = mark_();
+    if (mark.isEmpty())
+        return;
+    // A thin two-tone line that shows on light and dark ground alike.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 0), 3));
+    painter.drawPolygon(mark);
+    painter.setPen(QPen(QColor(255, 230, 0), 1));
+    painter.drawPolygon(mark);
 }
 
 void MapImage::mousePressEvent(QMouseEvent* event) {
-    emit pressed(event->button(), event->position().toPoint());
+    emit pressed(event->button(), event->position().toPoint(), event->modifiers());
+}
+
+void MapImage::mouseMoveEvent(QMouseEvent* event) {
+    emit moved(event->position().toPoint());
+}
+
+void MapImage::mouseReleaseEvent(QMouseEvent* event) {
+    emit released(event->button(), event->position().toPoint());
+}
+
+void MapImage::leaveEvent(QEvent* event) {
+    emit left();
+    QWidget::leaveEvent(event);
 }
 
 void MapImage::wheelEvent(QWheelEvent* event) {

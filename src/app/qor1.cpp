@@ -3,7 +3,9 @@
 
 #include "app/mapimage.h"
 #include "app/qorabout.h"
+#include "app/statusbar.h"
 #include "app/toolglyphs.h"
+#include "edit/hexstroke.h"
 #include "view/viewbuffer.h"
 
 #include <QButtonGroup>
@@ -19,6 +21,7 @@
 #include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace qor {
 
@@ -58,13 +61,15 @@ TForm1::TForm1(DialogProvider& dialogs, ApplicationHooks hooks, QWidget* parent)
     createToolBar();
     createToolPanels();
     createMapView();
+    createEditing();
     createMenu();
     connectMenu();
     Form2 = new TForm2(this);
     Form2->hide();
 
     setMinimumSize(kMinimumWindowSize, kMinimumWindowSize);
-    resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
+    resize(kDesignClientWidth,
+           kDesignClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (const QScreen* screen = this->screen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -76,6 +81,10 @@ TForm1::TForm1(DialogProvider& dialogs, ApplicationHooks hooks, QWidget* parent)
 
 TForm1::~TForm1() {
     rememberSettings();
+    // The history is a child and goes with the widgets after this destructor: its last
+    // signals must not reach a window that is half gone.
+    if (undo_stack_)
+        undo_stack_->disconnect(this);
 }
 
 void TForm1::createToolBar() {
@@ -151,7 +160,6 @@ void TForm1::createMapView() {
     Bevel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Map_Image = new MapImage(s_.map_image, client_);
     Map_Image->setObjectName(QStringLiteral("Map_Image"));
-    connect(Map_Image, &MapImage::pressed, this, &TForm1::Map_ImageMouseDown);
     connect(Map_Image, &MapImage::wheeled, this, &TForm1::scrollBy);
 
     HScroll = new QScrollBar(Qt::Horizontal, client_);
@@ -214,8 +222,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::setCaption(const QString& file_name) {
-    setWindowTitle(file_name.isEmpty() ? QStringLiteral("QOR")
-                                       : QStringLiteral("QOR - ") + file_name);
+    caption_ = file_name.isEmpty() ? QStringLiteral("QOR") : QStringLiteral("QOR - ") + file_name;
+    updateCaption();
 }
 
 } // namespace qor

@@ -9,8 +9,11 @@
 
 #include <QMainWindow>
 
+#include <QPolygonF>
+
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -19,14 +22,18 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QScrollBar;
 class QSettings;
 class QToolBar;
 class QToolButton;
+class QUndoStack;
 
 namespace qor {
 
+class HexStroke;
 class MapImage;
+class MapStatusBar;
 class TForm2;
 
 /// The editor's main window. It owns the editor state and every control; the map, the
@@ -35,7 +42,8 @@ class TForm2;
 ///
 /// The methods are split by concern: construction and layout (qor1.cpp), the menu
 /// (qor1_menu.cpp), start-up (qor1_startup.cpp), files and new maps (qor1_files.cpp),
-/// the view, options and export (qor1_view.cpp), and the tools (qor1_tools.cpp).
+/// the view, options and export (qor1_view.cpp), the tools (qor1_tools.cpp), and undo,
+/// drags, fill, pick and the status bar (qor1_edit.cpp).
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
@@ -92,7 +100,17 @@ public:
     void Setup_Menus();
     void Clear_Menus();
     void Tile_Menu_Click(TileMenu menu, int picture_index);
+    /// A plain press on the map picture: acts as a click and begins a drag stroke that
+    /// lasts until the button is released.
     void Map_ImageMouseDown(Qt::MouseButton button, QPoint position);
+
+    // Undo, redo, drags, fill, pick and the status bar (qor1_edit.cpp).
+    void Undo1Click();
+    void Redo1Click();
+    /// Ends the road or river line: the next road click starts a new one (Escape).
+    void EndRoadLine();
+    /// The history of map changes since the map was made or opened.
+    QUndoStack* undoStack() const { return undo_stack_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +135,29 @@ private:
     void restoreWindowPlace();
     void restoreViewOptions();
     void rememberSettings();
+
+    // Undo, drags, fill, pick and the status bar (qor1_edit.cpp).
+    void createEditing();
+    void createEditMenu(QMenuBar* bar);
+    void mapPressed(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
+    void mapMoved(QPoint position);
+    void mapReleased(Qt::MouseButton button);
+    void pickAt(Qt::MouseButton button, QPoint position);
+    std::optional<HexCoord> hexAt(QPoint position) const;
+    void redrawChanged(const std::vector<HexCoord>& hexes);
+    /// Every change of the map (a step pushed, undone or redone) ends here, and nothing
+    /// else does: not a press that changed nothing, not a new or opened map.
+    void mapEdited();
+    /// The map was replaced as a whole (new, opened): a fresh history, saved.
+    void startHistory();
+    /// The map was written: this state of the history is the saved one.
+    void markSaved();
+    void savedStateChanged();
+    void updateCaption();
+    void updateStatus();
+    /// Tool, tool bar or road line changed: status and road mark follow.
+    void toolChanged();
+    QPolygonF roadMark() const;
 
     // Helpers.
     bool makeNewMap(int columns, int rows);
@@ -147,6 +188,11 @@ private:
     QScrollBar* VScroll = nullptr;
     QLabel* Load_font = nullptr;
     TForm2* Form2 = nullptr;
+    MapStatusBar* status_ = nullptr;
+    QUndoStack* undo_stack_ = nullptr;
+    std::unique_ptr<HexStroke> stroke_;
+    std::optional<HexCoord> hover_;
+    QString caption_ = QStringLiteral("QOR"); ///< the caption without the modified marker
 
     std::array<QMenu*, 4> tile_menus_{};
     std::array<std::vector<QAction*>, 4> tile_menu_items_{};

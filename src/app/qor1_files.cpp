@@ -27,7 +27,7 @@ bool TForm1::Load_Map(const QString& path) {
     setCaption(QFileInfo(path).fileName());
     // The next Save asks for a file name.
     s_.map_file_name.clear();
-    s_.map_saved = true;
+    startHistory();
     s_.h_position = 0;
     s_.v_position = 0;
     syncScrollBars();
@@ -54,7 +54,7 @@ bool TForm1::Save1Click() {
         dialogs_.error(*error);
         return false;
     }
-    s_.map_saved = true;
+    markSaved();
     return true;
 }
 
@@ -68,7 +68,7 @@ bool TForm1::SaveAs1Click() {
     }
     s_.map_file_name = *path;
     setCaption(QFileInfo(*path).fileName());
-    s_.map_saved = true;
+    markSaved();
     return true;
 }
 
@@ -83,6 +83,7 @@ bool TForm1::makeNewMap(int columns, int rows) {
     if (!s_.map_saved && !last_chance_save())
         return false;
     New_Map(s_, std::uint8_t(columns), std::uint8_t(rows));
+    startHistory();
     setCaption({});
     syncScrollBars();
     Refresh_map();

@@ -68,6 +68,8 @@ void TForm1::createMenu() {
     addItem(file, "Exit1", QStringLiteral("E&xit"))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
 
+    createEditMenu(bar);
+
     QMenu* map = top_menu(bar, "Map1", QStringLiteral("Map"));
     addItem(map, "Tileset1", QStringLiteral("&Tileset..."));
     addItem(map, "Export1", QStringLiteral("&Export..."))

@@ -4,6 +4,7 @@
 #include "app/qor1.h"
 
 #include "app/mapimage.h"
+#include "edit/hexstroke.h"
 #include "edit/tilemenus.h"
 #include "view/hexgeometry.h"
 #include "view/viewbuffer.h"
@@ -59,6 +60,7 @@ void TForm1::clear_ButtonClick() {
 }
 
 void TForm1::reset_toolbox() {
+    toolChanged();
     const QImage picture = preview_picture(s_);
     // Tools without a picture of their own keep the one shown before.
     if (picture.isNull())
@@ -112,11 +114,15 @@ void TForm1::Clear_Menus() {
 void TForm1::Tile_Menu_Click(TileMenu menu, int picture_index) {
     if (!choose_menu_tool(s_, menu, picture_index))
         return;
+    // A road set chosen from the menu starts a new line rather than joining the last one.
+    if (menu == TileMenu::Road)
+        end_road_line(s_);
     reset_toolbox();
     setToolBarButtons(nullptr);
 }
 
 void TForm1::Map_ImageMouseDown(Qt::MouseButton button, QPoint position) {
+    stroke_.reset();
     MouseButton hex_button = MouseButton::Left;
     if (button == Qt::RightButton)
         hex_button = MouseButton::Right;
@@ -129,11 +135,20 @@ void TForm1::Map_ImageMouseDown(Qt::MouseButton button, QPoint position) {
         hex_at(map_point, s_.map_width(), s_.map_height(), s_.tiles.ground_mask);
     if (!hex)
         return;
-    Command_Hex(s_, hex->col, hex->row, hex_button, [this](const std::vector<HexCoord>& hexes) {
+    // The press is the first part of a stroke that lasts until the button is released.
+    stroke_ = std::make_unique<HexStroke>(
+        s_, *undo_stack_, hex_button,
+        [this](const std::vector<HexCoord>& hexes) { redrawChanged(hexes); });
+    const bool changed = stroke_->press(*hex, [this](const std::vector<HexCoord>& hexes) {
         Refresh_hexes(s_, hexes);
         last_hex_redraw_ = hexes;
         Map_Image->update();
     });
+    // A press that changed nothing leaves the map as saved as it was.
+    if (changed)
+        mapEdited();
+    else
+        savedStateChanged();
 }
 
 } // namespace qor

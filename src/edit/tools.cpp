@@ -33,12 +33,14 @@ void choose_toolbox_tool(QORvars& s, int n) {
     if (n < RaiseGround || n > ToggleLevelTag)
         return;
     s.tool_mode = std::uint8_t(n);
-    if (n == Roads || n == Rivers) {
-        // A new road or river: the next click only records its hex.
-        s.last_road_column = 0;
-        s.last_road_row = 0;
-        s.road_step = 0;
-    }
+    if (n == Roads || n == Rivers)
+        end_road_line(s);
+}
+
+void end_road_line(QORvars& s) {
+    s.last_road_column = 0;
+    s.last_road_row = 0;
+    s.road_step = 0;
 }
 
 void choose_toolbar_tool(QORvars& s, std::uint8_t mode) {

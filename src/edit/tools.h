@@ -37,6 +37,9 @@ enum class TileMenu { Ground, Feature, Road, Zone };
 /// Chooses tool box tool n (1..14); Roads and Rivers start a new stroke.
 void choose_toolbox_tool(QORvars& s, int n);
 
+/// Ends the road or river line: the next road click only records its hex.
+void end_road_line(QORvars& s);
+
 /// Chooses a tool bar tool: 1 (raise/lower), 14 (level tags) or 13 (clear).
 void choose_toolbar_tool(QORvars& s, std::uint8_t mode);
 

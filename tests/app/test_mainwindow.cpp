@@ -190,6 +190,9 @@ void TestMainWindow::menuTree_data() {
     row("Safe1", "Safe");
     row("SemiQuick1", "Semi-Quick");
     row("Exit1", "E&xit", true, false, "Ctrl+Q");
+    row("Edit1", "&Edit");
+    row("Undo1", "&Undo", false, false, "Ctrl+Z");
+    row("Redo1", "&Redo", false, false, "Ctrl+Shift+Z");
     row("Map1", "Map");
     row("Tileset1", "&Tileset...");
     row("Export1", "&Export...", true, false, "Ctrl+E");
@@ -236,7 +239,8 @@ void TestMainWindow::menuStructure() {
             list << a->objectName();
         return list;
     }();
-    QCOMPARE(top, (QStringList{u"File1"_qs, u"Map1"_qs, u"Help1"_qs}));
+    QCOMPARE(top, (QStringList{u"File1"_qs, u"Edit1"_qs, u"Map1"_qs, u"Help1"_qs}));
+    QCOMPARE(names("Edit1"), (QStringList{u"Undo1"_qs, u"Redo1"_qs}));
     QCOMPARE(names("File1"), (QStringList{u"New1"_qs, u"Open1"_qs, u"Save1"_qs, u"SaveAs1"_qs,
                                           u"-"_qs, u"Print1"_qs, u"-"_qs, u"Exit1"_qs}));
     QCOMPARE(names("New1"),

@@ -223,7 +223,8 @@ void TestTools::tileMenuChoices() {
     QCOMPARE(preview_colour(form), iconColour(TinyKind(kind), entry));
     QCOMPARE(tool_bar_state(form), QString());
     QCOMPARE(tool_box_down(form), QList<int>{8});
-    QCOMPARE(int(f.s().road_step), 3);
+    // Only a road set starts a new road line.
+    QCOMPARE(int(f.s().road_step), mode == 16 ? 0 : 3);
 }
 
 void TestTools::emptyZoneMenu() {
