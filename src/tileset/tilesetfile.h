@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace qor {
 
@@ -14,6 +17,10 @@ namespace qor {
 /// 26 (Ctrl-Z) ends the file. Nothing is trimmed. Each line is read as UTF-8 when it is
 /// valid UTF-8 and as Latin-1 otherwise (information files written on Windows use the
 /// ANSI code page).
+///
+/// The file is kept as bytes with the place of each line, and a line is decoded only
+/// when it is read: a file of a million lines costs its own size plus 16 bytes a line,
+/// and a search for a header decodes nothing.
 class TilesetFile {
 public:
     explicit TilesetFile(const QByteArray& content);
@@ -26,10 +33,22 @@ public:
     /// The next line that is neither empty nor a comment (first character "#"), or an
     /// empty string when the end of the file comes first.
     QString GetNextLine();
+    /// Fetches lines as GetNextLine does until one equals `header` (ASCII), and stops
+    /// after it: true when one was found, false at the end of the file.
+    bool find_header(QByteArrayView header);
 
 private:
-    QStringList lines_;
-    qsizetype next_ = 0;
+    struct Span {
+        qsizetype start;
+        qsizetype size;
+    };
+    QByteArrayView bytes(const Span& line) const {
+        return QByteArrayView(content_).sliced(line.start, line.size);
+    }
+
+    QByteArray content_;
+    std::vector<Span> lines_;
+    size_t next_ = 0;
 };
 
 /// Splits `content` into lines by the rules above.
