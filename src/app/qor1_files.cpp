@@ -3,6 +3,7 @@
 #include "app/qor1.h"
 
 #include "app/commandline.h"
+#include "app/mapsave.h"
 #include "model/answerparse.h"
 #include "model/mapfile.h"
 #include "model/newmap.h"
@@ -32,6 +33,8 @@ bool TForm1::Load_Map(const QString& path) {
     s_.v_position = 0;
     syncScrollBars();
     Refresh_map();
+    // A map read with changes is shown first, then the warning says what changed.
+    note_map_load(s_, dialogs_, path, result.warnings);
     return true;
 }
 
@@ -50,10 +53,8 @@ bool TForm1::last_chance_save() {
 bool TForm1::Save1Click() {
     if (s_.map_file_name.isEmpty())
         return SaveAs1Click();
-    if (const auto error = write_map_file(s_.map_file_name, s_.hexmap, s_.tileset_folder)) {
-        dialogs_.error(*error);
+    if (!save_map_to(s_, dialogs_, s_.map_file_name))
         return false;
-    }
     s_.map_saved = true;
     return true;
 }
@@ -62,10 +63,8 @@ bool TForm1::SaveAs1Click() {
     const std::optional<QString> path = dialogs_.saveFile(FileKind::Map);
     if (!path)
         return false;
-    if (const auto error = write_map_file(*path, s_.hexmap, s_.tileset_folder)) {
-        dialogs_.error(*error);
+    if (!save_map_to(s_, dialogs_, *path))
         return false;
-    }
     s_.map_file_name = *path;
     setCaption(QFileInfo(*path).fileName());
     s_.map_saved = true;
