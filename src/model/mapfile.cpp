@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "model/mapfile.h"
 
+#include "model/atomicfile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 #include <limits>
@@ -307,11 +308,8 @@ QByteArray serialize_map(const HexMap& map, const QString& tileset_folder) {
 
 std::optional<QString> write_map_file(const QString& path, const HexMap& map,
                                       const QString& tileset_folder) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
-    const QByteArray text = serialize_map(map, tileset_folder);
-    if (file.write(text) != text.size() || !file.commit())
+    AtomicFile file(path);
+    if (!file.open() || !file.write(serialize_map(map, tileset_folder)) || !file.commit())
         return QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
     return std::nullopt;
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "view/mapexport.h"
 
+#include "model/atomicfile.h"
+
 #include "view/hexgeometry.h"
 #include "view/hexrenderer.h"
 
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -78,20 +80,20 @@ void to_bmp_row(const std::uint32_t* src, int width, QByteArray& row) {
 }
 
 /// Writes the rows of `band` bottom row first; false when the file refuses them.
-bool write_bmp_rows(const QImage& band, QByteArray& row, QSaveFile& file) {
+bool write_bmp_rows(const QImage& band, QByteArray& row, AtomicFile& file) {
     for (int y = band.height() - 1; y >= 0; --y) {
         to_bmp_row(reinterpret_cast<const std::uint32_t*>(band.constScanLine(y)), band.width(),
                    row);
-        if (file.write(row) != row.size())
+        if (!file.write(row))
             return false;
     }
     return true;
 }
 
 /// Streams the picture as a bitmap: bands composed from the bottom up, in file order.
-std::optional<QString> write_bmp(const QORvars& s, QSaveFile& file, QSize size, int band_rows,
+std::optional<QString> write_bmp(const QORvars& s, AtomicFile& file, QSize size, int band_rows,
                                  const ExportProgress& progress) {
-    if (file.write(bmp_header(size)) != kBmpHeaderBytes)
+    if (!file.write(bmp_header(size)))
         return write_error(file.fileName(), file.errorString());
     band_rows = std::clamp(band_rows, 1, size.height());
     QByteArray row(bmp_row_bytes(size.width()), '\0'); // the padding stays zero
@@ -108,15 +110,21 @@ std::optional<QString> write_bmp(const QORvars& s, QSaveFile& file, QSize size, 
     return std::nullopt;
 }
 
-/// PNG has no row-by-row writer in Qt: the picture is composed whole, then encoded.
-std::optional<QString> write_png(const QORvars& s, QSaveFile& file, QSize size,
+/// PNG has no row-by-row writer in Qt: the picture is composed whole, then encoded in
+/// memory, then written.
+std::optional<QString> write_png(const QORvars& s, AtomicFile& file, QSize size,
                                  const ExportProgress& progress) {
     const QImage whole = compose_map_area(s, QRect(QPoint(0, 0), size));
     if (progress && !progress(size.height(), size.height()))
         return QStringLiteral("Export to %1 was cancelled").arg(file.fileName());
-    QImageWriter writer(&file, "png");
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(whole))
         return write_error(file.fileName(), writer.errorString());
+    if (!file.write(encoded))
+        return write_error(file.fileName(), file.errorString());
     return std::nullopt;
 }
 
@@ -133,14 +141,14 @@ std::optional<QString> Export_Map(const QORvars& s, const QString& path,
 std::optional<QString> export_map_in_bands(const QORvars& s, const QString& path, int band_rows,
                                            const ExportProgress& progress) {
     const QSize size = export_size(s.map_width(), s.map_height());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFile file(path);
+    if (!file.open())
         return write_error(path, file.errorString());
     const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
     std::optional<QString> error =
         png ? write_png(s, file, size, progress) : write_bmp(s, file, size, band_rows, progress);
     if (error) {
-        file.cancelWriting();
+        file.discard();
         return error;
     }
     if (!file.commit())
