@@ -88,6 +88,7 @@ private:
     Tileset& tiles_;
     const LoadProgress& progress_;
     TilesetFile file_{QByteArray()};
+    PictureCache pictures_; ///< sets naming the same file share its pictures
     int line_ = 0;
     bool grounds_skipped_ = false;
     bool features_skipped_ = false;
@@ -210,7 +211,7 @@ std::optional<QString> GraphicsLoader::read_set(std::vector<Entry>& list, Load l
     ++line_;
     Entry& entry = list.emplace_back();
     const QString base = file_.GetNextLine();
-    if (auto error = load(entry, base, folder_))
+    if (auto error = load(entry, base, folder_, &pictures_))
         return error;
     entry.name = file_.GetNextLine();
     write(prefix + quoted_name(entry.name) + QStringLiteral("' successfully loaded..."));
@@ -224,7 +225,7 @@ std::optional<QString> GraphicsLoader::read_zone() {
     zoneset& zone = tiles_.zonesets.emplace_back();
     const QString sheet = file_.GetNextLine();
     if (sheet != u"-")
-        if (auto error = Load_Zone(zone, sheet, folder_))
+        if (auto error = Load_Zone(zone, sheet, folder_, &pictures_))
             return error;
     zone.name = file_.GetNextLine();
     const QString icon = file_.GetNextLine();

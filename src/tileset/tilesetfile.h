@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
 namespace qor {
 
 /// The lines of a tileset information file ("QORtiles.inf") and a read position.
@@ -18,16 +16,16 @@ namespace qor {
 /// valid UTF-8 and as Latin-1 otherwise (information files written on Windows use the
 /// ANSI code page).
 ///
-/// The file is kept as bytes with the place of each line, and a line is decoded only
-/// when it is read: a file of a million lines costs its own size plus 16 bytes a line,
-/// and a search for a header decodes nothing.
+/// The file is kept as bytes and the read position is a byte offset: a line is found
+/// and decoded only when it is read, so a file of millions of lines costs no more than
+/// its own size, and a search for a header decodes nothing.
 class TilesetFile {
 public:
     explicit TilesetFile(const QByteArray& content);
 
     /// Goes back to the first line, as opening the file again would.
     void rewind() { next_ = 0; }
-    bool at_end() const { return next_ >= lines_.size(); }
+    bool at_end() const { return next_ >= size_; }
     /// The next line as it stands, or an empty string at the end of the file.
     QString read_line();
     /// The next line that is neither empty nor a comment (first character "#"), or an
@@ -38,17 +36,12 @@ public:
     bool find_header(QByteArrayView header);
 
 private:
-    struct Span {
-        qsizetype start;
-        qsizetype size;
-    };
-    QByteArrayView bytes(const Span& line) const {
-        return QByteArrayView(content_).sliced(line.start, line.size);
-    }
+    /// The next line's bytes, moving past it and its line end.
+    QByteArrayView next_bytes();
 
     QByteArray content_;
-    std::vector<Span> lines_;
-    size_t next_ = 0;
+    qsizetype size_ = 0; ///< the bytes that count: those before a Ctrl-Z
+    qsizetype next_ = 0; ///< the start of the next line
 };
 
 /// Splits `content` into lines by the rules above.
