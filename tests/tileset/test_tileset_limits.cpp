@@ -98,6 +98,16 @@ private slots:
                            : header == "[FEATURE]" ? run.tiles.feature_count()
                                                    : run.tiles.hill_count();
         QCOMPARE(loaded, std::min(limit, own + records));
+        // Sets that name the same file share its pixels rather than holding copies.
+        const auto first = std::size_t(own);
+        const auto pixels = [&](std::size_t i) {
+            return header == "[GROUND]"    ? run.tiles.groundsets[i].sprite.constBits()
+                   : header == "[FEATURE]" ? run.tiles.featuresets[i].mask.constBits()
+                                           : run.tiles.hillsets[i].sprite(3, 2).constBits();
+        };
+        QVERIFY(pixels(first) != nullptr);
+        QCOMPARE(pixels(first + 1), pixels(first));
+        QCOMPARE(pixels(std::size_t(loaded) - 1), pixels(first));
         const QStringList limits = run.lines.filter(QStringLiteral("Limit reached"));
         QCOMPARE(limits, note.isEmpty() ? QStringList() : QStringList{note});
         // The rest of the tileset loads as before.
