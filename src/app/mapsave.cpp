@@ -39,8 +39,9 @@ void note_map_load(QORvars& s, DialogProvider& dialogs, const QString& path,
     dialogs.warning(warnings.message(path));
 }
 
-bool save_map_to(QORvars& s, DialogProvider& dialogs, const QString& path) {
-    if (!confirm_replace_changed(s, dialogs, path))
+bool save_map_to(QORvars& s, DialogProvider& dialogs, const QString& path,
+                 ReplaceConfirmed confirmed) {
+    if (confirmed == ReplaceConfirmed::No && !confirm_replace_changed(s, dialogs, path))
         return false;
     if (const auto error = write_map_file(path, s.hexmap, s.tileset_folder)) {
         dialogs.error(*error);

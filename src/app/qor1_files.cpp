@@ -53,7 +53,7 @@ bool TForm1::last_chance_save() {
 bool TForm1::Save1Click() {
     if (s_.map_file_name.isEmpty())
         return SaveAs1Click();
-    if (!save_map_to(s_, dialogs_, s_.map_file_name))
+    if (!save_map_to(s_, dialogs_, s_.map_file_name, ReplaceConfirmed::No))
         return false;
     s_.map_saved = true;
     return true;
@@ -63,7 +63,7 @@ bool TForm1::SaveAs1Click() {
     const std::optional<QString> path = dialogs_.saveFile(FileKind::Map);
     if (!path)
         return false;
-    if (!save_map_to(s_, dialogs_, *path))
+    if (!save_map_to(s_, dialogs_, *path, ReplaceConfirmed::Yes))
         return false;
     s_.map_file_name = *path;
     setCaption(QFileInfo(*path).fileName());

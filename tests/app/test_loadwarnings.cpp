@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Maps read with changes, in the window and in the headless export: one warning that
-// says what changed, the map left unsaved, and one question before a save replaces the
-// original file.
+// says what changed, the map left unsaved, and exactly one question before a save
+// replaces the original file (the save dialog's, or the window's own when Save writes
+// without a dialog).
 #include "app/qor1.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
@@ -75,19 +76,17 @@ private slots:
         QVERIFY(!f.s().map_saved);
         QCOMPARE(form.windowTitle(), QStringLiteral("QOR - cut.qor"));
 
-        // Closing offers the save, which asks for a file name; the original is chosen:
-        // one question, answered No, leaves the file alone and the map unsaved.
-        f.dialogs.save_files = {path};
+        // A save straight to the original (a map that kept its file name, as a recovered
+        // one does) asks once; No leaves the file alone and the map unsaved.
+        f.s().map_file_name = path;
         f.dialogs.questions = {false};
         QVERIFY(!form.Save1Click());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 1);
         QVERIFY(f.dialogs.texts(QStringLiteral("question"))[0].contains(path));
         QCOMPARE(readFile(path), cut);
         QVERIFY(!f.s().map_saved);
-        QVERIFY(f.s().map_file_name.isEmpty());
 
         // Yes replaces it; saving again later asks nothing more.
-        f.dialogs.save_files = {path};
         f.dialogs.questions = {true};
         QVERIFY(form.Save1Click());
         QVERIFY(f.s().map_saved);
@@ -96,6 +95,23 @@ private slots:
         f.s().map_saved = false;
         QVERIFY(form.Save1Click());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 2);
+        QCOMPARE(f.dialogs.unexpected, 0);
+    }
+
+    void saveAsOverTheOriginalAsksOnlyInTheDialog() {
+        // Save after a load asks for a file name; the save dialog asks before replacing
+        // a file, and that is the one question.
+        AppFixture f;
+        TForm1& form = f.start();
+        const QString path = f.path(QStringLiteral("cut.qor"));
+        QVERIFY(writeFile(path, sixBySix().left(2000)));
+        QVERIFY(form.Load_Map(path));
+        f.dialogs.save_files = {path};
+        QVERIFY(form.Save1Click());
+        QCOMPARE(f.dialogs.texts(QStringLiteral("saveFile")).size(), 1);
+        QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);
+        QVERIFY(f.s().map_saved);
+        QCOMPARE(readFile(path), serialize_map(f.s().hexmap, f.s().tileset_folder));
         QCOMPARE(f.dialogs.unexpected, 0);
     }
 
@@ -121,6 +137,9 @@ private slots:
         QVERIFY(form.Save1Click());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);
         QCOMPARE(readFile(path), namesMissingSets());
+        // The map now belongs to the other file: a later Save there asks nothing either.
+        QVERIFY(form.Save1Click());
+        QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);
         QCOMPARE(f.dialogs.unexpected, 0);
     }
 
@@ -137,8 +156,8 @@ private slots:
         form.Open1Click();
         QCOMPARE(f.dialogs.texts(QStringLiteral("warning")).size(), 1); // the first load only
         QVERIFY(f.s().map_saved);
-        // The map now comes from a clean file: saving it over the cut one asks nothing.
-        f.dialogs.save_files = {warned};
+        // The map now comes from a clean file: Save straight over the cut one asks nothing.
+        f.s().map_file_name = warned;
         QVERIFY(form.Save1Click());
         QCOMPARE(readFile(warned), sixBySix());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);
