@@ -18,7 +18,7 @@ bool same_file(const QString& a, const QString& b) {
 }
 
 /// Asks before a save replaces a file that was read with changes; true to go on.
-bool confirm_replace_changed(QORvars& s, DialogProvider& dialogs, const QString& path) {
+bool confirm_replace_changed(const QORvars& s, DialogProvider& dialogs, const QString& path) {
     if (s.changed_original.isEmpty() || !same_file(path, s.changed_original))
         return true;
     return dialogs.question(
