@@ -29,6 +29,9 @@ public:
     virtual void information(const QString& text) = 0;
     /// An error that ended an operation (a file that cannot be read or written).
     virtual void error(const QString& text) = 0;
+    /// Something the user should know that did not stop the operation (a map read with
+    /// changes). Shown as a plain message unless a provider has its own box for it.
+    virtual void warning(const QString& text) { information(text); }
     /// A warning question with Yes and No; true for Yes.
     virtual bool question(const QString& text) = 0;
     /// "Save last file?" with Yes, No and Cancel.

@@ -3,6 +3,7 @@
 
 #include "model/mapfile.h"
 #include "model/qorvars.h"
+#include "model/quotedname.h"
 #include "tileset/loadgraphics.h"
 #include "view/mapexport.h"
 
@@ -171,6 +172,13 @@ QString tileset_folder(const QString& dir) {
     return dir + u'/';
 }
 
+/// One "warning:" line on standard error for each way the map read differs from its
+/// file; the export goes on.
+void print_warnings(const QString& map, const MapLoadWarnings& warnings) {
+    for (const QString& line : warnings.lines())
+        print_line(stderr, QStringLiteral("warning: %1: %2").arg(quoted_name(map), line));
+}
+
 /// Loads the tileset and the map, then writes the picture.
 int export_map(const ExportRequest& request) {
     QORvars s;
@@ -184,6 +192,7 @@ int export_map(const ExportRequest& request) {
         print_error(read.error);
         return kExitFailed;
     }
+    print_warnings(request.map, read.warnings);
     s.hexmap = std::move(read.file.map);
     s.water_level = request.water_level;
     s.underwater_roads = request.underwater_roads;

@@ -3,12 +3,14 @@
 #include "app/qor1.h"
 
 #include "app/commandline.h"
+#include "app/mapsave.h"
 #include "model/answerparse.h"
 #include "model/mapfile.h"
 #include "model/newmap.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QUndoStack>
 
 namespace qor {
 
@@ -32,6 +34,13 @@ bool TForm1::Load_Map(const QString& path) {
     s_.v_position = 0;
     syncScrollBars();
     Refresh_map();
+    // A map read with changes is shown first, then the warning says what changed. It
+    // differs from its file, so no undo or redo brings it to a saved state.
+    note_map_load(s_, dialogs_, path, result.warnings);
+    if (!s_.map_saved) {
+        undo_stack_->resetClean();
+        savedStateChanged();
+    }
     return true;
 }
 
@@ -50,10 +59,8 @@ bool TForm1::last_chance_save() {
 bool TForm1::Save1Click() {
     if (s_.map_file_name.isEmpty())
         return SaveAs1Click();
-    if (const auto error = write_map_file(s_.map_file_name, s_.hexmap, s_.tileset_folder)) {
-        dialogs_.error(*error);
+    if (!save_map_to(s_, dialogs_, s_.map_file_name, ReplaceConfirmed::No))
         return false;
-    }
     markSaved();
     return true;
 }
@@ -62,10 +69,8 @@ bool TForm1::SaveAs1Click() {
     const std::optional<QString> path = dialogs_.saveFile(FileKind::Map);
     if (!path)
         return false;
-    if (const auto error = write_map_file(*path, s_.hexmap, s_.tileset_folder)) {
-        dialogs_.error(*error);
+    if (!save_map_to(s_, dialogs_, *path, ReplaceConfirmed::Yes))
         return false;
-    }
     s_.map_file_name = *path;
     setCaption(QFileInfo(*path).fileName());
     markSaved();

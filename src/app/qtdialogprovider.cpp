@@ -67,6 +67,10 @@ void QtDialogProvider::error(const QString& text) {
     QMessageBox::critical(parent_, title(), text);
 }
 
+void QtDialogProvider::warning(const QString& text) {
+    QMessageBox::warning(parent_, title(), text);
+}
+
 bool QtDialogProvider::question(const QString& text) {
     return QMessageBox::warning(parent_, title(), text, QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) == QMessageBox::Yes;

@@ -21,6 +21,7 @@ public:
 
     void information(const QString& text) override;
     void error(const QString& text) override;
+    void warning(const QString& text) override;
     bool question(const QString& text) override;
     SaveAnswer savePrompt() override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,

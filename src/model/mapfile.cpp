@@ -17,13 +17,23 @@ namespace {
 /// of the number's line ignored. Line ends are CR LF, LF or a lone CR.
 class MapScanner {
 public:
-    explicit MapScanner(QByteArrayView data) : p_(data.data()), end_(data.data() + data.size()) {}
+    explicit MapScanner(QByteArrayView data)
+        : begin_(data.data()), p_(data.data()), end_(data.data() + data.size()) {}
 
     int line() const { return line_; }
     bool at_end() const { return p_ >= end_; }
+    /// Reads that found the end of the file instead of their line.
+    int missing_reads() const { return missing_reads_; }
+    /// The number of the file's last line (a line end at the very end opens no line).
+    int last_line() const {
+        const bool ends_with_line_end = end_ > begin_ && (end_[-1] == '\n' || end_[-1] == '\r');
+        return ends_with_line_end ? line_ - 1 : line_;
+    }
 
     /// The rest of the current line, without its line end; empty at the end of file.
     QByteArrayView read_line() {
+        if (p_ >= end_)
+            ++missing_reads_;
         const char* start = p_;
         while (p_ < end_ && *p_ != '\n' && *p_ != '\r')
             ++p_;
@@ -47,8 +57,10 @@ public:
             else
                 ++p_;
         }
-        if (p_ >= end_)
+        if (p_ >= end_) {
+            ++missing_reads_;
             return 0;
+        }
         bool negative = false;
         if (*p_ == '-' || *p_ == '+') {
             negative = *p_ == '-';
@@ -80,13 +92,43 @@ private:
         ++line_;
     }
 
+    const char* begin_;
     const char* p_;
     const char* end_;
     int line_ = 1;
+    int missing_reads_ = 0;
 };
 
 QString number_error(const QString& file_name, int line) {
     return QStringLiteral("%1: line %2 does not hold a number.").arg(file_name).arg(line);
+}
+
+/// Whether a ground or feature number names a loaded set; feature 255 is no feature.
+bool names_missing_ground(long long ground, const MapSetCounts& counts) {
+    return ground < 0 || ground >= counts.ground_count || ground > 255;
+}
+bool names_missing_feature(long long feature, const MapSetCounts& counts) {
+    return feature != kNoFeature && (feature < 0 || feature >= counts.feature_count);
+}
+
+/// Reads the ten groups of zone and road lines of one hex, keeping the flags of loaded
+/// sets and counting the hex once for zones and once for roads that were left out.
+void read_zones_and_roads(MapScanner& in, const MapSetCounts& counts, hexcell& h,
+                          MapLoadWarnings& warnings) {
+    bool zone_dropped = false;
+    bool road_dropped = false;
+    for (int k = 1; k <= kRoadSets; ++k) {
+        const bool zone = in.read_bool();
+        h.zone[k] = k < counts.zone_count && zone;
+        zone_dropped |= zone && !h.zone[k];
+        for (int s = 1; s <= kSides; ++s) {
+            const bool road = in.read_bool();
+            h.road(k, s) = k <= counts.road_count && road;
+            road_dropped |= road && !h.road(k, s);
+        }
+    }
+    warnings.dropped_zones += zone_dropped;
+    warnings.dropped_roads += road_dropped;
 }
 
 } // namespace
@@ -112,39 +154,43 @@ MapReadResult parse_map(QByteArrayView data, const MapSetCounts& counts, const Q
         return v.value_or(0);
     };
 
-    const auto width = std::uint8_t(number() & 0xFF);
-    const auto height = std::uint8_t(ok ? number() & 0xFF : 0);
+    MapLoadWarnings& warnings = result.warnings;
+    warnings.file_width = number();
+    warnings.file_height = ok ? number() : 0;
     if (!ok)
         return result;
+    const auto width = std::uint8_t(warnings.file_width & 0xFF);
+    const auto height = std::uint8_t(warnings.file_height & 0xFF);
+    warnings.width_wrapped = warnings.file_width != width;
+    warnings.height_wrapped = warnings.file_height != height;
     const QByteArrayView folder = in.read_line();
 
     HexMap map(width, height);
     for (int col = 1; col <= width && ok; ++col) {
         for (int row = 1; row <= height && ok; ++row) {
+            const int missing_before = in.missing_reads();
             hexcell& h = map.at(col, row);
             h.level = std::uint8_t(number() & 0xFF);
             const long long ground = number();
-            h.ground = ground >= 0 && ground < counts.ground_count && ground <= 255
-                           ? std::uint8_t(ground)
-                           : 0;
+            const bool ground_missing = names_missing_ground(ground, counts);
+            h.ground = ground_missing ? 0 : std::uint8_t(ground);
             h.level_tag = in.read_bool();
             const long long feature = number();
-            h.feature = feature >= 0 && feature < counts.feature_count && feature < kNoFeature
-                            ? std::uint8_t(feature)
-                            : kNoFeature;
-            for (int k = 1; k <= kRoadSets; ++k) {
-                const bool zone = in.read_bool();
-                h.zone[k] = k < counts.zone_count && zone;
-                for (int s = 1; s <= kSides; ++s) {
-                    const bool road = in.read_bool();
-                    h.road(k, s) = k <= counts.road_count && road;
-                }
-            }
+            const bool feature_missing = names_missing_feature(feature, counts);
+            h.feature =
+                feature_missing || feature == kNoFeature ? kNoFeature : std::uint8_t(feature);
+            read_zones_and_roads(in, counts, h, warnings);
+            warnings.dropped_grounds += ground_missing;
+            warnings.dropped_features += feature_missing;
+            warnings.incomplete_hexes += in.missing_reads() > missing_before;
         }
     }
     if (!ok)
         return result;
 
+    warnings.cut = in.missing_reads() > 0;
+    warnings.end_line = in.last_line();
+    warnings.total_hexes = width * height;
     result.status = MapReadResult::Status::Ok;
     result.file.map = std::move(map);
     result.file.tileset_folder = QString::fromLocal8Bit(folder);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/hexmap.h"
+#include "model/maploadwarnings.h"
 #include "tileset/tileset.h"
 
 #include <QByteArray>
@@ -41,8 +42,9 @@ struct MapFile {
 struct MapReadResult {
     enum class Status { Ok, NotAMap, Failed };
     Status status = Status::Failed;
-    MapFile file;  ///< valid only when status is Ok
-    QString error; ///< a message naming the file, and the line where there is one
+    MapFile file;             ///< valid only when status is Ok
+    QString error;            ///< a message naming the file, and the line where there is one
+    MapLoadWarnings warnings; ///< how the map read differs from the file (status Ok)
 
     bool ok() const { return status == Status::Ok; }
 };
@@ -50,7 +52,8 @@ struct MapReadResult {
 /// Parses the bytes of a map file. The first line must be exactly "QOR_3". Sizes are
 /// taken modulo 256, grounds and features not loaded are repaired (ground 0, no
 /// feature), zone and road flags are kept only for loaded sets, and a file that ends
-/// early reads 0 and false. `file_name` is used in messages only.
+/// early reads 0 and false; each of these is counted in the result's warnings.
+/// `file_name` is used in messages only.
 MapReadResult parse_map(QByteArrayView data, const MapSetCounts& counts, const QString& file_name);
 
 /// Reads and parses a map file, refusing folders and files over kMaxMapFileBytes.

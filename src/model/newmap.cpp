@@ -20,6 +20,7 @@ hexcell blank_hex(const Tileset& tiles) {
 void New_Map(QORvars& s, std::uint8_t cols, std::uint8_t rows) {
     s.map_saved = true;
     s.map_file_name.clear();
+    s.changed_original.clear();
     s.hexmap = HexMap(cols, rows, blank_hex(s.tiles));
     s.h_position = 0;
     s.v_position = 0;

@@ -71,6 +71,9 @@ struct QORvars {
     QString tileset_folder; ///< path prefix of the tileset, ending in a separator
     QString map_file_name;  ///< where Save writes; empty: Save asks for a name
     bool map_saved = true;  ///< the map has no unsaved change
+    /// A file the map was read from with changes (see MapLoadWarnings); a save over it
+    /// asks first. Empty when there is none.
+    QString changed_original;
     bool menus_built = false;
     std::int32_t menu_item_number = 0; ///< running number of tile menu item names
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tileset/bitmapfile.h"
 
+#include "model/quotedname.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
@@ -105,7 +107,7 @@ QImage prepared_picture(const BmpHeader& h) {
 }
 
 QString not_valid(const QString& path, const QString& reason) {
-    return QStringLiteral("Bitmap image is not valid\n%1 (%2)").arg(path, reason);
+    return QStringLiteral("Bitmap image is not valid\n%1 (%2)").arg(quoted_name(path), reason);
 }
 
 } // namespace
@@ -114,7 +116,7 @@ std::optional<QString> load_bitmap(const QString& path, QImage& image) {
     QFile file(path);
     // A name with a NUL character (from a damaged information file) names no file.
     if (path.contains(QChar(0)) || !file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open file %1").arg(path);
+        return QStringLiteral("Cannot open file %1").arg(quoted_name(path));
     const auto header = parse_header(file.peek(kFileHeaderSize + kLargestInfoHeader));
     if (!header)
         return not_valid(path, QStringLiteral("not a Windows bitmap"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tileset/loadgraphics.h"
 
+#include "model/quotedname.h"
+
 #include "tileset/loadsets.h"
 #include "tileset/tilesetfile.h"
 #include "tileset/tilesetpath.h"
@@ -13,7 +15,11 @@ namespace qor {
 
 namespace {
 
-/// Zone sets 0..10 and road sets 1..10 are all a hex has room for.
+/// What a hex can name: ground and hill indices are bytes (a zone names its hill set by
+/// a byte), feature 255 means none, zone sets 0..10 and road sets 1..10 have flags.
+constexpr size_t kMaxGroundSets = 256;
+constexpr size_t kMaxFeatureSets = 255;
+constexpr size_t kMaxHillSets = 256;
 constexpr size_t kMaxZoneSets = 11;
 constexpr size_t kMaxRoadSets = 10;
 /// An information file is a few kilobytes; anything near this is not one.
@@ -23,11 +29,12 @@ constexpr qint64 kMaxInfoFileSize = 16 * 1024 * 1024;
 std::optional<QString> read_info_file(const QString& path, QByteArray& content) {
     QFile file(path);
     if (!QFileInfo::exists(path))
-        return QStringLiteral("File not found: %1").arg(path);
+        return QStringLiteral("File not found: %1").arg(quoted_name(path));
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open file %1").arg(path);
+        return QStringLiteral("Cannot open file %1").arg(quoted_name(path));
     if (file.size() > kMaxInfoFileSize)
-        return QStringLiteral("The tileset information file is too large: %1").arg(path);
+        return QStringLiteral("The tileset information file is too large: %1")
+            .arg(quoted_name(path));
     content = file.readAll();
     return std::nullopt;
 }
@@ -48,12 +55,16 @@ private:
     std::optional<QString> read_records();
 
     /// Scans the whole file once for `header` and reads every record found with `record`.
-    template <typename Record> std::optional<QString> pass(QStringView header, Record record);
+    template <typename Record> std::optional<QString> pass(const char* header, Record record);
 
     /// A "[GROUND]", "[FEATURE]", "[HILL]" or "[ROAD]" record: base name, display name.
+    /// Once the list holds `limit` entries the header is skipped (its lines are read as
+    /// ordinary lines) and `skipped` is set.
     template <typename Entry, typename Load>
-    std::optional<QString> read_set(std::vector<Entry>& list, Load load, const QString& prefix);
-    std::optional<QString> read_road();
+    std::optional<QString> read_set(std::vector<Entry>& list, Load load, const QString& prefix,
+                                    size_t limit, bool& skipped);
+    /// Writes `text` on a line of its own when `skipped` is set.
+    void write_limit(bool skipped, const QString& text);
     std::optional<QString> read_zone();
     std::optional<QString> read_zone_previews(zoneset& zone, const QString& icon);
     /// The low byte of the next option line; reset to 0 with `warning` when it names no
@@ -77,7 +88,11 @@ private:
     Tileset& tiles_;
     const LoadProgress& progress_;
     TilesetFile file_{QByteArray()};
+    PictureCache pictures_; ///< sets naming the same file share its pictures
     int line_ = 0;
+    bool grounds_skipped_ = false;
+    bool features_skipped_ = false;
+    bool hills_skipped_ = false;
     bool roads_skipped_ = false;
 };
 
@@ -97,32 +112,51 @@ std::optional<QString> GraphicsLoader::run() {
 
 std::optional<QString> GraphicsLoader::read_records() {
     auto ground = [&] {
-        return read_set(tiles_.groundsets, Load_Ground, QStringLiteral("Ground '"));
+        return read_set(tiles_.groundsets, Load_Ground, QStringLiteral("Ground '"), kMaxGroundSets,
+                        grounds_skipped_);
     };
     auto feature = [&] {
-        return read_set(tiles_.featuresets, Load_feature, QStringLiteral("Feature '"));
+        return read_set(tiles_.featuresets, Load_feature, QStringLiteral("Feature '"),
+                        kMaxFeatureSets, features_skipped_);
     };
-    auto hill = [&] { return read_set(tiles_.hillsets, Load_Hill, QStringLiteral("Hill Set '")); };
+    auto hill = [&] {
+        return read_set(tiles_.hillsets, Load_Hill, QStringLiteral("Hill Set '"), kMaxHillSets,
+                        hills_skipped_);
+    };
     auto zone = [&] { return read_zone(); };
-    auto road = [&] { return read_road(); };
+    auto road = [&] {
+        return read_set(tiles_.roadsets, Load_Road, QStringLiteral("Road Set '"), kMaxRoadSets,
+                        roads_skipped_);
+    };
 
-    if (auto error = pass(u"[GROUND]", ground))
+    if (auto error = pass("[GROUND]", ground))
         return error;
-    if (auto error = pass(u"[FEATURE]", feature))
+    write_limit(grounds_skipped_,
+                QStringLiteral("Ground Limit reached - only first 256 ground sets loaded"));
+    if (auto error = pass("[FEATURE]", feature))
         return error;
-    if (auto error = pass(u"[HILL]", hill))
+    write_limit(features_skipped_,
+                QStringLiteral("Feature Limit reached - only first 255 feature sets loaded"));
+    if (auto error = pass("[HILL]", hill))
         return error;
-    if (auto error = pass(u"[ZONE]", zone))
+    write_limit(hills_skipped_,
+                QStringLiteral("Hill Limit reached - only first 256 hill sets loaded"));
+    if (auto error = pass("[ZONE]", zone))
         return error;
     if (tiles_.zonesets.size() == kMaxZoneSets)
         write_line(QStringLiteral("Zone Limit reached - only first 10 zones loaded"));
-    if (auto error = pass(u"[ROAD]", road))
+    if (auto error = pass("[ROAD]", road))
         return error;
-    if (roads_skipped_) {
-        write_line(QStringLiteral("Road Limit reached - only first 10 road sets loaded"));
-        repaint();
-    }
+    write_limit(roads_skipped_,
+                QStringLiteral("Road Limit reached - only first 10 road sets loaded"));
     return std::nullopt;
+}
+
+void GraphicsLoader::write_limit(bool skipped, const QString& text) {
+    if (!skipped)
+        return;
+    write_line(text);
+    repaint();
 }
 
 std::optional<QString> GraphicsLoader::load_fixed_pictures() {
@@ -155,11 +189,9 @@ std::optional<QString> GraphicsLoader::open_info_file() {
 }
 
 template <typename Record>
-std::optional<QString> GraphicsLoader::pass(QStringView header, Record record) {
+std::optional<QString> GraphicsLoader::pass(const char* header, Record record) {
     file_.rewind();
-    while (!file_.at_end()) {
-        if (file_.GetNextLine() != header)
-            continue;
+    while (file_.find_header(header)) {
         if (auto error = record())
             return error;
     }
@@ -169,24 +201,21 @@ std::optional<QString> GraphicsLoader::pass(QStringView header, Record record) {
 
 template <typename Entry, typename Load>
 std::optional<QString> GraphicsLoader::read_set(std::vector<Entry>& list, Load load,
-                                                const QString& prefix) {
+                                                const QString& prefix, size_t limit,
+                                                bool& skipped) {
+    if (list.size() == limit) {
+        // No hex could name another set of this kind: skip the header, as for zones.
+        skipped = true;
+        return std::nullopt;
+    }
     ++line_;
     Entry& entry = list.emplace_back();
     const QString base = file_.GetNextLine();
-    if (auto error = load(entry, base, folder_))
+    if (auto error = load(entry, base, folder_, &pictures_))
         return error;
     entry.name = file_.GetNextLine();
-    write(prefix + entry.name + QStringLiteral("' successfully loaded..."));
+    write(prefix + quoted_name(entry.name) + QStringLiteral("' successfully loaded..."));
     return std::nullopt;
-}
-
-std::optional<QString> GraphicsLoader::read_road() {
-    if (tiles_.roadsets.size() == kMaxRoadSets) {
-        // No hex has room for an eleventh road set: skip the header, as for zones.
-        roads_skipped_ = true;
-        return std::nullopt;
-    }
-    return read_set(tiles_.roadsets, Load_Road, QStringLiteral("Road Set '"));
 }
 
 std::optional<QString> GraphicsLoader::read_zone() {
@@ -196,7 +225,7 @@ std::optional<QString> GraphicsLoader::read_zone() {
     zoneset& zone = tiles_.zonesets.emplace_back();
     const QString sheet = file_.GetNextLine();
     if (sheet != u"-")
-        if (auto error = Load_Zone(zone, sheet, folder_))
+        if (auto error = Load_Zone(zone, sheet, folder_, &pictures_))
             return error;
     zone.name = file_.GetNextLine();
     const QString icon = file_.GetNextLine();
@@ -204,7 +233,8 @@ std::optional<QString> GraphicsLoader::read_zone() {
         return error;
     // The base zone (set 0) gets no progress line; its warnings still follow.
     if (tiles_.zonesets.size() > 1)
-        write(QStringLiteral("Zone Set '") + icon + QStringLiteral("' successfully loaded..."));
+        write(QStringLiteral("Zone Set '") + quoted_name(icon) +
+              QStringLiteral("' successfully loaded..."));
     else
         --line_;
 

@@ -3,9 +3,11 @@
 
 #include "tileset/tilesetrecords.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace qor {
@@ -22,6 +24,16 @@ enum class PictureFit {
 std::optional<QString> load_tileset_picture(const QString& folder, const QString& relative,
                                             QImage& image, PictureFit fit);
 
+/// The pictures and cut pieces of one tileset load, by file name: sets that name the same
+/// file share one decoded picture (copies of a QImage share its pixels), so that a file
+/// of many records naming the same pictures costs one read per picture and little
+/// memory a set. It lives for one load only: the next load reads every file again.
+struct PictureCache {
+    QHash<QString, QImage> images;
+    QHash<QString, zoneset::Pieces> edge_pieces;
+    QHash<QString, std::array<QImage, kRoadPieces>> road_pieces;
+};
+
 // The load operations of the five kinds of tile set. Each fills one entry (already in
 // its list) from the pictures named by `base` in the tileset `folder`, in this order:
 //
@@ -32,12 +44,18 @@ std::optional<QString> load_tileset_picture(const QString& folder, const QString
 //   Load_Road     "sprites\" sheet, "masks\" sheet, "toolbar\" toolbar, "icons\" icon
 //
 // Each stops at the first picture that fails and returns its message: the fields
-// filled before keep their pictures, that field and the later ones stay empty.
+// filled before keep their pictures, that field and the later ones stay empty. With a
+// `cache`, pictures and pieces found there are taken from it and new ones are added.
 
-std::optional<QString> Load_Ground(groundset& entry, const QString& base, const QString& folder);
-std::optional<QString> Load_feature(featureset& entry, const QString& base, const QString& folder);
-std::optional<QString> Load_Hill(zoneset& entry, const QString& base, const QString& folder);
-std::optional<QString> Load_Zone(zoneset& entry, const QString& base, const QString& folder);
-std::optional<QString> Load_Road(roadset& entry, const QString& base, const QString& folder);
+std::optional<QString> Load_Ground(groundset& entry, const QString& base, const QString& folder,
+                                   PictureCache* cache = nullptr);
+std::optional<QString> Load_feature(featureset& entry, const QString& base, const QString& folder,
+                                    PictureCache* cache = nullptr);
+std::optional<QString> Load_Hill(zoneset& entry, const QString& base, const QString& folder,
+                                 PictureCache* cache = nullptr);
+std::optional<QString> Load_Zone(zoneset& entry, const QString& base, const QString& folder,
+                                 PictureCache* cache = nullptr);
+std::optional<QString> Load_Road(roadset& entry, const QString& base, const QString& folder,
+                                 PictureCache* cache = nullptr);
 
 } // namespace qor

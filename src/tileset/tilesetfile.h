@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -14,22 +15,33 @@ namespace qor {
 /// 26 (Ctrl-Z) ends the file. Nothing is trimmed. Each line is read as UTF-8 when it is
 /// valid UTF-8 and as Latin-1 otherwise (information files written on Windows use the
 /// ANSI code page).
+///
+/// The file is kept as bytes and the read position is a byte offset: a line is found
+/// and decoded only when it is read, so a file of millions of lines costs no more than
+/// its own size, and a search for a header decodes nothing.
 class TilesetFile {
 public:
     explicit TilesetFile(const QByteArray& content);
 
     /// Goes back to the first line, as opening the file again would.
     void rewind() { next_ = 0; }
-    bool at_end() const { return next_ >= lines_.size(); }
+    bool at_end() const { return next_ >= size_; }
     /// The next line as it stands, or an empty string at the end of the file.
     QString read_line();
     /// The next line that is neither empty nor a comment (first character "#"), or an
     /// empty string when the end of the file comes first.
     QString GetNextLine();
+    /// Fetches lines as GetNextLine does until one equals `header` (ASCII), and stops
+    /// after it: true when one was found, false at the end of the file.
+    bool find_header(QByteArrayView header);
 
 private:
-    QStringList lines_;
-    qsizetype next_ = 0;
+    /// The next line's bytes, moving past it and its line end.
+    QByteArrayView next_bytes();
+
+    QByteArray content_;
+    qsizetype size_ = 0; ///< the bytes that count: those before a Ctrl-Z
+    qsizetype next_ = 0; ///< the start of the next line
 };
 
 /// Splits `content` into lines by the rules above.

@@ -67,6 +67,10 @@ void FakeDialogs::error(const QString& text) {
     shown.push_back({QStringLiteral("error"), text});
 }
 
+void FakeDialogs::warning(const QString& text) {
+    shown.push_back({QStringLiteral("warning"), text});
+}
+
 bool FakeDialogs::question(const QString& text) {
     shown.push_back({QStringLiteral("question"), text});
     if (questions.empty()) {

@@ -21,8 +21,8 @@ namespace qor::test {
 
 /// One dialog the window showed, as the test sees it.
 struct ShownDialog {
-    QString
-        kind; ///< "information", "error", "question", "save", "input", "open", "saveFile", "font"
+    QString kind; ///< "information", "error", "warning", "question", "save", "input", "open",
+                  ///< "saveFile", "font"
     QString text; ///< the message, the question, or "caption|prompt|text" of an input box
 };
 
@@ -50,6 +50,7 @@ public:
 
     void information(const QString& text) override;
     void error(const QString& text) override;
+    void warning(const QString& text) override;
     bool question(const QString& text) override;
     SaveAnswer savePrompt() override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,

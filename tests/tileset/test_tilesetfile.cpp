@@ -74,6 +74,44 @@ private slots:
         file.rewind();
         QCOMPARE(file.GetNextLine(), fetched.value(0));
     }
+
+    void findHeader_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("after"); // the line after each header found
+
+        QTest::newRow("after CR LF, CR and at the start")
+            << QByteArray("[G]\r\na\r\nx\r\n[G]\rb\r[G]\r\nc")
+            << QStringList{u"a"_s, u"b"_s, u"c"_s};
+        QTest::newRow("a line feed alone starts no line")
+            << QByteArray("x\n[G]\r\na\r\n") << QStringList();
+        QTest::newRow("only the whole line")
+            << QByteArray("[G] \r\n [G]\r\n[G]x\r\n#[G]\r\n[g]\r\n[G]\r\nz") << QStringList{u"z"_s};
+        QTest::newRow("the last line without a line end")
+            << QByteArray("a\r\n[G]") << QStringList{QString()};
+        QTest::newRow("nothing after Ctrl-Z")
+            << QByteArray("[G]\r\na\x1a\r\n[G]\r\nb") << QStringList{u"a"_s};
+        QTest::newRow("headers in a row")
+            << QByteArray("[G]\r\n[G]\r\n\r\n[G]\r\nq") << QStringList{u"[G]"_s, u"q"_s};
+    }
+
+    void findHeader() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, after);
+        TilesetFile file(content);
+        QStringList got;
+        while (file.find_header("[G]"))
+            got << file.GetNextLine();
+        QCOMPARE(got, after);
+        QVERIFY(file.at_end()); // a search that finds nothing ends at the end
+
+        // The same as fetching line by line and comparing each.
+        TilesetFile lines(content);
+        QStringList reference;
+        while (!lines.at_end())
+            if (lines.GetNextLine() == u"[G]"_s)
+                reference << lines.GetNextLine();
+        QCOMPARE(got, reference);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTilesetFile)
