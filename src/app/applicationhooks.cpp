@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace qor {
 
@@ -13,6 +14,9 @@ ApplicationHooks ApplicationHooks::system() {
         return QProcess::startDetached(program, arguments, working_folder);
     };
     hooks.quit = [] { QCoreApplication::exit(0); };
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!data.isEmpty())
+        hooks.recovery_folder = data + QStringLiteral("/recovery");
     return hooks;
 }
 

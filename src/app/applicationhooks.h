@@ -18,8 +18,11 @@ struct ApplicationHooks {
         launch;
     /// Ends the application's event loop.
     std::function<void()> quit;
+    /// The folder of the autosave's recovery copies; empty: no autosave and no recovery.
+    QString recovery_folder;
 
-    /// QProcess::startDetached and QCoreApplication::exit(0).
+    /// QProcess::startDetached, QCoreApplication::exit(0), and the "recovery" folder in
+    /// the platform's application data folder.
     static ApplicationHooks system();
 };
 

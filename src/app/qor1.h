@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -24,8 +25,10 @@ class QToolButton;
 
 namespace qor {
 
+class Autosave;
 class MapImage;
 class TForm2;
+struct RecoveryCopy;
 
 /// The editor's main window. It owns the editor state and every control; the map, the
 /// tileset, drawing and editing are core code that it calls with that state. Every
@@ -33,7 +36,8 @@ class TForm2;
 ///
 /// The methods are split by concern: construction and layout (qor1.cpp), the menu
 /// (qor1_menu.cpp), start-up (qor1_startup.cpp), files and new maps (qor1_files.cpp),
-/// the view, options and export (qor1_view.cpp), and the tools (qor1_tools.cpp).
+/// the view, options and export (qor1_view.cpp), the tools (qor1_tools.cpp), and the
+/// autosave with the recovery at start-up (qor1_autosave.cpp).
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
@@ -110,6 +114,16 @@ private:
     bool Loadgraphics(const QString& folder);
     void writeProgress(const QString& text, int line);
 
+    // Autosave and recovery (qor1_autosave.cpp).
+    void startAutosave();
+    void offerRecovery();
+    bool openRecoveredMap(const RecoveryCopy& copy);
+    /// Every change of the map (or of its saved flag by an edit) calls this: while the
+    /// map has unsaved changes a recovery copy follows a few seconds later.
+    void mapChanged();
+    /// The map needs no recovery copy any more: saved, replaced or closed.
+    void mapSettled();
+
     // Helpers.
     bool makeNewMap(int columns, int rows);
     void setCaption(const QString& file_name);
@@ -143,6 +157,9 @@ private:
     std::array<QMenu*, 4> tile_menus_{};
     std::array<std::vector<QAction*>, 4> tile_menu_items_{};
 
+    std::unique_ptr<Autosave> autosave_;
+    /// The file the map was loaded from or last saved to (absolute); empty for a new map.
+    QString map_path_;
     bool closing_without_prompt_ = false;
     int full_redraws_ = 0;
     std::vector<HexCoord> last_hex_redraw_;

@@ -13,6 +13,12 @@
 namespace qor {
 
 bool TForm1::Load_Map(const QString& path) {
+    // A FIFO, socket or device would block the window while it waits for data.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        dialogs_.error(QStringLiteral("Cannot open file %1: it is not a regular file.").arg(path));
+        return false;
+    }
     MapReadResult result = read_map_file(path, MapSetCounts::of(s_.tiles));
     if (!result.ok()) {
         // A rejected or broken file changes nothing: map, file name, caption, saved flag.
@@ -28,6 +34,9 @@ bool TForm1::Load_Map(const QString& path) {
     // The next Save asks for a file name.
     s_.map_file_name.clear();
     s_.map_saved = true;
+    map_path_ = QFileInfo(path).absoluteFilePath();
+    dialogs_.fileUsed(FileKind::Map, map_path_);
+    mapSettled();
     s_.h_position = 0;
     s_.v_position = 0;
     syncScrollBars();
@@ -55,6 +64,8 @@ bool TForm1::Save1Click() {
         return false;
     }
     s_.map_saved = true;
+    map_path_ = QFileInfo(s_.map_file_name).absoluteFilePath();
+    mapSettled();
     return true;
 }
 
@@ -69,6 +80,9 @@ bool TForm1::SaveAs1Click() {
     s_.map_file_name = *path;
     setCaption(QFileInfo(*path).fileName());
     s_.map_saved = true;
+    map_path_ = QFileInfo(*path).absoluteFilePath();
+    dialogs_.fileUsed(FileKind::Map, map_path_);
+    mapSettled();
     return true;
 }
 
@@ -84,6 +98,10 @@ bool TForm1::makeNewMap(int columns, int rows) {
         return false;
     New_Map(s_, std::uint8_t(columns), std::uint8_t(rows));
     setCaption({});
+    // A new map has no file: Save proposes no earlier map's name.
+    map_path_.clear();
+    dialogs_.fileUsed(FileKind::Map, {});
+    mapSettled();
     syncScrollBars();
     Refresh_map();
     return true;
@@ -144,14 +162,19 @@ void TForm1::Tileset1Click() {
     if (!file)
         return;
     const QString program = QCoreApplication::applicationFilePath();
-    const QStringList arguments{QStringLiteral("/t") + folder_of_file(*file)};
+    QStringList arguments{QStringLiteral("/t") + folder_of_file(*file)};
+    // The new copy opens the map again when it is on disk as shown.
+    if (s_.map_saved && !map_path_.isEmpty())
+        arguments << map_path_;
     if (!hooks_.launch ||
         !hooks_.launch(program, arguments, QCoreApplication::applicationDirPath())) {
         dialogs_.error(QStringLiteral("Cannot start %1").arg(program));
         return;
     }
-    // The map was offered for saving above; this copy ends without asking again.
+    // The map was offered for saving above; this copy ends without asking again, and
+    // its recovery copy goes with it (saved, or discarded at the prompt).
     closing_without_prompt_ = true;
+    mapSettled();
     if (hooks_.quit)
         hooks_.quit();
 }

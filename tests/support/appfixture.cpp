@@ -112,6 +112,21 @@ std::optional<MapFont> FakeDialogs::chooseFont(const MapFont&) {
     return take(fonts, unexpected);
 }
 
+SaveAnswer FakeDialogs::recoverPrompt(const QString& text) {
+    shown.push_back({QStringLiteral("recover"), text});
+    if (recover_answers.empty()) {
+        ++unexpected;
+        return SaveAnswer::Cancel;
+    }
+    const SaveAnswer answer = recover_answers.front();
+    recover_answers.pop_front();
+    return answer;
+}
+
+void FakeDialogs::fileUsed(FileKind kind, const QString& path) {
+    used_files << QString::number(int(kind)) + u'|' + path;
+}
+
 ApplicationHooks recordingHooks(LaunchLog& log) {
     ApplicationHooks hooks;
     hooks.launch = [&log](const QString& program, const QStringList& arguments,
@@ -143,7 +158,9 @@ TForm1& AppFixture::start(QStringList args) {
     });
     if (!names_tileset)
         args.prepend(QStringLiteral("/t") + tileset);
-    form = std::make_unique<TForm1>(dialogs, recordingHooks(log));
+    ApplicationHooks hooks = recordingHooks(log);
+    hooks.recovery_folder = recovery_folder;
+    form = std::make_unique<TForm1>(dialogs, std::move(hooks));
     form->FormCreate(args);
     return *form;
 }
