@@ -3,6 +3,7 @@
 #include "app/qor1.h"
 
 #include "app/commandline.h"
+#include "app/mapreadguard.h"
 #include "model/answerparse.h"
 #include "model/mapfile.h"
 #include "model/newmap.h"
@@ -13,13 +14,7 @@
 namespace qor {
 
 bool TForm1::Load_Map(const QString& path) {
-    // A FIFO, socket or device would block the window while it waits for data.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        dialogs_.error(QStringLiteral("Cannot open file %1: it is not a regular file.").arg(path));
-        return false;
-    }
-    MapReadResult result = read_map_file(path, MapSetCounts::of(s_.tiles));
+    MapReadResult result = read_map_without_blocking(path, MapSetCounts::of(s_.tiles));
     if (!result.ok()) {
         // A rejected or broken file changes nothing: map, file name, caption, saved flag.
         if (result.status == MapReadResult::Status::NotAMap)
