@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace qor {
 
@@ -15,6 +16,9 @@ ApplicationHooks ApplicationHooks::system() {
     };
     hooks.quit = [] { QCoreApplication::exit(0); };
     hooks.settings = [] { return std::make_unique<QSettings>(); };
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!data.isEmpty())
+        hooks.recovery_folder = data + QStringLiteral("/recovery");
     return hooks;
 }
 

@@ -25,8 +25,12 @@ struct ApplicationHooks {
     /// not ask for it), nothing is read or kept.
     std::function<std::unique_ptr<QSettings>()> settings;
 
-    /// QProcess::startDetached, QCoreApplication::exit(0) and the application's
-    /// QSettings in the platform's standard place.
+    /// The folder of the autosave's recovery copies; empty: no autosave and no recovery.
+    QString recovery_folder;
+
+    /// QProcess::startDetached, QCoreApplication::exit(0), the application's QSettings
+    /// in the platform's standard place, and the "recovery" folder in the platform's
+    /// application data folder.
     static ApplicationHooks system();
 };
 

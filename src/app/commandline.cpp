@@ -27,8 +27,10 @@ QString long_option_folder(const QString& dir) {
     return ends_with_separator(dir) ? dir : dir + QStringLiteral("/");
 }
 
+/// A map name ends in ".qor" in any letter case; such an argument is never an option,
+/// so "/tmp/new.qor" is a map even before the file exists.
 bool is_map_name(const QString& arg) {
-    return arg.endsWith(QStringLiteral(".qor"));
+    return arg.endsWith(QStringLiteral(".qor"), Qt::CaseInsensitive);
 }
 
 QString chosen_folder(const CommandLineContext& context) {
@@ -48,9 +50,10 @@ StartupArguments parse_command_line(const QStringList& args, const CommandLineCo
     StartupArguments result;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (context.exists && context.exists(arg)) {
-            if (is_map_name(arg))
-                result.map_file = arg;
+        if (is_map_name(arg)) {
+            result.map_file = arg;
+        } else if (context.exists && context.exists(arg)) {
+            // Another existing file or folder is a path, never an option.
         } else if (arg.startsWith(QStringLiteral("/t"))) {
             result.tileset_folder = slash_t_folder(arg.mid(2));
         } else if (arg == QStringLiteral("--tileset") && i + 1 < args.size()) {
@@ -60,8 +63,6 @@ StartupArguments parse_command_line(const QStringList& args, const CommandLineCo
         } else if (arg.startsWith(QStringLiteral("/c")) ||
                    arg == QStringLiteral("--choose-tileset")) {
             result.tileset_folder = chosen_folder(context);
-        } else if (is_map_name(arg)) {
-            result.map_file = arg;
         }
     }
     return result;

@@ -28,13 +28,13 @@ struct CommandLineContext {
 
 /// Reads the editor's arguments (without the program name), first to last, each by the
 /// first rule that fits:
-///  - an existing file or folder is a path, never an option; ending in ".qor" (lower
-///    case) it is the map to load;
+///  - an argument ending in ".qor" in any letter case is the map to load, never an
+///    option, whether or not the file exists ("/tmp/new.qor" is a map);
+///  - another existing file or folder is a path, never an option, and is ignored;
 ///  - "/t" + folder, "--tileset DIR", "--tileset=DIR": the tileset folder; a "/t" name
 ///    without any separator is relative to the current folder ("./name/");
 ///  - "/c", "--choose-tileset": the folder of a file picked in the tileset dialog, or
 ///    the default folder when the dialog is cancelled;
-///  - an argument ending in ".qor" (lower case): the map to load;
 ///  - anything else is ignored.
 /// Later folders and maps replace earlier ones.
 StartupArguments parse_command_line(const QStringList& args, const CommandLineContext& context);

@@ -45,6 +45,18 @@ public:
     virtual std::optional<QString> saveFile(FileKind kind) = 0;
     /// The map font dialog, starting from `current`; nothing when cancelled.
     virtual std::optional<MapFont> chooseFont(const MapFont& current) = 0;
+    /// "Recover Map": a recovery copy was found (`text` names the map and the time of the
+    /// copy); Yes opens it, No deletes it, Cancel leaves it for later.
+    virtual SaveAnswer recoverPrompt(const QString& text) = 0;
+    /// A file chosen in a dialog of `kind` was read or written: the next dialog of that
+    /// kind starts in its folder and offers its name. An empty path says the window now
+    /// holds a new map: map dialogs keep the folder but offer no earlier file's name. A
+    /// chosen file whose operation failed is never reported, so a failed save into a
+    /// place such as /proc does not bring the next dialog there.
+    virtual void fileUsed(FileKind kind, const QString& path) {
+        Q_UNUSED(kind);
+        Q_UNUSED(path);
+    }
 };
 
 } // namespace qor

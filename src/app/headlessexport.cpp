@@ -5,6 +5,7 @@
 #include "model/qorvars.h"
 #include "model/quotedname.h"
 #include "tileset/loadgraphics.h"
+#include "view/exportformat.h"
 #include "view/mapexport.h"
 
 #include <QCoreApplication>
@@ -39,8 +40,8 @@ const char kUsage[] =
     "Usage: qor --export OUT.bmp [options] MAP.qor\n"
     "Writes the whole map as a picture without opening a window.\n"
     "\n"
-    "  --export FILE            the picture to write: a 24-bit Windows bitmap, or PNG\n"
-    "                           when FILE ends in .png\n"
+    "  --export FILE            the picture to write: FILE.bmp, a 24-bit Windows bitmap,\n"
+    "                           or FILE.png\n"
     "  --tileset DIR            the tileset folder (default: graphics beside the program)\n"
     "  --water-level N          the water level, -50 to 50 (default 0)\n"
     "  --underwater-roads       draw roads and rivers on hexes under water\n"
@@ -158,6 +159,9 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
         return std::nullopt;
     if (request.output.isEmpty())
         return QStringLiteral("--export needs a file name");
+    if (!is_export_file_name(request.output))
+        return QStringLiteral("cannot write \"%1\": the export writes %2 files")
+            .arg(request.output, export_suffixes_text());
     if (request.map.isEmpty())
         return QStringLiteral("no map file given");
     return std::nullopt;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/qor1.h"
 
+#include "app/autosave.h"
 #include "app/mapimage.h"
 #include "app/qorabout.h"
 #include "app/statusbar.h"
@@ -218,6 +219,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     Form2->hide();
+    mapSettled();
     event->accept();
 }
 

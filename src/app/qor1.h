@@ -32,9 +32,11 @@ class QUndoStack;
 namespace qor {
 
 class HexStroke;
+class Autosave;
 class MapImage;
 class MapStatusBar;
 class TForm2;
+struct RecoveryCopy;
 
 /// The editor's main window. It owns the editor state and every control; the map, the
 /// tileset, drawing and editing are core code that it calls with that state. Every
@@ -42,8 +44,9 @@ class TForm2;
 ///
 /// The methods are split by concern: construction and layout (qor1.cpp), the menu
 /// (qor1_menu.cpp), start-up (qor1_startup.cpp), files and new maps (qor1_files.cpp),
-/// the view, options and export (qor1_view.cpp), the tools (qor1_tools.cpp), and undo,
-/// drags, fill, pick and the status bar (qor1_edit.cpp).
+/// the view, options and export (qor1_view.cpp), the tools (qor1_tools.cpp), undo,
+/// drags, fill, pick and the status bar (qor1_edit.cpp), the autosave with the recovery
+/// at start-up (qor1_autosave.cpp) and what the window remembers (qor1_settings.cpp).
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
@@ -159,6 +162,16 @@ private:
     void toolChanged();
     QPolygonF roadMark() const;
 
+    // Autosave and recovery (qor1_autosave.cpp).
+    void startAutosave();
+    void offerRecovery();
+    bool openRecoveredMap(const RecoveryCopy& copy);
+    /// Every change of the map (or of its saved flag by an edit) calls this: while the
+    /// map has unsaved changes a recovery copy follows a few seconds later.
+    void mapChanged();
+    /// The map needs no recovery copy any more: saved, replaced or closed.
+    void mapSettled();
+
     // Helpers.
     bool makeNewMap(int columns, int rows);
     void setCaption(const QString& file_name);
@@ -199,6 +212,9 @@ private:
 
     std::unique_ptr<QSettings> settings_; ///< null: nothing is remembered
     QString loaded_tileset_folder_;       ///< the last folder whose tileset loaded
+    std::unique_ptr<Autosave> autosave_;
+    /// The file the map was loaded from or last saved to (absolute); empty for a new map.
+    QString map_path_;
     bool closing_without_prompt_ = false;
     int full_redraws_ = 0;
     std::vector<HexCoord> last_hex_redraw_;

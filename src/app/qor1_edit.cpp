@@ -182,6 +182,7 @@ void TForm1::redrawChanged(const std::vector<HexCoord>& hexes) {
 
 void TForm1::mapEdited() {
     savedStateChanged();
+    mapChanged(); // the autosave follows every edit, undo and redo
     updateStatus();
     // The road line's mark moves with the road-drawing state.
     if (is_road_tool(s_))

@@ -3,6 +3,7 @@
 #include "app/qor1.h"
 
 #include "app/commandline.h"
+#include "app/mapreadguard.h"
 #include "app/mapsave.h"
 #include "model/answerparse.h"
 #include "model/mapfile.h"
@@ -15,7 +16,7 @@
 namespace qor {
 
 bool TForm1::Load_Map(const QString& path) {
-    MapReadResult result = read_map_file(path, MapSetCounts::of(s_.tiles));
+    MapReadResult result = read_map_without_blocking(path, MapSetCounts::of(s_.tiles));
     if (!result.ok()) {
         // A rejected or broken file changes nothing: map, file name, caption, saved flag.
         if (result.status == MapReadResult::Status::NotAMap)
@@ -30,6 +31,9 @@ bool TForm1::Load_Map(const QString& path) {
     // The next Save asks for a file name.
     s_.map_file_name.clear();
     startHistory();
+    map_path_ = QFileInfo(path).absoluteFilePath();
+    dialogs_.fileUsed(FileKind::Map, map_path_);
+    mapSettled();
     s_.h_position = 0;
     s_.v_position = 0;
     syncScrollBars();
@@ -62,6 +66,8 @@ bool TForm1::Save1Click() {
     if (!save_map_to(s_, dialogs_, s_.map_file_name, ReplaceConfirmed::No))
         return false;
     markSaved();
+    map_path_ = QFileInfo(s_.map_file_name).absoluteFilePath();
+    mapSettled();
     return true;
 }
 
@@ -74,6 +80,9 @@ bool TForm1::SaveAs1Click() {
     s_.map_file_name = *path;
     setCaption(QFileInfo(*path).fileName());
     markSaved();
+    map_path_ = QFileInfo(*path).absoluteFilePath();
+    dialogs_.fileUsed(FileKind::Map, map_path_);
+    mapSettled();
     return true;
 }
 
@@ -90,6 +99,10 @@ bool TForm1::makeNewMap(int columns, int rows) {
     New_Map(s_, std::uint8_t(columns), std::uint8_t(rows));
     startHistory();
     setCaption({});
+    // A new map has no file: Save proposes no earlier map's name.
+    map_path_.clear();
+    dialogs_.fileUsed(FileKind::Map, {});
+    mapSettled();
     syncScrollBars();
     Refresh_map();
     return true;
@@ -150,14 +163,19 @@ void TForm1::Tileset1Click() {
     if (!file)
         return;
     const QString program = QCoreApplication::applicationFilePath();
-    const QStringList arguments{QStringLiteral("/t") + folder_of_file(*file)};
+    QStringList arguments{QStringLiteral("/t") + folder_of_file(*file)};
+    // The new copy opens the map again when it is on disk as shown.
+    if (s_.map_saved && !map_path_.isEmpty())
+        arguments << map_path_;
     if (!hooks_.launch ||
         !hooks_.launch(program, arguments, QCoreApplication::applicationDirPath())) {
         dialogs_.error(QStringLiteral("Cannot start %1").arg(program));
         return;
     }
-    // The map was offered for saving above; this copy ends without asking again.
+    // The map was offered for saving above; this copy ends without asking again, and
+    // its recovery copy goes with it (saved, or discarded at the prompt).
     closing_without_prompt_ = true;
+    mapSettled();
     if (hooks_.quit)
         hooks_.quit();
 }

@@ -56,13 +56,18 @@ void TForm1::FormCreate(const QStringList& args) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Map_Image->repaint();
 
-    if (!Loadgraphics(folder))
+    // No tool until the tileset is loaded.
+    s_.tool_mode = 0;
+    if (!Loadgraphics(folder)) {
+        Level_Button->setChecked(false);
         return;
+    }
     s_.tool_mode = RaiseGround;
     tb_[0]->setChecked(true);
     reset_toolbox();
     if (!start.map_file.isEmpty())
         Load_Map(start.map_file);
+    startAutosave();
 }
 
 bool TForm1::Loadgraphics(const QString& folder) {

@@ -130,6 +130,9 @@ void TForm1::Map_ImageMouseDown(Qt::MouseButton button, QPoint position) {
         hex_button = MouseButton::Middle;
     else if (button != Qt::LeftButton)
         return;
+    // Without a tileset no tool is chosen: a press changes nothing.
+    if (s_.tool_mode == 0)
+        return;
     const QPoint map_point = position + QPoint(s_.h_position, s_.v_position);
     const std::optional<HexCoord> hex =
         hex_at(map_point, s_.map_width(), s_.map_height(), s_.tiles.ground_mask);

@@ -126,6 +126,8 @@ void TForm1::Export1Click() {
     progress.close();
     if (error && !cancelled)
         dialogs_.error(*error);
+    else if (!error)
+        dialogs_.fileUsed(FileKind::Export, *path);
 }
 
 void TForm1::About1Click() {

@@ -102,13 +102,14 @@ std::optional<QString> QtDialogProvider::runFileDialog(FileKind kind, bool save)
     dialog.setDefaultSuffix(setup.suffix);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QString last = last_file_.value(int(kind));
-    if (last.isEmpty()) {
-        dialog.selectFile(setup.initial);
-    } else {
-        dialog.setDirectory(QFileInfo(last).absolutePath());
-        dialog.selectFile(QFileInfo(last).fileName());
-    }
+    // Types and icons from names only: no file is read to show a folder.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons_);
+    const QString folder = last_folder_.value(int(kind));
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    const QString name = last_name_.value(int(kind));
+    dialog.selectFile(name.isEmpty() ? setup.initial : name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     QString path = dialog.selectedFiles().constFirst();
@@ -116,8 +117,26 @@ std::optional<QString> QtDialogProvider::runFileDialog(FileKind kind, bool save)
     if (kind == FileKind::Export && dialog.selectedNameFilter().startsWith(QStringLiteral("PNG")) &&
         path.endsWith(QStringLiteral(".bmp")) && !QFileInfo::exists(path))
         path = path.left(path.size() - 4) + QStringLiteral(".png");
-    last_file_.insert(int(kind), path);
     return path;
+}
+
+void QtDialogProvider::fileUsed(FileKind kind, const QString& path) {
+    if (path.isEmpty()) {
+        last_name_.remove(int(kind));
+        return;
+    }
+    const QFileInfo info(path);
+    last_folder_.insert(int(kind), info.absolutePath());
+    last_name_.insert(int(kind), info.fileName());
+}
+
+SaveAnswer QtDialogProvider::recoverPrompt(const QString& text) {
+    const auto answer = QMessageBox::question(
+        parent_, QStringLiteral("Recover Map"), text,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return SaveAnswer::Yes;
+    return answer == QMessageBox::No ? SaveAnswer::No : SaveAnswer::Cancel;
 }
 
 std::optional<QString> QtDialogProvider::openFile(FileKind kind) {

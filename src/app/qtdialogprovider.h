@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/dialogprovider.h"
+#include "app/fileiconprovider.h"
 
 #include <QHash>
 
@@ -10,8 +11,9 @@ class QWidget;
 namespace qor {
 
 /// The dialogs as the user sees them: Qt's standard message boxes, input boxes and file
-/// and font dialogs with the editor's titles and filters. Each file dialog remembers
-/// the last file chosen in it.
+/// and font dialogs with the editor's titles and filters. Each kind of file dialog
+/// starts at the last file reported through fileUsed(). The file dialogs show types and
+/// icons from names only (FileIconProvider), so no folder can freeze them.
 class QtDialogProvider final : public DialogProvider {
 public:
     explicit QtDialogProvider(QWidget* parent = nullptr) : parent_(parent) {}
@@ -29,12 +31,16 @@ public:
     std::optional<QString> openFile(FileKind kind) override;
     std::optional<QString> saveFile(FileKind kind) override;
     std::optional<MapFont> chooseFont(const MapFont& current) override;
+    SaveAnswer recoverPrompt(const QString& text) override;
+    void fileUsed(FileKind kind, const QString& path) override;
 
 private:
     std::optional<QString> runFileDialog(FileKind kind, bool save);
 
     QWidget* parent_ = nullptr;
-    QHash<int, QString> last_file_;
+    QHash<int, QString> last_folder_; ///< by FileKind
+    QHash<int, QString> last_name_;   ///< by FileKind; empty: offer the filter's pattern
+    FileIconProvider icons_;
 };
 
 } // namespace qor

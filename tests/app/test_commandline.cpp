@@ -71,11 +71,11 @@ void TestCommandLine::rules_data() {
                                       << "";
     QTest::newRow("map argument") << L({"maps/castle.qor"}) << QStringList() << ""
                                   << "maps/castle.qor";
-    QTest::newRow("upper-case extension ignored") << L({"castle.QOR"}) << QStringList() << ""
-                                                  << "";
-    QTest::newRow("existing upper-case map still needs .qor")
-        << L({"/tmp/Upper.QOR"}) << QStringList() << ""
-        << "";
+    QTest::newRow("upper-case extension is a map") << L({"castle.QOR"}) << QStringList() << ""
+                                                   << "castle.QOR";
+    QTest::newRow("mixed-case extension is a map")
+        << L({"/tmp/Upper.QOR", "x.Qor"}) << QStringList() << ""
+        << "x.Qor";
     QTest::newRow("last map wins") << L({"a.qor", "b.qor"}) << QStringList() << ""
                                    << "b.qor";
     QTest::newRow("capital option only a map test")
@@ -93,9 +93,18 @@ void TestCommandLine::rules_data() {
     QTest::newRow("existing file without .qor ignored")
         << L({"/tmp/graphics"}) << QStringList() << ""
         << "";
-    QTest::newRow("non-existing /t path is an option")
-        << L({"/terrain/other.qor"}) << QStringList() << "errain/other.qor"
+    QTest::newRow("missing map starting /t is a map, not the /t option")
+        << L({"/tmp/new.qor"}) << QStringList() << ""
+        << "/tmp/new.qor";
+    QTest::newRow("missing map starting /c is a map, no dialog")
+        << L({"/c/new.QOR"}) << QStringList() << ""
+        << "/c/new.QOR";
+    QTest::newRow("non-existing /t path without .qor is an option")
+        << L({"/terrain/other"}) << QStringList() << "errain/other"
         << "";
+    QTest::newRow("/t bare name and a map")
+        << L({"/tgraphics2", "/tmp/x.qor"}) << QStringList() << "./graphics2/"
+        << "/tmp/x.qor";
     QTest::newRow("unknown options ignored")
         << L({"--frobnicate", "-x", "/q"}) << QStringList() << ""
         << "";

@@ -240,6 +240,38 @@ private slots:
         QVERIFY(!QFile::exists(path(QStringLiteral("no-folder/out.bmp"))));
     }
 
+    // The output's extension chooses the format; one the export cannot write is a usage
+    // error that names the ones it can, and no file is made under either name.
+    void outputExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("jpg") << "ext.jpg" << 2;
+        QTest::newRow("no extension") << "ext" << 2;
+        QTest::newRow("bmp then another") << "ext.bmp.txt" << 2;
+        QTest::newRow("bare dot") << "ext." << 2;
+        QTest::newRow("BMP in capitals") << "EXT.BMP" << 0;
+        QTest::newRow("Png mixed case") << "ext.Png" << 0;
+    }
+    void outputExtension() {
+        QFETCH(QString, name);
+        QFETCH(int, exitCode);
+        const QString out = path(name);
+        const Run run = runQor({u"--export"_qs, out, u"--tileset"_qs, tileset_, map_});
+        QCOMPARE(run.exit_code, exitCode);
+        QCOMPARE(QFile::exists(out), exitCode == 0);
+        if (exitCode == 0) {
+            QVERIFY(run.err.isEmpty());
+            const bool png = name.endsWith(u".png"_qs, Qt::CaseInsensitive);
+            QVERIFY(readAll(out).startsWith(png ? QByteArray("\x89PNG") : QByteArray("BM")));
+            QFile::remove(out);
+            return;
+        }
+        QVERIFY2(run.err.count('\n') == 1, run.err.constData());
+        QVERIFY2(run.err.contains(".bmp and .png"), run.err.constData());
+        QVERIFY2(QString::fromLocal8Bit(run.err).contains(out), run.err.constData());
+        QVERIFY(QDir(dir_.path()).entryList({u"ext*"_qs}).isEmpty());
+    }
+
     // The real program: silent success without any display, same bytes as in process.
     void theExecutableExportsWithoutADisplay() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -116,6 +116,21 @@ std::optional<MapFont> FakeDialogs::chooseFont(const MapFont&) {
     return take(fonts, unexpected);
 }
 
+SaveAnswer FakeDialogs::recoverPrompt(const QString& text) {
+    shown.push_back({QStringLiteral("recover"), text});
+    if (recover_answers.empty()) {
+        ++unexpected;
+        return SaveAnswer::Cancel;
+    }
+    const SaveAnswer answer = recover_answers.front();
+    recover_answers.pop_front();
+    return answer;
+}
+
+void FakeDialogs::fileUsed(FileKind kind, const QString& path) {
+    used_files << QString::number(int(kind)) + u'|' + path;
+}
+
 ApplicationHooks recordingHooks(LaunchLog& log) {
     ApplicationHooks hooks;
     hooks.launch = [&log](const QString& program, const QStringList& arguments,
@@ -149,6 +164,7 @@ TForm1& AppFixture::start(QStringList args) {
         args.prepend(QStringLiteral("/t") + tileset);
     ApplicationHooks hooks = recordingHooks(log);
     hooks.settings = settings;
+    hooks.recovery_folder = recovery_folder;
     form = std::make_unique<TForm1>(dialogs, std::move(hooks));
     form->FormCreate(args);
     return *form;

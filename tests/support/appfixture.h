@@ -22,7 +22,7 @@ namespace qor::test {
 /// One dialog the window showed, as the test sees it.
 struct ShownDialog {
     QString kind; ///< "information", "error", "warning", "question", "save", "input", "open",
-                  ///< "saveFile", "font"
+                  ///< "saveFile", "font", "recover"
     QString text; ///< the message, the question, or "caption|prompt|text" of an input box
 };
 
@@ -36,6 +36,9 @@ public:
     std::deque<std::optional<QString>> open_files;
     std::deque<std::optional<QString>> save_files;
     std::deque<std::optional<MapFont>> fonts;
+    std::deque<SaveAnswer> recover_answers;
+    /// Every fileUsed() report, "kind|path" with the kind as a number.
+    QStringList used_files;
 
     std::vector<ShownDialog> shown;
     std::vector<FileKind> file_kinds;
@@ -58,6 +61,8 @@ public:
     std::optional<QString> openFile(FileKind kind) override;
     std::optional<QString> saveFile(FileKind kind) override;
     std::optional<MapFont> chooseFont(const MapFont& current) override;
+    SaveAnswer recoverPrompt(const QString& text) override;
+    void fileUsed(FileKind kind, const QString& path) override;
 };
 
 /// What the window asked the hooks to do.
@@ -85,6 +90,8 @@ struct AppFixture {
     /// Whether start() adds the tiny tileset when the arguments name none.
     bool add_tileset = true;
     std::unique_ptr<TForm1> form;
+    /// Where the window keeps recovery copies; empty (the default): no autosave.
+    QString recovery_folder;
 
     AppFixture();
     ~AppFixture();
