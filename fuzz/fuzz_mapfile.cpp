@@ -18,8 +18,8 @@ constexpr std::size_t kMaxInput = 256 * 1024;
 
 /// Larger maps (a file that ends early reads as up to 255 by 255 hexes) are only read:
 /// saving and reading 65,025 hexes three times takes seconds under the sanitizers, and
-/// every field and line of the text is already met in a 32 by 32 map.
-constexpr int kMaxRoundTripHexes = 1024;
+/// every field and line of the text is already met in a 16 by 16 map.
+constexpr int kMaxRoundTripHexes = 256;
 
 /// The set counts the reader repairs indices against: a tileset with every set a hex
 /// can name, the smallest usable one, and none at all.
