@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
+"""Writes the hand-made seeds of the fuzz targets into fuzz/corpus/<target>/.
 
-Run it again after changing it; the files are kept in the repository, so CI and the
-fuzz runs need no Python. Every seed is small: the whole corpus stays far below 1 MB.
+The files are kept in the repository, so CI and the fuzz runs need no Python. Besides
+these named seeds, each folder holds inputs found by long fuzz runs (named by their
+SHA-1), added with libFuzzer's merge, which keeps only inputs that reach something new:
+
+    build-fuzz/fuzz/fuzz_mapfile -merge=1 fuzz/corpus/mapfile build-fuzz/corpus/mapfile
+
+Running this script again rewrites the named seeds and leaves the found inputs alone.
+Every input is small: the whole corpus stays far below 1 MB.
 """
 import os
 import random
-import shutil
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -251,7 +256,6 @@ def command_lines():
 
 
 def main():
-    shutil.rmtree(CORPUS, ignore_errors=True)
     maps()
     exports()
     bitmaps()
