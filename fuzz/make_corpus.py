@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Writes the hand-made seeds of the fuzz targets into fuzz/corpus/<target>/.
+
+The files are kept in the repository, so CI and the fuzz runs need no Python. Besides
+these named seeds, each folder holds inputs found by long fuzz runs (named by their
+SHA-1), added with libFuzzer's merge, which keeps only inputs that reach something new:
+
+    build-fuzz/fuzz/fuzz_mapfile -merge=1 fuzz/corpus/mapfile build-fuzz/corpus/mapfile
+
+Running this script again rewrites the named seeds and leaves the found inputs alone.
+Every input is small: the whole corpus stays far below 1 MB.
+"""
+import os
+import random
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+CORPUS = os.path.join(HERE, "corpus")
+
+
+def write(target, name, data):
+    folder = os.path.join(CORPUS, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+# --- maps ---------------------------------------------------------------------------
+
+def map_text(width, height, folder, cell, eol=b"\r\n"):
+    """A map file: magic, sizes, folder line, then 74 lines a hex, column by column."""
+    lines = [b"QOR_3", str(width).encode(), str(height).encode(), folder]
+    for col in range(1, width + 1):
+        for row in range(1, height + 1):
+            level, ground, tag, feature, zones, roads = cell(col, row)
+            lines += [str(level).encode(), str(ground).encode(), b"TRUE" if tag else b"FALSE",
+                      str(feature).encode()]
+            for k in range(10):
+                lines.append(b"TRUE" if zones[k] else b"FALSE")
+                for s in range(6):
+                    lines.append(b"TRUE" if roads[k][s] else b"FALSE")
+    return eol.join(lines) + eol
+
+
+def plain(col, row):
+    return 100, 0, False, 255, [False] * 10, [[False] * 6 for _ in range(10)]
+
+
+def busy(seed, grounds=3, features=7, zones=2, road_sets=2):
+    rnd = random.Random(seed)
+
+    def cell(col, row):
+        return (rnd.randint(50, 150), rnd.randrange(grounds), rnd.random() < 0.3,
+                rnd.randrange(features) if rnd.random() < 0.5 else 255,
+                [k + 1 < zones and rnd.random() < 0.4 for k in range(10)],
+                [[k < road_sets and rnd.random() < 0.2 for _ in range(6)] for k in range(10)])
+    return cell
+
+
+def wild(seed):
+    """Values past every limit: levels 0 to 255, sets no tileset has."""
+    rnd = random.Random(seed)
+
+    def cell(col, row):
+        return (rnd.randrange(256), rnd.randrange(300), rnd.random() < 0.5, rnd.randrange(300),
+                [rnd.random() < 0.5 for _ in range(10)],
+                [[rnd.random() < 0.5 for _ in range(6)] for _ in range(10)])
+    return cell
+
+
+def maps():
+    write("mapfile", "plain-1x1.qor", map_text(1, 1, b"graphics\\", plain))
+    write("mapfile", "busy-3x2.qor", map_text(3, 2, b"graphics\\", busy(1)))
+    write("mapfile", "busy-4x4-lf.qor", map_text(4, 4, b"/usr/share/qor/graphics/", busy(2), b"\n"))
+    write("mapfile", "wild-2x3.qor", map_text(2, 3, b"t\xe9l\xe9\\", wild(3)))
+    write("mapfile", "empty-0x5.qor", map_text(0, 5, b"", plain))
+    cut = map_text(5, 5, b"graphics\\", busy(4))
+    write("mapfile", "cut-5x5.qor", cut[:2000])
+    # Sizes past 255 are taken modulo 256; a number with text after it; a bad number.
+    write("mapfile", "modulo-257.qor", b"QOR_3\r\n257\r\n258 rows\r\ngraphics\\\r\n101\r\n")
+    write("mapfile", "not-a-number.qor", b"QOR_3\r\n2\r\nmany\r\ngraphics\\\r\n")
+    write("mapfile", "negative.qor", map_text(1, 2, b"-", lambda c, r: (-5, -1, True, -2,
+          [True] * 10, [[True] * 6 for _ in range(10)])))
+    write("mapfile", "not-a-map.qor", b"QOR_2\r\n1\r\n1\r\n")
+    # The sample map shipped with the editor, cut after 2,000 bytes.
+    with open(os.path.join(ROOT, "examples", "sample.qor"), "rb") as f:
+        write("mapfile", "sample-cut.qor", f.read(2000))
+
+
+# --- map to export --------------------------------------------------------------------
+
+def export_input(width, height, options, water, bands, cells):
+    """Header bytes (sizes, options, water level, band rows), then 13 bytes a hex."""
+    return bytes([width - 1, height - 1, options, water + 50, bands]) + b"".join(cells)
+
+
+def export_cell(level, ground, feature, tag, zones, roads):
+    flags = int(tag) | sum(1 << (1 + k) for k in zones)
+    road_bits = sum(1 << ((r - 1) * 6 + (s - 1)) for r, s in roads)
+    return bytes([level, ground, feature]) + struct.pack("<HQ", flags, road_bits)
+
+
+def exports():
+    write("export", "plain-1x1", export_input(1, 1, 0, 0, 0, [export_cell(100, 0, 255, False, [], [])]))
+    rnd = random.Random(5)
+    cells = [export_cell(rnd.randint(95, 105), rnd.randrange(3), rnd.choice([0, 1, 255]),
+                         rnd.random() < 0.3, [k for k in range(3) if rnd.random() < 0.4],
+                         [(r, s) for r in (1, 2) for s in range(1, 7) if rnd.random() < 0.3])
+             for _ in range(9)]
+    write("export", "busy-3x3-numbers", export_input(3, 3, 1, 0, 7, cells))
+    write("export", "busy-3x3-png-water", export_input(3, 3, 8 | 2, 3, 0, cells))
+    wild_cells = [bytes(rnd.randrange(256) for _ in range(13)) for _ in range(36)]
+    write("export", "wild-6x6-bands", export_input(6, 6, 7, -20, 1, wild_cells))
+
+
+# --- bitmaps --------------------------------------------------------------------------
+
+def bmp(width, height, bits, rows, palette=b"", compression=0, info=None, top_down=False,
+        masks=b""):
+    """A Windows bitmap from its packed pixel rows (bottom row first unless top_down)."""
+    data = b"".join(rows)
+    if info is None:
+        info = struct.pack("<IiiHHIIiiII", 40, width, -height if top_down else height, 1, bits,
+                           compression, len(data), 2835, 2835, len(palette) // 4, 0) + masks
+    offset = 14 + len(info) + len(palette)
+    return b"BM" + struct.pack("<IHHI", offset + len(data), 0, 0, offset) + info + palette + data
+
+
+def pad(row):
+    return row + b"\0" * (-len(row) % 4)
+
+
+def grey_palette(count):
+    return b"".join(bytes([i * 255 // max(count - 1, 1)] * 3 + [0]) for i in range(count))
+
+
+def rows(width, height, pixel, row_pad=True):
+    """Packed rows from pixel(x, y) -> bytes, each padded to whole 32-bit words."""
+    out = []
+    for y in range(height):
+        row = b"".join(pixel(x, y) for x in range(width))
+        out.append(pad(row) if row_pad else row)
+    return out
+
+
+def bitmaps():
+    w, h = 5, 3  # odd sizes: every 24-bit and 16-bit row needs padding
+    rgb = rows(w, h, lambda x, y: bytes((x * 40, y * 80, 200)))
+    write("bitmap", "rgb24.bmp", bmp(w, h, 24, rgb))
+    write("bitmap", "rgb24-topdown.bmp", bmp(w, h, 24, rgb, top_down=True))
+    write("bitmap", "rgb32.bmp", bmp(w, h, 32, rows(w, h, lambda x, y: bytes((x * 40, y * 80, 7, 0)))))
+    write("bitmap", "rgb16-555.bmp",
+          bmp(w, h, 16, rows(w, h, lambda x, y: struct.pack("<H", (x << 10) | (y << 5) | 31))))
+    # 16 bits with 5-6-5 masks, and 32 bits with an alpha mask in a V4 header.
+    write("bitmap", "bitfields565.bmp",
+          bmp(w, h, 16, rows(w, h, lambda x, y: struct.pack("<H", (x << 11) | (y << 5))),
+              compression=3, masks=struct.pack("<III", 0xF800, 0x07E0, 0x001F)))
+    v4 = struct.pack("<IiiHHIIiiIIIIII", 108, w, h, 1, 32, 3, w * h * 4, 2835, 2835, 0, 0,
+                     0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000) + b"BGRs" + b"\0" * 48
+    write("bitmap", "argb32-v4.bmp",
+          bmp(w, h, 32, rows(w, h, lambda x, y: bytes((x * 40, y * 80, 9, 128))), info=v4))
+    write("bitmap", "indexed8.bmp",
+          bmp(w, h, 8, rows(w, h, lambda x, y: bytes([(x + y * w) % 16])), palette=grey_palette(16)))
+    write("bitmap", "indexed4.bmp",
+          bmp(w, h, 4, [pad(bytes([0x12, 0x34, 0x50])) for _ in range(h)], palette=grey_palette(16)))
+    write("bitmap", "mono1.bmp",
+          bmp(w, h, 1, [pad(bytes([0b10101000 >> y])) for y in range(h)], palette=grey_palette(2)))
+    # Run-length: runs, an absolute run, a delta that skips pixels, end of line and bitmap.
+    rle8 = [bytes([3, 1, 0, 3, 2, 3, 4, 0, 0, 0]), bytes([0, 2, 2, 1, 2, 5, 0, 0]), bytes([5, 7, 0, 1])]
+    write("bitmap", "rle8.bmp", bmp(w, h, 8, rle8, palette=grey_palette(16), compression=1))
+    rle4 = [bytes([5, 0x12, 0, 0]), bytes([0, 3, 0x34, 0x50, 0, 0]), bytes([2, 0x77, 0, 1])]
+    write("bitmap", "rle4.bmp", bmp(w, h, 4, rle4, palette=grey_palette(16), compression=2))
+    core = struct.pack("<IHHHH", 12, w, h, 1, 24)
+    write("bitmap", "core-header24.bmp", bmp(w, h, 24, rgb, info=core))
+    # A hex picture of the tileset's own size.
+    write("bitmap", "hex59x51.bmp", bmp(59, 51, 24, rows(59, 51, lambda x, y: bytes((x, y, 99)))))
+    write("bitmap", "cut-short.bmp", bmp(w, h, 24, rgb)[:-6])
+    write("bitmap", "png-named-bmp.bmp", bytes.fromhex(
+        "89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de"
+        "0000000c4944415408d763f8cfc000000301010018dd8db00000000049454e44ae426082"))
+    huge = bytearray(bmp(1, 1, 24, [pad(bytes(3))]))
+    struct.pack_into("<ii", huge, 18, 70000, 1)
+    write("bitmap", "too-wide.bmp", bytes(huge))
+
+
+# --- tileset information files --------------------------------------------------------
+
+def record(header, base, name):
+    return [header, base, name]
+
+
+def zone_record(z, sheets=True, ground=0, water=0, hills=0, default_on=0):
+    return record("[ZONE]", "zone%d" % z if sheets else "-", "Zone %d" % z) + [
+        "zoneicon%d" % z, str(ground), str(water), str(hills), str(default_on)]
+
+
+def info(grounds=3, features=7, hills=1, zones=2, roads=2, extra=()):
+    lines = ["# tiny synthetic tileset for tests"]
+    for k in range(grounds):
+        lines += record("[GROUND]", "ground%d" % k, "Ground %d" % k)
+    for k in range(features):
+        lines += record("[FEATURE]", "feature%d" % k, "Feature %d" % k)
+    for k in range(hills):
+        lines += record("[HILL]", "hill%d" % k, "Hill %d" % k)
+    for z in range(zones):
+        lines += zone_record(z, sheets=z > 0, default_on=int(z == 0))
+    for r in range(roads):
+        lines += record("[ROAD]", "road%d" % r, "Road %d" % r)
+    lines += list(extra)
+    return lines
+
+
+def crlf(lines):
+    return ("\r\n".join(lines) + "\r\n").encode("latin-1")
+
+
+def tilesets():
+    write("tileset", "tiny.inf", crlf(info()))
+    write("tileset", "limits.inf", crlf(info(hills=2, zones=12, roads=11)))
+    # Comments and blank lines between records, LF line ends inside lines, Ctrl-Z.
+    mixed = info(extra=["", "# trailing comment"]) + ["\x1a", "[GROUND]", "ground0", "after"]
+    write("tileset", "comments-eof.inf", crlf(mixed).replace(b"\r\n[FEATURE]", b"\r\n\r\n# f\r\n[FEATURE]"))
+    write("tileset", "lf-only.inf", "\n".join(info()).encode())
+    bad_index = info(zones=1) + zone_record(1, ground=7, water=300, hills=2, default_on=1)
+    write("tileset", "bad-index.inf", crlf(bad_index))
+    write("tileset", "small-pictures.inf", crlf(info(extra=record("[FEATURE]", "small", "Small") +
+                                                     record("[HILL]", "small", "Small sheet") +
+                                                     record("[ROAD]", "small", "Small road"))))
+    write("tileset", "missing-picture.inf", crlf(info(extra=record("[GROUND]", "nowhere", "None"))))
+    write("tileset", "text-picture.inf", crlf(["[GROUND]", "text", "Text"]))
+    write("tileset", "paths.inf", crlf(["[GROUND]", "..\\sprites\\GROUND0", "Up and back",
+                                        "[GROUND]", "sub/../ground1", "Slashes"]))
+
+
+# --- command lines --------------------------------------------------------------------
+
+def command(existing, options, *args):
+    """Byte 0: which arguments exist (bit i: argument i, i + 8, ...); byte 1: bit 0
+    UTF-16 arguments, bit 1 the tileset dialog answers; then NUL-separated arguments."""
+    return bytes([existing, options]) + b"\0".join(a.encode("utf-8") for a in args)
+
+
+def command_lines():
+    write("commandline", "map", command(0, 0, "map.qor"))
+    write("commandline", "new-map-in-tmp", command(0, 0, "/tmp/new.qor"))
+    write("commandline", "existing-map", command(1, 0, "/tmp/old.QOR"))
+    write("commandline", "slash-t", command(0, 0, "/tgraphics", "/t/usr/share/tiles/", "m.qor"))
+    write("commandline", "long-tileset", command(0, 0, "--tileset", "dir", "--tileset=d2/"))
+    write("commandline", "choose", command(0, 2, "/c", "--choose-tileset", "/x/QORtiles.inf"))
+    write("commandline", "choose-cancel", command(0, 0, "/c"))
+    write("commandline", "help", command(0, 0, "--help", "--version", "-h"))
+    write("commandline", "utf16", bytes([0, 1]) + "/tkarte\0x.qor".encode("utf-16-le"))
+    write("commandline", "dangling-tileset", command(0, 0, "--tileset"))
+
+
+def main():
+    maps()
+    exports()
+    bitmaps()
+    tilesets()
+    command_lines()
+
+
+if __name__ == "__main__":
+    main()
