@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace qor {
 
+class HelpWindow;
 class MapImage;
 class TForm2;
 
@@ -33,7 +34,8 @@ class TForm2;
 ///
 /// The methods are split by concern: construction and layout (qor1.cpp), the menu
 /// (qor1_menu.cpp), start-up (qor1_startup.cpp), files and new maps (qor1_files.cpp),
-/// the view, options and export (qor1_view.cpp), and the tools (qor1_tools.cpp).
+/// the view, options and export (qor1_view.cpp), the tools (qor1_tools.cpp), recent
+/// files (qor1_recent.cpp) and the help windows (qor1_help.cpp).
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
@@ -80,6 +82,14 @@ public:
     void Export1Click();
     void About1Click();
 
+    // Recent files (qor1_recent.cpp) and help windows (qor1_help.cpp).
+    /// Opens a listed map after the save prompt; a file that is gone is taken off the
+    /// list with a message.
+    void openRecentFile(const QString& path);
+    void ClearRecentFiles1Click();
+    void UserGuide1Click();
+    void KeyboardShortcuts1Click();
+
     // Tools (qor1_tools.cpp).
     void TB_Click(int n);
     void Level_ButtonClick();
@@ -105,6 +115,10 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     QMenu* addSubMenu(QMenu* parent, const char* name, const QString& caption);
     void connectMenu();
+    void createRecentFilesMenu(QMenu* file);
+    void updateRecentFilesMenu();
+    /// Puts a map just opened or saved first in the recent files.
+    void rememberFile(const QString& path);
 
     // Start-up (qor1_startup.cpp).
     bool Loadgraphics(const QString& folder);
@@ -139,6 +153,9 @@ private:
     QScrollBar* VScroll = nullptr;
     QLabel* Load_font = nullptr;
     TForm2* Form2 = nullptr;
+    QMenu* RecentFiles1 = nullptr;
+    HelpWindow* guide_window_ = nullptr;
+    HelpWindow* shortcuts_window_ = nullptr;
 
     std::array<QMenu*, 4> tile_menus_{};
     std::array<std::vector<QAction*>, 4> tile_menu_items_{};

@@ -32,6 +32,7 @@ bool TForm1::Load_Map(const QString& path) {
     s_.v_position = 0;
     syncScrollBars();
     Refresh_map();
+    rememberFile(path);
     return true;
 }
 
@@ -55,6 +56,7 @@ bool TForm1::Save1Click() {
         return false;
     }
     s_.map_saved = true;
+    rememberFile(s_.map_file_name);
     return true;
 }
 
@@ -69,6 +71,7 @@ bool TForm1::SaveAs1Click() {
     s_.map_file_name = *path;
     setCaption(QFileInfo(*path).fileName());
     s_.map_saved = true;
+    rememberFile(*path);
     return true;
 }
 
