@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/applicationhooks.h"
 
+#include "app/recentfiles.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSettings>
@@ -15,7 +17,7 @@ ApplicationHooks ApplicationHooks::system() {
         return QProcess::startDetached(program, arguments, working_folder);
     };
     hooks.quit = [] { QCoreApplication::exit(0); };
-    hooks.settings = [] { return std::make_unique<QSettings>(); };
+    hooks.settings = editor_settings;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!data.isEmpty())
         hooks.recovery_folder = data + QStringLiteral("/recovery");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandline.h"
 
+#include "app/headlessexport.h"
+
 #include <QFileInfo>
 
 namespace qor {
@@ -68,21 +70,51 @@ StartupArguments parse_command_line(const QStringList& args, const CommandLineCo
     return result;
 }
 
+namespace {
+
+/// The editor's help: its own options, then every option of the export, one line each.
+QString editor_help() {
+    QString help = QStringLiteral(
+        "Usage: qor [options] [MAP.qor]\n"
+        "       qor --export OUT.bmp [export options] MAP.qor\n"
+        "Skarnhold Map Editor: an editor for hexagonal terrain maps.\n\n"
+        "Editor options:\n"
+        "  MAP.qor                  open this map at start\n"
+        "  --tileset DIR, /tDIR     use the tileset in DIR (default: the one shipped with qor)\n"
+        "  --choose-tileset, /c     pick the tileset information file in a dialog\n"
+        "  --help, -h               show this text\n"
+        "  --version                show the version\n\n"
+        "Export options (qor --export --help shows them alone):\n");
+    // The export's own option lines, so that the two texts cannot drift apart.
+    const QStringList lines = headless_export_usage().split(u'\n');
+    for (const QString& line : lines) {
+        if (!line.startsWith(QStringLiteral("  -")) ||
+            line.startsWith(QStringLiteral("  --help")) ||
+            line.startsWith(QStringLiteral("  --version")))
+            continue;
+        help += line + u'\n';
+    }
+    return help;
+}
+
+} // namespace
+
 std::optional<QString> command_line_info(const QStringList& args) {
+    bool exporting = false;
     for (const QString& arg : args) {
+        if (arg == QStringLiteral("--"))
+            break;
+        if (arg == QStringLiteral("--export") || arg.startsWith(QStringLiteral("--export=")))
+            exporting = true;
+    }
+    for (const QString& arg : args) {
+        if (arg == QStringLiteral("--"))
+            break;
         if (arg == QStringLiteral("--version"))
             return QStringLiteral("qor " QOR_VERSION " (built " QOR_BUILD_DATE ")\n");
+        // "qor --export --help" asks for the export's own text.
         if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))
-            return QStringLiteral(
-                "Usage: qor [options] [MAP.qor]\n"
-                "Skarnhold Map Editor: a hex map editor.\n\n"
-                "  MAP.qor                 open this map at start\n"
-                "  --tileset DIR, /tDIR    use the tileset in DIR (default: graphics beside qor)\n"
-                "  --choose-tileset, /c    pick the tileset information file in a dialog\n"
-                "  --export OUT MAP.qor    write the map as a picture without a window\n"
-                "                          (see qor --export --help)\n"
-                "  --help                  show this text\n"
-                "  --version               show the version\n");
+            return exporting ? headless_export_usage() : editor_help();
     }
     return std::nullopt;
 }

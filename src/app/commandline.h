@@ -43,6 +43,7 @@ StartupArguments parse_command_line(const QStringList& args, const CommandLineCo
 QString folder_of_file(const QString& file_path);
 
 /// Text for "--help" or "--version" when the arguments ask for it; nothing otherwise.
+/// With "--export" among the arguments, "--help" gives the export's own text.
 std::optional<QString> command_line_info(const QStringList& args);
 
 } // namespace qor

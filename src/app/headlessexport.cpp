@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/headlessexport.h"
 
+#include "app/tilesetlocation.h"
 #include "model/mapfile.h"
 #include "model/qorvars.h"
 #include "model/quotedname.h"
@@ -26,7 +27,7 @@ constexpr int kExitUsage = 2;
 /// What the command line asks for.
 struct ExportRequest {
     QString output;
-    QString tileset; ///< empty: "graphics/" beside the executable
+    QString tileset; ///< empty: the default tileset of an installed or built program
     QString map;
     int water_level = 0;
     bool underwater_roads = false;
@@ -40,9 +41,8 @@ const char kUsage[] =
     "Usage: qor --export OUT.bmp [options] MAP.qor\n"
     "Writes the whole map as a picture without opening a window.\n"
     "\n"
-    "  --export FILE            the picture to write: FILE.bmp, a 24-bit Windows bitmap,\n"
-    "                           or FILE.png\n"
-    "  --tileset DIR            the tileset folder (default: graphics beside the program)\n"
+    "  --export FILE            the picture to write: a 24-bit bitmap, or PNG for .png\n"
+    "  --tileset DIR            the tileset folder (default: the one shipped with qor)\n"
     "  --water-level N          the water level, -50 to 50 (default 0)\n"
     "  --underwater-roads       draw roads and rivers on hexes under water\n"
     "  --underwater-features    draw features on hexes under water\n"
@@ -170,7 +170,7 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
 /// The tileset folder as a path prefix ending in a separator.
 QString tileset_folder(const QString& dir) {
     if (dir.isEmpty())
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/graphics/");
+        return default_tileset_folder();
     if (dir.endsWith(u'/') || dir.endsWith(u'\\'))
         return dir;
     return dir + u'/';
@@ -210,6 +210,10 @@ int export_map(const ExportRequest& request) {
 }
 
 } // namespace
+
+QString headless_export_usage() {
+    return QString::fromLatin1(kUsage);
+}
 
 bool is_headless_export(const QStringList& arguments) {
     for (const QString& arg : arguments) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace qor {
@@ -20,5 +21,8 @@ bool is_headless_export(const QStringList& arguments);
 /// success, 1 when the tileset, the map or the write fails, 2 on a usage error.
 /// "--help" and "--version" print to standard output and return 0.
 int run_headless_export(const QStringList& arguments);
+
+/// The export's "--help" text: a usage line, then each option on one line.
+QString headless_export_usage();
 
 } // namespace qor

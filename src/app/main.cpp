@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/headlessexport.h"
 #include "app/qor1.h"
@@ -12,17 +13,19 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // The export runs without any window, before a widget application exists.
-    if (qor::is_headless_export(arguments))
-        return qor::run_headless_export(arguments);
     if (const auto info = qor::command_line_info(arguments)) {
         std::fputs(info->toLocal8Bit().constData(), stdout);
         return 0;
     }
+    // The export runs without any window, before a widget application exists.
+    if (qor::is_headless_export(arguments))
+        return qor::run_headless_export(arguments);
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Skarnhold"));
     QApplication::setApplicationName(QStringLiteral("Skarnhold Map Editor"));
+    QApplication::setDesktopFileName(QString::fromLatin1(qor::kDesktopId));
+    QApplication::setWindowIcon(qor::app_icon());
     qor::QtDialogProvider dialogs;
     qor::TForm1 form(dialogs);
     dialogs.setParent(&form);

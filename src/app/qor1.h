@@ -33,6 +33,7 @@ namespace qor {
 
 class HexStroke;
 class Autosave;
+class HelpWindow;
 class MapImage;
 class MapStatusBar;
 class TForm2;
@@ -46,7 +47,8 @@ struct RecoveryCopy;
 /// (qor1_menu.cpp), start-up (qor1_startup.cpp), files and new maps (qor1_files.cpp),
 /// the view, options and export (qor1_view.cpp), the tools (qor1_tools.cpp), undo,
 /// drags, fill, pick and the status bar (qor1_edit.cpp), the autosave with the recovery
-/// at start-up (qor1_autosave.cpp) and what the window remembers (qor1_settings.cpp).
+/// at start-up (qor1_autosave.cpp), what the window remembers (qor1_settings.cpp), recent
+/// files (qor1_recent.cpp) and the help windows (qor1_help.cpp).
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
@@ -93,6 +95,14 @@ public:
     void Export1Click();
     void About1Click();
 
+    // Recent files (qor1_recent.cpp) and help windows (qor1_help.cpp).
+    /// Opens a listed map after the save prompt; a file that is gone is taken off the
+    /// list with a message.
+    void openRecentFile(const QString& path);
+    void ClearRecentFiles1Click();
+    void UserGuide1Click();
+    void KeyboardShortcuts1Click();
+
     // Tools (qor1_tools.cpp).
     void TB_Click(int n);
     void Level_ButtonClick();
@@ -128,6 +138,10 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     QMenu* addSubMenu(QMenu* parent, const char* name, const QString& caption);
     void connectMenu();
+    void createRecentFilesMenu(QMenu* file);
+    void updateRecentFilesMenu();
+    /// Puts a map just opened or saved first in the recent files.
+    void rememberFile(const QString& path);
 
     // Start-up (qor1_startup.cpp).
     bool Loadgraphics(const QString& folder);
@@ -206,6 +220,9 @@ private:
     std::unique_ptr<HexStroke> stroke_;
     std::optional<HexCoord> hover_;
     QString caption_ = QStringLiteral("QOR"); ///< the caption without the modified marker
+    QMenu* RecentFiles1 = nullptr;
+    HelpWindow* guide_window_ = nullptr;
+    HelpWindow* shortcuts_window_ = nullptr;
 
     std::array<QMenu*, 4> tile_menus_{};
     std::array<std::vector<QAction*>, 4> tile_menu_items_{};

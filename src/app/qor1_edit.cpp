@@ -73,6 +73,7 @@ void TForm1::createEditing() {
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setObjectName(QStringLiteral("EndRoadLine"));
+    escape->setWhatsThis(QStringLiteral("End the road or river line"));
     connect(escape, &QShortcut::activated, this, &TForm1::EndRoadLine);
 }
 

@@ -45,6 +45,7 @@ bool TForm1::Load_Map(const QString& path) {
         undo_stack_->resetClean();
         savedStateChanged();
     }
+    rememberFile(path);
     return true;
 }
 
@@ -68,6 +69,7 @@ bool TForm1::Save1Click() {
     markSaved();
     map_path_ = QFileInfo(s_.map_file_name).absoluteFilePath();
     mapSettled();
+    rememberFile(s_.map_file_name);
     return true;
 }
 
@@ -83,6 +85,7 @@ bool TForm1::SaveAs1Click() {
     map_path_ = QFileInfo(*path).absoluteFilePath();
     dialogs_.fileUsed(FileKind::Map, map_path_);
     mapSettled();
+    rememberFile(*path);
     return true;
 }
 

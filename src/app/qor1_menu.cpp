@@ -51,9 +51,11 @@ void TForm1::createMenu() {
     QMenu* file = top_menu(bar, "File1", QStringLiteral("&File"));
     QMenu* new_menu = addSubMenu(file, "New1", QStringLiteral("&New"));
     addItem(new_menu, "A4SizedMap1", QStringLiteral("A4 Sized Map"));
-    addItem(new_menu, "VeskStandardMap1", QStringLiteral("Vesk Standard Map"));
+    addItem(new_menu, "VeskStandardMap1", QStringLiteral("Vesk Standard Map"))
+        ->setShortcut(QKeySequence::New);
     addItem(new_menu, "CustomSize1", QStringLiteral("Custom Size..."));
     addItem(file, "Open1", QStringLiteral("&Open..."))->setShortcut(QKeySequence::Open);
+    createRecentFilesMenu(file);
     addItem(file, "Save1", QStringLiteral("&Save"))->setShortcut(QKeySequence::Save);
     addItem(file, "SaveAs1", QStringLiteral("Save &As..."))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
@@ -85,6 +87,10 @@ void TForm1::createMenu() {
     QMenu* help = top_menu(bar, "Help1", QStringLiteral("Help"));
     addItem(help, "About1", QStringLiteral("&About..."));
     addItem(help, "OldToolbox", QStringLiteral("Old Toolbox..."))->setCheckable(true);
+    add_separator(help, "N5");
+    addItem(help, "UserGuide1", QStringLiteral("&User Guide"))
+        ->setShortcut(QKeySequence::HelpContents);
+    addItem(help, "KeyboardShortcuts1", QStringLiteral("&Keyboard Shortcuts"));
 }
 
 void TForm1::connectMenu() {
@@ -107,6 +113,8 @@ void TForm1::connectMenu() {
     on("WaterLevel1", &TForm1::WaterLevel1Click);
     on("About1", &TForm1::About1Click);
     on("OldToolbox", &TForm1::OldToolboxClick);
+    on("UserGuide1", &TForm1::UserGuide1Click);
+    on("KeyboardShortcuts1", &TForm1::KeyboardShortcuts1Click);
 }
 
 } // namespace qor

@@ -5,6 +5,7 @@
 
 #include "app/commandline.h"
 #include "app/mapimage.h"
+#include "app/tilesetlocation.h"
 #include "tileset/loadgraphics.h"
 #include "view/viewbuffer.h"
 
@@ -16,14 +17,6 @@
 #include <QToolButton>
 
 namespace qor {
-
-namespace {
-
-QString default_tileset_folder() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/graphics/");
-}
-
-} // namespace
 
 void TForm1::FormCreate(const QStringList& args) {
     restoreWindowPlace();

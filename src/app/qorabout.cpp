@@ -45,6 +45,10 @@ TForm2::TForm2(QWidget* parent)
     title->setGeometry(88, 16, 440, 48);
     QLabel* version = red_label(this, "Label2", versionLine(), 14);
     version->setGeometry(88, 72, 440, 24);
+    QLabel* licence = red_label(this, "Label3", licenceLine(), 12);
+    licence->setGeometry(88, 98, 360, 18);
+    QLabel* qt = red_label(this, "Label4", qtLine(), 12);
+    qt->setGeometry(88, 118, 360, 18);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -55,6 +59,18 @@ TForm2::TForm2(QWidget* parent)
 
 QString TForm2::versionLine() {
     return QStringLiteral("Version " QOR_VERSION ", built " QOR_BUILD_DATE);
+}
+
+QString TForm2::licenceLine() {
+    return QStringLiteral("Free software under the MIT licence");
+}
+
+QString TForm2::qtLine() {
+    const QString running = QString::fromLatin1(qVersion());
+    const QString built = QStringLiteral(QT_VERSION_STR);
+    if (running == built)
+        return QStringLiteral("Qt ") + running;
+    return QStringLiteral("Qt %1 (built with %2)").arg(running, built);
 }
 
 void TForm2::Button1Click() {

@@ -7,8 +7,8 @@ class QPushButton;
 
 namespace qor {
 
-/// The about box: the program's name, version and build date on black, with a
-/// picture at the left. Modeless and on top; "OK" hides it.
+/// The about box: the program's name, version, build date, licence and Qt version on
+/// black, with a picture at the left. Modeless and on top; "OK" hides it.
 class TForm2 final : public QDialog {
     Q_OBJECT
 public:
@@ -16,6 +16,10 @@ public:
 
     /// The version line shown under the title.
     static QString versionLine();
+    /// The licence line.
+    static QString licenceLine();
+    /// The Qt version the program runs on (and was built with, when they differ).
+    static QString qtLine();
 
 private:
     void Button1Click();

@@ -180,11 +180,12 @@ void TestMainWindow::menuTree_data() {
     row("File1", "&File");
     row("New1", "&New");
     row("A4SizedMap1", "A4 Sized Map");
-    row("VeskStandardMap1", "Vesk Standard Map");
+    row("VeskStandardMap1", "Vesk Standard Map", true, false, "Ctrl+N");
     row("CustomSize1", "Custom Size...");
     row("Open1", "&Open...", true, false, "Ctrl+O");
     row("Save1", "&Save", true, false, "Ctrl+S");
     row("SaveAs1", "Save &As...", true, false, "Ctrl+Shift+S");
+    row("ClearRecentFiles1", "&Clear Recent Files");
     row("Print1", "Print...", false);
     row("Quick1", "Quick");
     row("Safe1", "Safe");
@@ -204,6 +205,8 @@ void TestMainWindow::menuTree_data() {
     row("Help1", "Help");
     row("About1", "&About...");
     row("OldToolbox", "Old Toolbox...", true, true);
+    row("UserGuide1", "&User Guide", true, false, "F1");
+    row("KeyboardShortcuts1", "&Keyboard Shortcuts");
 }
 
 void TestMainWindow::menuTree() {
@@ -241,8 +244,9 @@ void TestMainWindow::menuStructure() {
     }();
     QCOMPARE(top, (QStringList{u"File1"_qs, u"Edit1"_qs, u"Map1"_qs, u"Help1"_qs}));
     QCOMPARE(names("Edit1"), (QStringList{u"Undo1"_qs, u"Redo1"_qs}));
-    QCOMPARE(names("File1"), (QStringList{u"New1"_qs, u"Open1"_qs, u"Save1"_qs, u"SaveAs1"_qs,
-                                          u"-"_qs, u"Print1"_qs, u"-"_qs, u"Exit1"_qs}));
+    QCOMPARE(names("File1"),
+             (QStringList{u"New1"_qs, u"Open1"_qs, u"RecentFiles1"_qs, u"Save1"_qs, u"SaveAs1"_qs,
+                          u"-"_qs, u"Print1"_qs, u"-"_qs, u"Exit1"_qs}));
     QCOMPARE(names("New1"),
              (QStringList{u"A4SizedMap1"_qs, u"VeskStandardMap1"_qs, u"CustomSize1"_qs}));
     QCOMPARE(names("Print1"), (QStringList{u"Quick1"_qs, u"Safe1"_qs, u"SemiQuick1"_qs}));
@@ -250,7 +254,8 @@ void TestMainWindow::menuStructure() {
              (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"HexNumbering1"_qs, u"Font1"_qs,
                           u"-"_qs, u"UnderwaterFeatures1"_qs, u"UnderwaterRoads1"_qs,
                           u"WaterLevel1"_qs}));
-    QCOMPARE(names("Help1"), (QStringList{u"About1"_qs, u"OldToolbox"_qs}));
+    QCOMPARE(names("Help1"), (QStringList{u"About1"_qs, u"OldToolbox"_qs, u"-"_qs, u"UserGuide1"_qs,
+                                          u"KeyboardShortcuts1"_qs}));
 }
 
 void TestMainWindow::controls() {

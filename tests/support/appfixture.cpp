@@ -4,6 +4,7 @@
 #include "support/tilesetfixture.h"
 
 #include <QFileInfo>
+#include <QSettings>
 
 #include <algorithm>
 
@@ -147,6 +148,10 @@ ApplicationHooks recordingHooks(LaunchLog& log) {
 
 AppFixture::AppFixture() {
     install_quiet_handler();
+    // The window keeps its recent files in the user's settings: keep them in this
+    // fixture's folder, never in the real ones.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       dir.filePath(QStringLiteral("settings")));
     tileset = dir.filePath(QStringLiteral("tiles")) + u'/';
     writeTinyTileset(tileset);
 }

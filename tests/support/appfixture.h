@@ -79,7 +79,8 @@ struct LaunchLog {
 ApplicationHooks recordingHooks(LaunchLog& log);
 
 /// A window with fake dialogs and hooks, started on a tiny tileset made in a temporary
-/// folder (or on `tileset_folder` when given).
+/// folder (or on `tileset_folder` when given). The user settings (recent files) live in
+/// the temporary folder too, from the fixture's construction on.
 struct AppFixture {
     QTemporaryDir dir;
     FakeDialogs dialogs;
