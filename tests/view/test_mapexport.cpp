@@ -79,6 +79,10 @@ private slots:
         QCOMPARE(qFromLittleEndian<qint32>(p + 18), size.width());
         QCOMPARE(qFromLittleEndian<qint32>(p + 22), size.height());
         QCOMPARE(qFromLittleEndian<quint16>(p + 28), quint16(24));
+        // Qt ignores these three; stricter readers trust them.
+        QCOMPARE(qFromLittleEndian<quint32>(p + 2), quint32(bytes.size()));
+        QCOMPARE(qFromLittleEndian<quint32>(p + 10), quint32(54));
+        QCOMPARE(qFromLittleEndian<quint32>(p + 34), quint32(row * size.height()));
         const QImage image = loadBmp(file);
         QCOMPARE(image.size(), size);
         if (width == 0) {
