@@ -35,7 +35,8 @@ void make_canvas(QImage& image, QSize size) {
         image = QImage(size, QImage::Format_RGB32);
 }
 
-/// White, then every hex whose picture meets `area`, into `target` (area-sized).
+/// White, then every hex whose picture meets `area`, column by column and row by row,
+/// into `target` (area-sized): the one composing loop of the view and the export.
 void compose_serial(QImage& target, const QORvars& s, const QRect& area) {
     target.fill(0xffffffffu);
     const HexRange range = visible_range(area, s.map_width(), s.map_height());

@@ -59,7 +59,9 @@ LayerRuns make_runs(const QImage& picture, const QImage& mask) {
 
 struct PairHash {
     std::size_t operator()(const std::pair<qint64, qint64>& k) const {
-        return std::hash<qint64>()(k.first * 1000003 ^ k.second);
+        const auto a = quint64(k.first);
+        const auto b = quint64(k.second);
+        return std::size_t(a * 0x9e3779b97f4a7c15ull ^ b);
     }
 };
 
