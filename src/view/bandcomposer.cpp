@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -51,22 +52,47 @@ QImage strip_of(QImage& target, int y0, int y1) {
                   QImage::Format_RGB32);
 }
 
-/// Runs `jobs` tasks, job i with argument i, on the pool and the caller; waits for all.
-void run_parallel(int jobs, const std::function<void(int)>& job) {
+/// Jobs shared by the caller and the pool threads that help it. Held by a shared
+/// pointer: a pool thread that starts late, once every job is taken, still finds it.
+struct SharedJobs {
+    std::function<void(int)> job;
+    int count = 0;
+    int next = 0;
+    int busy = 0;
     std::mutex lock;
     std::condition_variable finished;
-    int left = jobs - 1;
-    for (int i = 1; i < jobs; ++i) {
-        compose_pool().start([&, i] {
+
+    /// Takes and runs jobs until none is left.
+    void work() {
+        for (;;) {
+            int i = 0;
+            {
+                const std::lock_guard guard(lock);
+                if (next >= count)
+                    return;
+                i = next++;
+                ++busy;
+            }
             job(i);
             const std::lock_guard guard(lock);
-            if (--left == 0)
-                finished.notify_one();
-        });
+            if (--busy == 0)
+                finished.notify_all();
+        }
     }
-    job(0);
-    std::unique_lock wait(lock);
-    finished.wait(wait, [&] { return left == 0; });
+};
+
+/// Runs `jobs` tasks, job i with argument i, on the caller and up to jobs - 1 pool
+/// threads; returns when all are done. The caller takes the jobs no pool thread has
+/// started, so a busy machine never leaves it waiting for a thread to be scheduled.
+void run_parallel(int jobs, const std::function<void(int)>& job) {
+    auto shared = std::make_shared<SharedJobs>();
+    shared->job = job;
+    shared->count = jobs;
+    for (int i = 1; i < jobs; ++i)
+        compose_pool().start([shared] { shared->work(); });
+    shared->work();
+    std::unique_lock wait(shared->lock);
+    shared->finished.wait(wait, [&] { return shared->busy == 0; });
 }
 
 } // namespace
