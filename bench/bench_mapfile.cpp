@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <unistd.h>
+
 using namespace qor;
 
 namespace {
@@ -87,6 +89,21 @@ void BM_RawWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
 
+/// The same bytes written and synced to the disk, as a save that must survive a crash
+/// does (the map save syncs its file before it renames it over the old one).
+void BM_RawWriteSynced(benchmark::State& state) {
+    const QByteArray bytes = serialize_map(fixture().map, QStringLiteral(".\\graphics\\"));
+    const QString path = fixture().dir.filePath(QStringLiteral("raw-synced.bin"));
+    for (auto _ : state) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        f.flush();
+        ::fsync(f.handle());
+    }
+}
+BENCHMARK(BM_RawWriteSynced)->Unit(benchmark::kMillisecond);
+
 void BM_WriteMap(benchmark::State& state) {
     const QString path = fixture().dir.filePath(QStringLiteral("out.qor"));
     for (auto _ : state)
@@ -107,6 +124,8 @@ int main(int argc, char** argv) {
                 ratio("BM_ReadMap", "BM_RawReadAndCountLines"));
     std::printf("write map / raw write of the same bytes: %.2f\n",
                 ratio("BM_WriteMap", "BM_RawWrite"));
+    std::printf("write map / raw write of the same bytes, synced: %.2f\n",
+                ratio("BM_WriteMap", "BM_RawWriteSynced"));
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 // layer's cost to that loop is printed.
 #include "busyrender.h"
 #include "timingreporter.h"
+#include "view/bandcomposer.h"
 #include "view/hexcompositor.h"
 #include "view/hexgeometry.h"
 #include "view/viewbuffer.h"
@@ -77,6 +78,19 @@ void BM_FullRedraw1920x1080(benchmark::State& state) {
     s.hexmap = with_tags;
 }
 
+/// The same redraw (with text) on the calling thread alone: its CPU time is all the
+/// work of a redraw, whatever else the machine is doing.
+void BM_FullRedrawOneThread(benchmark::State& state) {
+    QORvars& s = *g_state;
+    s.hex_numbering = true;
+    QImage target;
+    const QRect view(500, 300, kViewWidth, kViewHeight);
+    for (auto _ : state) {
+        compose_map_area_into(target, s, view, 1);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
 void BM_PaintHex(benchmark::State& state) {
     const Layer layer = someLayer(*g_state);
     const std::vector<QPoint> places = viewPlaces();
@@ -117,6 +131,7 @@ void BM_PlainAndOrLoop(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FullRedraw1920x1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintHex);
 BENCHMARK(BM_PlainAndOrLoop);
 
@@ -133,6 +148,11 @@ int main(int argc, char** argv) {
         std::printf("Paint_Hex / plain AND-then-OR loop (CPU time): %.1f ns / %.1f ns = %.2f "
                     "(goal: within 1.5)\n",
                     layer, loop, layer / loop);
+    const double one = reporter.cpu_time("BM_FullRedrawOneThread");
+    if (one > 0)
+        std::printf("full redraw 1920x1080 with text, all its work on one thread: %.1f ms of "
+                    "CPU; the view shares it among %d threads (goal: under 8 ms)\n",
+                    one, compose_threads());
     benchmark::Shutdown();
     return 0;
 }

@@ -5,7 +5,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
+#include <future>
 #include <limits>
 
 namespace qor {
@@ -249,14 +251,12 @@ public:
         *p_++ = char('0' + value % 10);
         line_end();
     }
+    /// Writes 8 bytes and keeps 6 or 7 of them, without a branch to mispredict: the
+    /// buffer needs one byte to spare after the last line.
     void boolean(bool value) {
-        if (value) {
-            std::memcpy(p_, "TRUE\r\n", 6);
-            p_ += 6;
-        } else {
-            std::memcpy(p_, "FALSE\r\n", 7);
-            p_ += 7;
-        }
+        static constexpr char kLines[2][8] = {"FALSE\r\n", "TRUE\r\n"};
+        std::memcpy(p_, kLines[value], 8);
+        p_ += 7 - int(value);
     }
     void text(QByteArrayView t) {
         if (!t.isEmpty()) // an empty view may hold no pointer at all
@@ -275,21 +275,21 @@ private:
 
 /// Longest possible block of one hex: three 3-digit numbers, 71 "FALSE" lines.
 constexpr qsizetype kMaxHexBytes = 3 * 5 + 71 * 7;
+/// Room after the longest text for the spare byte of the last boolean line.
+constexpr qsizetype kSpareBytes = 8;
 
-} // namespace
-
-QByteArray serialize_map(const HexMap& map, const QString& tileset_folder) {
-    const int w = map.map_width();
-    const int h = map.map_height();
-    const QByteArray folder = tileset_folder.toLocal8Bit();
-    QByteArray out(32 + folder.size() + qsizetype(w) * h * kMaxHexBytes, Qt::Uninitialized);
-    MapTextWriter o(out.data());
+/// The four header lines.
+void write_header(MapTextWriter& o, const HexMap& map, QByteArrayView folder) {
     o.text(kMapMagic);
-    o.number(unsigned(w));
-    o.number(unsigned(h));
+    o.number(unsigned(map.map_width()));
+    o.number(unsigned(map.map_height()));
     o.text(folder);
-    for (int col = 1; col <= w; ++col) {
-        for (int row = 1; row <= h; ++row) {
+}
+
+/// The hex blocks of columns first to last, each column rows 1 to height.
+void write_columns(MapTextWriter& o, const HexMap& map, int first, int last) {
+    for (int col = first; col <= last; ++col) {
+        for (int row = 1; row <= map.map_height(); ++row) {
             const hexcell& c = map.at(col, row);
             o.number(c.level);
             o.number(c.ground);
@@ -302,6 +302,21 @@ QByteArray serialize_map(const HexMap& map, const QString& tileset_folder) {
             }
         }
     }
+}
+
+/// Columns written to the file at a time: about 4 MB of text for the tallest map, so
+/// the text of the next columns is written while the file takes these.
+constexpr int kColumnsPerWrite = 32;
+
+} // namespace
+
+QByteArray serialize_map(const HexMap& map, const QString& tileset_folder) {
+    const QByteArray folder = tileset_folder.toLocal8Bit();
+    const qsizetype cells = qsizetype(map.map_width()) * map.map_height();
+    QByteArray out(32 + folder.size() + cells * kMaxHexBytes + kSpareBytes, Qt::Uninitialized);
+    MapTextWriter o(out.data());
+    write_header(o, map, folder);
+    write_columns(o, map, 1, map.map_width());
     out.truncate(o.end() - out.data());
     return out;
 }
@@ -309,8 +324,42 @@ QByteArray serialize_map(const HexMap& map, const QString& tileset_folder) {
 std::optional<QString> write_map_file(const QString& path, const HexMap& map,
                                       const QString& tileset_folder) {
     AtomicFile file(path);
-    if (!file.open() || !file.write(serialize_map(map, tileset_folder)) || !file.commit())
+    auto failed = [&] {
         return QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
+    };
+    if (!file.open())
+        return failed();
+    const QByteArray folder = tileset_folder.toLocal8Bit();
+    QByteArray header(32 + folder.size(), Qt::Uninitialized);
+    MapTextWriter h(header.data());
+    write_header(h, map, folder);
+    if (!file.write(QByteArrayView(header.constData(), h.end() - header.constData())))
+        return failed();
+
+    // Two buffers: a helper thread writes the text of the next columns into one while
+    // this thread hands the other to the file.
+    const int width = map.map_width();
+    const qsizetype columns_bytes = qsizetype(kColumnsPerWrite) * map.map_height() * kMaxHexBytes;
+    QByteArray buffers[2] = {QByteArray(columns_bytes + kSpareBytes, Qt::Uninitialized),
+                             QByteArray(columns_bytes + kSpareBytes, Qt::Uninitialized)};
+    auto text_of = [&map, width](int first, char* out) {
+        MapTextWriter o(out);
+        write_columns(o, map, first, std::min(first + kColumnsPerWrite - 1, width));
+        return qsizetype(o.end() - out);
+    };
+    std::future<qsizetype> next;
+    if (width >= 1)
+        next = std::async(std::launch::async, text_of, 1, buffers[0].data());
+    for (int first = 1, i = 0; first <= width; first += kColumnsPerWrite, i ^= 1) {
+        const qsizetype size = next.get();
+        if (first + kColumnsPerWrite <= width)
+            next = std::async(std::launch::async, text_of, first + kColumnsPerWrite,
+                              buffers[i ^ 1].data());
+        if (!file.write(QByteArrayView(buffers[i].constData(), size)))
+            return failed(); // the future's destructor waits for the helper
+    }
+    if (!file.commit())
+        return failed();
     return std::nullopt;
 }
 

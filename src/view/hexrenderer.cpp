@@ -2,6 +2,7 @@
 #include "view/hexrenderer.h"
 
 #include "model/neighbourcells.h"
+#include "view/bandcomposer.h"
 #include "view/hexcompositor.h"
 #include "view/hexgeometry.h"
 #include "view/textlayer.h"
@@ -188,12 +189,8 @@ void Refresh_hex(QImage& target, QPoint origin, const QORvars& s, int col, int r
 }
 
 QImage compose_map_area(const QORvars& s, const QRect& area) {
-    QImage image(area.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const HexRange range = visible_range(area, s.map_width(), s.map_height());
-    for (int col = range.first_col; col <= range.last_col; ++col)
-        for (int row = range.first_row; row <= range.last_row; ++row)
-            Refresh_hex(image, area.topLeft(), s, col, row);
+    QImage image;
+    compose_map_area_into(image, s, area);
     return image;
 }
 

@@ -16,8 +16,9 @@ namespace qor {
 void Refresh_hex(QImage& target, QPoint origin, const QORvars& s, int col, int row);
 
 /// The part `area` (map pixels) of the whole map picture: white, then every hex whose
-/// picture meets the area, column by column and row by row. The view, the export and
-/// its bands all compose through this one loop.
+/// picture meets the area, column by column and row by row, in a new picture. The
+/// view, the export and its bands all compose through one loop, that of
+/// compose_map_area_into().
 QImage compose_map_area(const QORvars& s, const QRect& area);
 
 } // namespace qor

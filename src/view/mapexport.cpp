@@ -3,11 +3,10 @@
 
 #include "model/atomicfile.h"
 
+#include "view/bandcomposer.h"
 #include "view/hexgeometry.h"
-#include "view/hexrenderer.h"
+#include "view/pngwriter.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QtEndian>
 
 #include <algorithm>
@@ -20,8 +19,9 @@ namespace qor {
 namespace {
 
 /// Bands are sized to about this many bytes of 32-bit pixels: a hex cut by the edge of a
-/// band is composed once for each band it meets, so taller bands waste less work.
-constexpr qsizetype kBandBytes = 32 * 1024 * 1024;
+/// band is composed once for each band it meets, so taller bands waste less work, but
+/// a few bands are under way at once and each is held twice (pixels and file bytes).
+constexpr qsizetype kBandBytes = 8 * 1024 * 1024;
 constexpr int kBmpHeaderBytes = 54;
 
 QString write_error(const QString& path, const QString& reason) {
@@ -54,13 +54,12 @@ QByteArray bmp_header(QSize size) {
     return header;
 }
 
-/// One picture row as a bitmap row: blue, green, red triples, zero padded to `row`'s size.
+/// One picture row as a bitmap row: blue, green, red triples (the padding is not touched).
 /// Four pixels (0x..RRGGBB little-endian, so B G R x in memory) pack into three words:
 ///
 ///     pixels  B0 G0 R0 -- | B1 G1 R1 -- | B2 G2 R2 -- | B3 G3 R3 --
 ///     words   B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3
-void to_bmp_row(const std::uint32_t* src, int width, QByteArray& row) {
-    auto* dst = reinterpret_cast<uchar*>(row.data());
+void to_bmp_row(const std::uint32_t* src, int width, uchar* dst) {
     int x = 0;
     const bool little_endian = std::endian::native == std::endian::little;
     for (; little_endian && x + 4 <= width; x += 4) {
@@ -79,74 +78,131 @@ void to_bmp_row(const std::uint32_t* src, int width, QByteArray& row) {
     }
 }
 
-/// Writes the rows of `band` bottom row first; false when the file refuses them.
-bool write_bmp_rows(const QImage& band, QByteArray& row, AtomicFile& file) {
-    for (int y = band.height() - 1; y >= 0; --y) {
-        to_bmp_row(reinterpret_cast<const std::uint32_t*>(band.constScanLine(y)), band.width(),
-                   row);
-        if (!file.write(row))
-            return false;
-    }
-    return true;
+QString cancelled(const AtomicFile& file) {
+    return QStringLiteral("Export to %1 was cancelled").arg(file.fileName());
 }
+
+/// The band's rows of the map picture, composed into its reused picture.
+void compose_band(const QORvars& s, int width, Band& band) {
+    compose_map_area_into(band.picture, s, QRect(0, band.top, width, band.rows));
+}
+
+/// The band as bitmap rows, bottom row first, each padded with zeros.
+void to_bmp_band(Band& band) {
+    const int width = band.picture.width();
+    const qsizetype row_bytes = bmp_row_bytes(width);
+    band.bytes.resize(row_bytes * band.rows);
+    for (int y = 0; y < band.rows; ++y) {
+        uchar* row = reinterpret_cast<uchar*>(band.bytes.data()) + (band.rows - 1 - y) * row_bytes;
+        to_bmp_row(reinterpret_cast<const std::uint32_t*>(band.picture.constScanLine(y)), width,
+                   row);
+        std::memset(row + qsizetype(width) * 3, 0, std::size_t(row_bytes - qsizetype(width) * 3));
+    }
+}
+
+/// The band as PNG rows: red, green, blue triples, top row first.
+void to_png_band(Band& band) {
+    const int width = band.picture.width();
+    const qsizetype row_bytes = qsizetype(width) * 3;
+    band.bytes.resize(row_bytes * band.rows);
+    for (int y = 0; y < band.rows; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(band.picture.constScanLine(y));
+        uchar* dst = reinterpret_cast<uchar*>(band.bytes.data()) + y * row_bytes;
+        for (int x = 0; x < width; ++x, dst += 3) {
+            dst[0] = uchar(qRed(src[x]));
+            dst[1] = uchar(qGreen(src[x]));
+            dst[2] = uchar(qBlue(src[x]));
+        }
+    }
+}
+
+/// What an export needs besides the picture: where it goes, how far it is, and the
+/// first failure.
+struct ExportRun {
+    const QORvars& s;
+    AtomicFile& file;
+    QSize size;
+    const ExportProgress& progress;
+    std::optional<QString> error;
+    int done = 0;
+
+    /// Counts the band's rows as done; false (and the error set) when cancelled.
+    bool advance(const Band& band) {
+        done += band.rows;
+        if (progress && !progress(done, size.height())) {
+            error = cancelled(file);
+            return false;
+        }
+        return true;
+    }
+};
 
 /// Streams the picture as a bitmap: bands composed from the bottom up, in file order.
-std::optional<QString> write_bmp(const QORvars& s, AtomicFile& file, QSize size, int band_rows,
-                                 const ExportProgress& progress) {
-    if (!file.write(bmp_header(size)))
-        return write_error(file.fileName(), file.errorString());
-    band_rows = std::clamp(band_rows, 1, size.height());
-    QByteArray row(bmp_row_bytes(size.width()), '\0'); // the padding stays zero
-    int done = 0;
-    for (int bottom = size.height(); bottom > 0; bottom -= band_rows) {
-        const int top = std::max(bottom - band_rows, 0);
-        const QImage band = compose_map_area(s, QRect(0, top, size.width(), bottom - top));
-        if (!write_bmp_rows(band, row, file))
-            return write_error(file.fileName(), file.errorString());
-        done += bottom - top;
-        if (progress && !progress(done, size.height()))
-            return QStringLiteral("Export to %1 was cancelled").arg(file.fileName());
-    }
-    return std::nullopt;
+std::optional<QString> write_bmp(ExportRun& run, int band_rows, int threads) {
+    if (!run.file.write(bmp_header(run.size)))
+        return write_error(run.file.fileName(), run.file.errorString());
+    const int width = run.size.width();
+    run_bands(
+        run.size, band_rows, true, threads,
+        [&](Band& band) {
+            compose_band(run.s, width, band);
+            to_bmp_band(band);
+        },
+        [&](const Band& band) {
+            if (!run.file.write(band.bytes)) {
+                run.error = write_error(run.file.fileName(), run.file.errorString());
+                return false;
+            }
+            return run.advance(band);
+        });
+    return run.error;
 }
 
-/// PNG has no row-by-row writer in Qt: the picture is composed whole, then encoded in
-/// memory, then written.
-std::optional<QString> write_png(const QORvars& s, AtomicFile& file, QSize size,
-                                 const ExportProgress& progress) {
-    const QImage whole = compose_map_area(s, QRect(QPoint(0, 0), size));
-    if (progress && !progress(size.height(), size.height()))
-        return QStringLiteral("Export to %1 was cancelled").arg(file.fileName());
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(whole))
-        return write_error(file.fileName(), writer.errorString());
-    if (!file.write(encoded))
-        return write_error(file.fileName(), file.errorString());
-    return std::nullopt;
+/// Streams the picture as PNG: bands composed from the top down, encoded as they come.
+std::optional<QString> write_png(ExportRun& run, int band_rows, int threads) {
+    PngWriter png(run.file, run.size);
+    const int width = run.size.width();
+    run_bands(
+        run.size, band_rows, false, threads,
+        [&](Band& band) {
+            compose_band(run.s, width, band);
+            to_png_band(band);
+        },
+        [&](const Band& band) {
+            if (!png.write_rows(reinterpret_cast<const uchar*>(band.bytes.constData()), band.rows,
+                                qsizetype(width) * 3)) {
+                run.error = write_error(run.file.fileName(), png.errorString());
+                return false;
+            }
+            return run.advance(band);
+        });
+    if (!run.error && !png.finish())
+        run.error = write_error(run.file.fileName(), png.errorString());
+    return run.error;
 }
 
 } // namespace
 
 std::optional<QString> Export_Map(const QORvars& s, const QString& path,
-                                  const ExportProgress& progress) {
+                                  const ExportProgress& progress, int threads) {
     const QSize size = export_size(s.map_width(), s.map_height());
     const auto band_rows =
         int(std::min<qsizetype>(kBandBytes / (qsizetype(size.width()) * 4), size.height()));
-    return export_map_in_bands(s, path, band_rows, progress);
+    return export_map_in_bands(s, path, band_rows, progress, threads);
 }
 
 std::optional<QString> export_map_in_bands(const QORvars& s, const QString& path, int band_rows,
-                                           const ExportProgress& progress) {
+                                           const ExportProgress& progress, int threads) {
     const QSize size = export_size(s.map_width(), s.map_height());
+    if (threads <= 0)
+        threads = compose_threads();
     AtomicFile file(path);
     if (!file.open())
         return write_error(path, file.errorString());
     const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    ExportRun run{s, file, size, progress, std::nullopt};
     std::optional<QString> error =
-        png ? write_png(s, file, size, progress) : write_bmp(s, file, size, band_rows, progress);
+        png ? write_png(run, band_rows, threads) : write_bmp(run, band_rows, threads);
     if (error) {
         file.discard();
         return error;

@@ -16,16 +16,18 @@ using ExportProgress = std::function<bool(int done, int total)>;
 
 /// Writes the whole map, every hex composed as on screen with both scroll positions at
 /// 0, to `path`: a 24-bit Windows bitmap, or PNG when the name ends in ".png". The
-/// picture is composed and written in bands, so memory stays small for any map size.
+/// picture is composed and written in bands, a few at a time, so memory stays small
+/// for any map size.
 /// The file is replaced only by a complete picture. Returns an error message naming
 /// the path, or nothing on success.
+/// `threads` compose bands side by side (0: one per core; 1: all on the calling thread);
+/// the file is the same for any number.
 std::optional<QString> Export_Map(const QORvars& s, const QString& path,
-                                  const ExportProgress& progress = {});
+                                  const ExportProgress& progress = {}, int threads = 0);
 
-/// Export_Map composing `band_rows` rows at a time (at least 1; PNG is always composed
-/// whole). The file is the same for every band height; Export_Map picks one of about
-/// 32 MB of pixels.
+/// Export_Map composing `band_rows` rows at a time (at least 1). The file is the same
+/// for every band height; Export_Map picks one of about 8 MB of pixels.
 std::optional<QString> export_map_in_bands(const QORvars& s, const QString& path, int band_rows,
-                                           const ExportProgress& progress = {});
+                                           const ExportProgress& progress = {}, int threads = 0);
 
 } // namespace qor

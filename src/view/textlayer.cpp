@@ -49,21 +49,44 @@ LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, Q
     return letters;
 }
 
+/// Which text a shape shows: the text, its place and the font (by number, see font_id).
+struct ShapeKey {
+    QString text;
+    int x = 0;
+    int y = 0;
+    int room_width = 0;
+    int room_height = 0;
+    int font = 0;
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
+size_t qHash(const ShapeKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.x, key.y, key.room_width, key.room_height, key.font);
+}
+
+/// A number for `font`, the same for equal fonts within a thread; cheaper to compare
+/// than the font's key, which is built anew on every call.
+int font_id(const QFont& font) {
+    thread_local std::vector<QFont> fonts;
+    thread_local int last = -1;
+    if (last >= 0 && fonts[std::size_t(last)] == font)
+        return last;
+    const auto found = std::find(fonts.begin(), fonts.end(), font);
+    last = int(found - fonts.begin());
+    if (found == fonts.end())
+        fonts.push_back(font);
+    return last;
+}
+
 /// The shape of a text, from the per-thread cache when it was drawn lately.
 const LetterShape& letter_shape(const QString& text, const QFont& font, QPoint point, QSize room) {
-    thread_local QHash<QString, LetterShape> shapes;
-    const QString key = QStringLiteral("%1,%2,%3,%4,%5,")
-                            .arg(point.x())
-                            .arg(point.y())
-                            .arg(room.width())
-                            .arg(room.height())
-                            .arg(font.key()) +
-                        text;
+    thread_local QHash<ShapeKey, LetterShape> shapes;
+    ShapeKey key{text, point.x(), point.y(), room.width(), room.height(), font_id(font)};
     if (const auto found = shapes.constFind(key); found != shapes.cend())
         return *found;
     if (shapes.size() >= kCachedShapes)
         shapes.clear();
-    return *shapes.insert(key, draw_letters(text, font, point, room));
+    return *shapes.insert(std::move(key), draw_letters(text, font, point, room));
 }
 
 /// The font's size in pixels, from its point size where it was given in points.
@@ -116,9 +139,23 @@ QString level_tag_text(int stored_level) {
 }
 
 QString hex_number_text(int col, int row) {
-    return QStringLiteral("%1%2")
-        .arg(col, 2, 10, QLatin1Char('0'))
-        .arg(row, 2, 10, QLatin1Char('0'));
+    // Written out by hand: this runs for every hex of every redraw.
+    char digits[16];
+    char* p = digits;
+    for (const int n : {col, row}) {
+        char reversed[8];
+        int count = 0;
+        unsigned v = unsigned(std::max(n, 0));
+        do {
+            reversed[count++] = char('0' + v % 10);
+            v /= 10;
+        } while (v != 0 && count < 8);
+        if (count < 2)
+            *p++ = '0';
+        while (count > 0)
+            *p++ = reversed[--count];
+    }
+    return QString::fromLatin1(digits, p - digits);
 }
 
 } // namespace qor

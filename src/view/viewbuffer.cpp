@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "view/viewbuffer.h"
 
+#include "view/bandcomposer.h"
 #include "view/hexgeometry.h"
 #include "view/hexrenderer.h"
 
@@ -63,9 +64,11 @@ void Paint_Buffer(QORvars& s) {
 }
 
 void Refresh_map(QORvars& s) {
-    // Compose over a fresh white buffer instead of clearing the picture first: the
-    // picture then changes once, when the finished buffer replaces it.
-    s.map_buffer = compose_map_area(s, QRect(scroll_origin(s), view_size(s)));
+    // The buffer takes over the picture's memory (nobody looks at the picture while it
+    // is composed), is composed white and hex by hex on every core, and goes back.
+    s.map_buffer = std::move(s.map_image);
+    compose_map_area_into(s.map_buffer, s, QRect(scroll_origin(s), view_size(s)),
+                          compose_threads());
     Paint_Buffer(s);
 }
 

@@ -53,6 +53,12 @@ const LayerCase kLayerCases[] = {
          centre(s).zone[2] = centre(s).zone[3] = true;
      },
      [](const Tileset& t) { return std::vector{groundLayer(t, 1)}; }},
+    {"the base zone's own ground counts like any other",
+     [](QORvars& s) {
+         s.tiles.zonesets[0].ground_index = 3;
+         centre(s).zone[0] = true;
+     },
+     [](const Tileset& t) { return std::vector{groundLayer(t, 3)}; }},
     {"zone edges: a zone spills over the sides of a hex outside it",
      [](QORvars& s) {
          beside(s, North).zone[2] = true;
@@ -202,6 +208,30 @@ const LayerCase kLayerCases[] = {
      [](const Tileset& t) {
          return std::vector{groundLayer(t, 2), roadPiece(t, 0, 1), roadPiece(t, 0, 7),
                             featureLayer(t, 0)};
+     }},
+    {"under water: roads alone when only Underwater Roads is on",
+     [](QORvars& s) {
+         s.underwater_roads = true;
+         centre(s).level = kLevelZero - 1;
+         for (int side = 1; side <= 6; ++side)
+             beside(s, side).level = kLevelZero - 1;
+         centre(s).road(1, 1) = true;
+         centre(s).feature = 0;
+     },
+     [](const Tileset& t) {
+         return std::vector{groundLayer(t, 2), roadPiece(t, 0, 1), roadPiece(t, 0, 7)};
+     }},
+    {"under water: a zone's water picture does not move e past lower zones",
+     [](QORvars& s) {
+         s.tiles.zonesets[3].water_index = 1;
+         centre(s).zone[3] = true;
+         centre(s).level = kLevelZero - 1;
+         for (int side = 1; side <= 6; ++side)
+             beside(s, side).level = kLevelZero - 1;
+         beside(s, North).zone[2] = true;
+     },
+     [](const Tileset& t) {
+         return std::vector{groundLayer(t, 1), zoneEdge(t, 2, 1, 4)};
      }},
     {"under water: a zone's water_index, the last one wins, e kept",
      [](QORvars& s) {

@@ -79,6 +79,10 @@ private slots:
         QCOMPARE(qFromLittleEndian<qint32>(p + 18), size.width());
         QCOMPARE(qFromLittleEndian<qint32>(p + 22), size.height());
         QCOMPARE(qFromLittleEndian<quint16>(p + 28), quint16(24));
+        // Qt ignores these three; stricter readers trust them.
+        QCOMPARE(qFromLittleEndian<quint32>(p + 2), quint32(bytes.size()));
+        QCOMPARE(qFromLittleEndian<quint32>(p + 10), quint32(54));
+        QCOMPARE(qFromLittleEndian<quint32>(p + 34), quint32(row * size.height()));
         const QImage image = loadBmp(file);
         QCOMPARE(image.size(), size);
         if (width == 0) {
@@ -121,6 +125,40 @@ private slots:
         QCOMPARE(readAll(other), readAll(file));
     }
 
+    // Bands composed side by side give the same file, byte for byte, as one thread.
+    void threadsDoNotChangeABit_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("bandRows");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("bitmap, 2 threads, 37 rows") << u"t.bmp"_qs << 37 << 2;
+        QTest::newRow("bitmap, 5 threads, one row a band") << u"t.bmp"_qs << 1 << 5;
+        QTest::newRow("bitmap, every core, default bands") << u"t.bmp"_qs << 0 << 0;
+        QTest::newRow("PNG, 3 threads, 50 rows") << u"t.png"_qs << 50 << 3;
+        QTest::newRow("PNG, every core, default bands") << u"t.png"_qs << 0 << 0;
+    }
+    void threadsDoNotChangeABit() {
+        QFETCH(QString, name);
+        QFETCH(int, bandRows);
+        QFETCH(int, threads);
+        QORvars s = busyState(23, 19, true);
+        s.water_level = 1;
+        s.underwater_roads = true;
+        const QString serial = path(u"serial-"_qs + name);
+        const QString parallel = path(u"parallel-"_qs + name);
+        const int rows = bandRows > 0 ? bandRows : 64;
+        QCOMPARE(export_map_in_bands(s, serial, rows, {}, 1), std::nullopt);
+        const auto error = bandRows > 0 ? export_map_in_bands(s, parallel, rows, {}, threads)
+                                        : Export_Map(s, parallel, {}, threads);
+        QCOMPARE(error, std::nullopt);
+        const QByteArray expected = readAll(serial);
+        QVERIFY(expected.size() > 1000);
+        QCOMPARE(readAll(parallel), expected);
+        QImage picture;
+        QVERIFY(picture.loadFromData(expected));
+        QCOMPARE(differingPixels(picture.convertToFormat(QImage::Format_RGB32), composeWholeMap(s)),
+                 0);
+    }
+
     void pngByNameInAnyCase() {
         const QORvars s = busyState(5, 4, true);
         const QString file = path(QStringLiteral("map.PNG"));
@@ -153,9 +191,15 @@ private slots:
     }
 
     // A cancelled export leaves the old file as it was and no temporary file behind.
+    void aCancelledWriteKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bitmap") << u"old.bmp"_qs;
+        QTest::newRow("PNG") << u"old.png"_qs;
+    }
     void aCancelledWriteKeepsTheOldFile() {
+        QFETCH(QString, name);
         QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("old.bmp"));
+        const QString file = folder.filePath(name);
         {
             QFile old(file);
             QVERIFY(old.open(QIODevice::WriteOnly));
@@ -167,7 +211,7 @@ private slots:
         QVERIFY(error.has_value());
         QVERIFY2(error->contains(file), qPrintable(*error));
         QCOMPARE(readAll(file), QByteArray("the old picture"));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"old.bmp"_qs});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 };
 

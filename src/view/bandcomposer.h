@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/qorvars.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+
+namespace qor {
+
+/// Threads that compose a picture: every core, at least 1.
+int compose_threads();
+
+/// Composes `area` (map pixels) of the map picture into `target`, made RGB32 of the
+/// area's size; its memory is reused when it already has that size and nobody else
+/// shares it. The same picture as compose_map_area(). With `threads` above 1, strips
+/// of rows are composed side by side on the composing threads.
+void compose_map_area_into(QImage& target, const QORvars& s, const QRect& area, int threads = 1);
+
+/// One band of rows of a picture on its way to a file: the rows `top` to
+/// `top + rows - 1`, composed into `picture`, then turned into file bytes in `bytes`.
+/// Both buffers belong to a band slot and are reused from band to band.
+struct Band {
+    int index = 0;
+    int top = 0;
+    int rows = 0;
+    QImage picture;
+    QByteArray bytes;
+};
+
+/// Cuts a width by height picture into bands of `band_rows` rows (in order from the top,
+/// or from the bottom when `bottom_up`), runs `make` on each band on the composing
+/// threads (compose and convert; at most a few bands at once, so memory stays small),
+/// and `take` on each finished band in order on the calling thread. `take` returns
+/// false to stop: no further band is handed over, and run_bands() returns false once
+/// the bands under way have finished. With `threads` 1 everything runs on the caller.
+bool run_bands(QSize size, int band_rows, bool bottom_up, int threads,
+               const std::function<void(Band&)>& make,
+               const std::function<bool(const Band&)>& take);
+
+} // namespace qor
