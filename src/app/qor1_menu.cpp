@@ -50,10 +50,10 @@ void TForm1::createMenu() {
 
     QMenu* file = top_menu(bar, "File1", QStringLiteral("&File"));
     QMenu* new_menu = addSubMenu(file, "New1", QStringLiteral("&New"));
-    addItem(new_menu, "A4SizedMap1", QStringLiteral("A4 Sized Map"));
-    addItem(new_menu, "VeskStandardMap1", QStringLiteral("Vesk Standard Map"))
+    addItem(new_menu, "A4SizedMap1", QStringLiteral("&A4 Sized Map"));
+    addItem(new_menu, "VeskStandardMap1", QStringLiteral("&Vesk Standard Map"))
         ->setShortcut(QKeySequence::New);
-    addItem(new_menu, "CustomSize1", QStringLiteral("Custom Size..."));
+    addItem(new_menu, "CustomSize1", QStringLiteral("&Custom Size..."));
     addItem(file, "Open1", QStringLiteral("&Open..."))->setShortcut(QKeySequence::Open);
     createRecentFilesMenu(file);
     addItem(file, "Save1", QStringLiteral("&Save"))->setShortcut(QKeySequence::Save);
@@ -61,32 +61,32 @@ void TForm1::createMenu() {
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     add_separator(file, "N1", false);
     // Printing is not offered: the item stands disabled with its three sub-items.
-    QMenu* print = addSubMenu(file, "Print1", QStringLiteral("Print..."));
+    QMenu* print = addSubMenu(file, "Print1", QStringLiteral("&Print..."));
     print->menuAction()->setEnabled(false);
-    addItem(print, "Quick1", QStringLiteral("Quick"));
-    addItem(print, "Safe1", QStringLiteral("Safe"));
-    addItem(print, "SemiQuick1", QStringLiteral("Semi-Quick"));
+    addItem(print, "Quick1", QStringLiteral("&Quick"));
+    addItem(print, "Safe1", QStringLiteral("&Safe"));
+    addItem(print, "SemiQuick1", QStringLiteral("Se&mi-Quick"));
     add_separator(file, "N4");
     addItem(file, "Exit1", QStringLiteral("E&xit"))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
 
     createEditMenu(bar);
 
-    QMenu* map = top_menu(bar, "Map1", QStringLiteral("Map"));
+    QMenu* map = top_menu(bar, "Map1", QStringLiteral("&Map"));
     addItem(map, "Tileset1", QStringLiteral("&Tileset..."));
     addItem(map, "Export1", QStringLiteral("&Export..."))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     add_separator(map, "N2");
-    addItem(map, "HexNumbering1", QStringLiteral("Hex Numbering"))->setCheckable(true);
-    addItem(map, "Font1", QStringLiteral("Font..."));
+    addItem(map, "HexNumbering1", QStringLiteral("&Hex Numbering"))->setCheckable(true);
+    addItem(map, "Font1", QStringLiteral("&Font..."));
     add_separator(map, "N3");
-    addItem(map, "UnderwaterFeatures1", QStringLiteral("Underwater Features"))->setCheckable(true);
-    addItem(map, "UnderwaterRoads1", QStringLiteral("Underwater Roads"))->setCheckable(true);
-    addItem(map, "WaterLevel1", QStringLiteral("Water Level..."));
+    addItem(map, "UnderwaterFeatures1", QStringLiteral("Underwater Feat&ures"))->setCheckable(true);
+    addItem(map, "UnderwaterRoads1", QStringLiteral("Underwater &Roads"))->setCheckable(true);
+    addItem(map, "WaterLevel1", QStringLiteral("&Water Level..."));
 
-    QMenu* help = top_menu(bar, "Help1", QStringLiteral("Help"));
+    QMenu* help = top_menu(bar, "Help1", QStringLiteral("&Help"));
     addItem(help, "About1", QStringLiteral("&About..."));
-    addItem(help, "OldToolbox", QStringLiteral("Old Toolbox..."))->setCheckable(true);
+    addItem(help, "OldToolbox", QStringLiteral("&Old Toolbox..."))->setCheckable(true);
     add_separator(help, "N5");
     addItem(help, "UserGuide1", QStringLiteral("&User Guide"))
         ->setShortcut(QKeySequence::HelpContents);

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -68,6 +69,7 @@ private slots:
     void menuTree_data();
     void menuTree();
     void menuStructure();
+    void menusReachableFromKeyboard();
     void controls();
     void resizeFollowsWindow();
     void resizeLimits();
@@ -179,32 +181,32 @@ void TestMainWindow::menuTree_data() {
     };
     row("File1", "&File");
     row("New1", "&New");
-    row("A4SizedMap1", "A4 Sized Map");
-    row("VeskStandardMap1", "Vesk Standard Map", true, false, "Ctrl+N");
-    row("CustomSize1", "Custom Size...");
+    row("A4SizedMap1", "&A4 Sized Map");
+    row("VeskStandardMap1", "&Vesk Standard Map", true, false, "Ctrl+N");
+    row("CustomSize1", "&Custom Size...");
     row("Open1", "&Open...", true, false, "Ctrl+O");
     row("Save1", "&Save", true, false, "Ctrl+S");
     row("SaveAs1", "Save &As...", true, false, "Ctrl+Shift+S");
     row("ClearRecentFiles1", "&Clear Recent Files");
-    row("Print1", "Print...", false);
-    row("Quick1", "Quick");
-    row("Safe1", "Safe");
-    row("SemiQuick1", "Semi-Quick");
+    row("Print1", "&Print...", false);
+    row("Quick1", "&Quick");
+    row("Safe1", "&Safe");
+    row("SemiQuick1", "Se&mi-Quick");
     row("Exit1", "E&xit", true, false, "Ctrl+Q");
     row("Edit1", "&Edit");
     row("Undo1", "&Undo", false, false, "Ctrl+Z");
     row("Redo1", "&Redo", false, false, "Ctrl+Shift+Z");
-    row("Map1", "Map");
+    row("Map1", "&Map");
     row("Tileset1", "&Tileset...");
     row("Export1", "&Export...", true, false, "Ctrl+E");
-    row("HexNumbering1", "Hex Numbering", true, true);
-    row("Font1", "Font...");
-    row("UnderwaterFeatures1", "Underwater Features", true, true);
-    row("UnderwaterRoads1", "Underwater Roads", true, true);
-    row("WaterLevel1", "Water Level...");
-    row("Help1", "Help");
+    row("HexNumbering1", "&Hex Numbering", true, true);
+    row("Font1", "&Font...");
+    row("UnderwaterFeatures1", "Underwater Feat&ures", true, true);
+    row("UnderwaterRoads1", "Underwater &Roads", true, true);
+    row("WaterLevel1", "&Water Level...");
+    row("Help1", "&Help");
     row("About1", "&About...");
-    row("OldToolbox", "Old Toolbox...", true, true);
+    row("OldToolbox", "&Old Toolbox...", true, true);
     row("UserGuide1", "&User Guide", true, false, "F1");
     row("KeyboardShortcuts1", "&Keyboard Shortcuts");
 }
@@ -216,7 +218,7 @@ void TestMainWindow::menuTree() {
     QFETCH(bool, checkable);
     QFETCH(QString, shortcut);
     FakeDialogs dialogs;
-    TForm1 form(dialogs);
+    TForm1 form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
     const auto* item = form.findChild<QAction*>(name);
     QVERIFY2(item, qPrintable(name));
     QCOMPARE(item->text(), caption);
@@ -229,7 +231,7 @@ void TestMainWindow::menuTree() {
 void TestMainWindow::menuStructure() {
     // Items in their menus, in order, with the separators where they stand.
     FakeDialogs dialogs;
-    TForm1 form(dialogs);
+    TForm1 form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
     const auto names = [&](const char* menu) {
         QStringList list;
         for (const QAction* a : form.findChild<QMenu*>(QString::fromUtf8(menu))->actions())
@@ -260,7 +262,7 @@ void TestMainWindow::menuStructure() {
 
 void TestMainWindow::controls() {
     FakeDialogs dialogs;
-    TForm1 form(dialogs);
+    TForm1 form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
     const struct {
         const char* name;
         const char* hint;
@@ -354,7 +356,7 @@ void TestMainWindow::resizeFollowsWindow() {
 
 void TestMainWindow::resizeLimits() {
     FakeDialogs dialogs;
-    TForm1 form(dialogs);
+    TForm1 form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
     form.show();
     form.resize(40, 30);
     QVERIFY(form.width() >= 128);
@@ -365,7 +367,7 @@ void TestMainWindow::resizeLimits() {
 
 void TestMainWindow::aboutBox() {
     FakeDialogs dialogs;
-    TForm1 form(dialogs);
+    TForm1 form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
     form.show();
     auto* about = form.findChild<TForm2*>();
     QVERIFY(about);
@@ -388,6 +390,30 @@ void TestMainWindow::aboutBox() {
     QVERIFY(!about->isVisible());
     form.About1Click();
     QVERIFY(about->isVisible());
+}
+
+// Every item of every menu has its own underlined letter: Alt and the letters reach
+// any command without the mouse.
+void TestMainWindow::menusReachableFromKeyboard() {
+    FakeDialogs dialogs;
+    TForm1 form(dialogs, ApplicationHooks{});
+    std::vector<const QWidget*> menus{form.menuBar()};
+    for (const QMenu* menu : form.findChildren<QMenu*>())
+        menus.push_back(menu);
+    for (const QWidget* menu : menus) {
+        QSet<QChar> letters;
+        for (const QAction* item : menu->actions()) {
+            if (item->isSeparator() || item->text().isEmpty() || !item->isVisible())
+                continue;
+            const QString text = item->text();
+            const qsizetype amp = text.indexOf(u'&');
+            QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+            const QChar letter = text.at(amp + 1).toLower();
+            QVERIFY2(!letters.contains(letter),
+                     qPrintable(text + QStringLiteral(" in ") + menu->objectName()));
+            letters.insert(letter);
+        }
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
