@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QUndoStack>
 
 namespace qor {
 
@@ -66,7 +67,11 @@ bool TForm1::openRecoveredMap(const RecoveryCopy& copy) {
     map_path_ = copy.original;
     s_.map_file_name = copy.original;
     setCaption(copy.original.isEmpty() ? QString() : QFileInfo(copy.original).fileName());
-    s_.map_saved = false;
+    // A fresh history in which no state is saved: the recovered map differs from its
+    // file until it is saved, whatever is undone.
+    startHistory();
+    undo_stack_->resetClean();
+    savedStateChanged();
     s_.h_position = 0;
     s_.v_position = 0;
     syncScrollBars();

@@ -12,6 +12,7 @@
 #include "support/tilesetfixture.h"
 #include "view/hexgeometry.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,7 +177,13 @@ void TestRecovery::recoverPrompt() {
     case SaveAnswer::Yes: {
         // Opened unsaved, under its own file's name; the old file is untouched so far.
         QVERIFY(f.s().hexmap == levelled_map(104));
-        QCOMPARE(form.windowTitle(), QStringLiteral("QOR - castle.qor"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("QOR - castle.qor[*]"));
+        QVERIFY(form.isWindowModified());
+        QVERIFY(!f.s().map_saved);
+        // An edit taken back leaves it unsaved: no undo reaches a saved state.
+        press(form, 1, 1);
+        form.findChild<QAction*>(QStringLiteral("Undo1"))->trigger();
+        QVERIFY(f.s().hexmap == levelled_map(104));
         QVERIFY(!f.s().map_saved);
         QCOMPARE(f.s().map_file_name, original);
         QCOMPARE(read_all(original), QByteArray("the old file"));
@@ -219,7 +226,7 @@ void TestRecovery::unnamedMapRecovered() {
                 .value(0)
                 .contains(QStringLiteral("never saved")));
     QVERIFY(f.s().hexmap == levelled_map(99));
-    QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR[*]")); // unsaved
     QVERIFY(!f.s().map_saved);
     const QString target = f.path(QStringLiteral("named.qor"));
     f.dialogs.save_files = {target};
