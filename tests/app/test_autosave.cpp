@@ -20,11 +20,6 @@ using namespace qor::test;
 
 namespace {
 
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 /// A small map whose hex 2,1 stands at `level`.
 HexMap small_map(int level) {
     hexcell fill{};
@@ -110,15 +105,15 @@ void TestAutosave::copyAfterQuietTime() {
     QCOMPARE(written.at(0).at(0).toString(), QString());
     QVERIFY(!autosave.busy());
     QCOMPARE(source.calls, 1);
-    QCOMPARE(read_all(autosave.copyPath()),
+    QCOMPARE(readBytes(autosave.copyPath()),
              serialize_map(small_map(107), QStringLiteral("tiles/")));
-    const QJsonObject info = QJsonDocument::fromJson(read_all(autosave.infoPath())).object();
+    const QJsonObject info = QJsonDocument::fromJson(readBytes(autosave.infoPath())).object();
     QCOMPARE(info.value(QStringLiteral("original")).toString(), own);
     const QDateTime time =
         QDateTime::fromString(info.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
     QVERIFY(time.isValid());
     QVERIFY(qAbs(time.secsTo(QDateTime::currentDateTime())) < 60);
-    QCOMPARE(read_all(own), QByteArray("the user's bytes"));
+    QCOMPARE(readBytes(own), QByteArray("the user's bytes"));
     // No temporary files are left beside the copy.
     QCOMPARE(QDir(dir.filePath(QStringLiteral("recovery")))
                  .entryList(QDir::Files | QDir::Hidden)
@@ -147,7 +142,7 @@ void TestAutosave::copiesAtMostEveryInterval() {
     // (the first started at most `first` ms in).
     QVERIFY2(second >= kFast.interval_ms,
              qPrintable(QStringLiteral("copies at %1 and %2 ms").arg(first).arg(second)));
-    QCOMPARE(read_all(autosave.copyPath()),
+    QCOMPARE(readBytes(autosave.copyPath()),
              serialize_map(small_map(102), QStringLiteral("tiles/")));
 }
 
@@ -246,7 +241,7 @@ void TestAutosave::orphansOfEndedEditors() {
              QFileInfo(old_copy).absoluteFilePath());
     QVERIFY(found[0].time >= found[1].time);
     QVERIFY(qAbs(found[1].time.secsTo(QDateTime::currentDateTime())) < 60);
-    QCOMPARE(read_all(found[1].map_path), serialize_map(small_map(101), QStringLiteral("tiles/")));
+    QCOMPARE(readBytes(found[1].map_path), serialize_map(small_map(101), QStringLiteral("tiles/")));
 }
 
 void TestAutosave::adoptAndRemove() {
@@ -285,7 +280,7 @@ void TestAutosave::adoptAndRemove() {
     QSignalSpy written(&next, &Autosave::written);
     next.changed();
     QVERIFY(written.wait(10000));
-    QCOMPARE(read_all(found[0].map_path), serialize_map(small_map(120), QStringLiteral("tiles/")));
+    QCOMPARE(readBytes(found[0].map_path), serialize_map(small_map(120), QStringLiteral("tiles/")));
     next.discard();
     QVERIFY(!QFile::exists(found[0].map_path));
     QVERIFY(another.orphans().empty());

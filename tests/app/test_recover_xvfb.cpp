@@ -6,6 +6,7 @@
 #include "edit/hexcommand.h"
 #include "model/mapfile.h"
 #include "model/newmap.h"
+#include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
 
 #include <QDir>
@@ -17,12 +18,9 @@
 
 using namespace qor;
 
-namespace {
+using qor::test::readBytes;
 
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 // Where the script clicks, in the map picture: the middle of hex 1,1 and of hex 3,1
 // (both 51 pixels high, so a few pixels of menu bar height more or less do not matter).
@@ -122,7 +120,7 @@ void TestRecoverXvfb::killedEditorRecovers() {
     QORvars blank;
     New_Map(blank, 6, 7);
     QVERIFY(!write_map_file(map, blank.hexmap, QStringLiteral(QOR_DEFAULT_TILESET_DIR)));
-    const QByteArray before = read_all(map);
+    const QByteArray before = readBytes(map);
     const QByteArray expected = edited_map(map);
     QVERIFY(!expected.isEmpty());
     QVERIFY(expected != before);
@@ -155,7 +153,7 @@ void TestRecoverXvfb::killedEditorRecovers() {
     QVERIFY2(!reached("TOUCHED"), "the autosave wrote the user's own file");
     QVERIFY2(reached("ASKED"), qPrintable(output));
     QVERIFY2(reached("SAVED"), qPrintable(output));
-    QCOMPARE(read_all(map), expected);
+    QCOMPARE(readBytes(map), expected);
     QVERIFY2(reached("CLEARED"), qPrintable(output));
     QVERIFY(QDir(recovery).entryList({QStringLiteral("*.qor")}, QDir::Files).isEmpty());
 }

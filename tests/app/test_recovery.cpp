@@ -30,11 +30,6 @@ using namespace qor::test;
 
 namespace {
 
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 /// The recovery copies (map files) in `folder`.
 QStringList copies_in(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*.qor")}, QDir::Files);
@@ -99,7 +94,7 @@ void TestRecovery::editsAreCopiedUntilSaved() {
     const QByteArray expected = serialize_map(f.s().hexmap, f.s().tileset_folder);
     QTRY_COMPARE_WITH_TIMEOUT(copies_in(f.recovery_folder).size(), 1, 20000);
     const QString copy = f.recovery_folder + u'/' + copies_in(f.recovery_folder)[0];
-    QTRY_COMPARE_WITH_TIMEOUT(read_all(copy), expected, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(copy), expected, 20000);
     QCOMPARE(f.s().hexmap.at(2, 2).level, std::uint8_t(102));
 
     // A clean save removes it; the saved file is the map, not the copy's business.
@@ -107,7 +102,7 @@ void TestRecovery::editsAreCopiedUntilSaved() {
     f.dialogs.save_files = {target};
     QVERIFY(form.Save1Click());
     QVERIFY(copies_in(f.recovery_folder).isEmpty());
-    QCOMPARE(read_all(target), expected);
+    QCOMPARE(readBytes(target), expected);
 
     // An edit after the save makes a new copy; closing the window with No at the
     // prompt removes it.
@@ -186,11 +181,11 @@ void TestRecovery::recoverPrompt() {
         QVERIFY(f.s().hexmap == levelled_map(104));
         QVERIFY(!f.s().map_saved);
         QCOMPARE(f.s().map_file_name, original);
-        QCOMPARE(read_all(original), QByteArray("the old file"));
+        QCOMPARE(readBytes(original), QByteArray("the old file"));
         QVERIFY(QFile::exists(copy)); // kept until the map is saved
         // Save writes the user's file without asking for a name and drops the copy.
         QVERIFY(form.Save1Click());
-        QCOMPARE(read_all(original), serialize_map(levelled_map(104), QStringLiteral("x/")));
+        QCOMPARE(readBytes(original), serialize_map(levelled_map(104), QStringLiteral("x/")));
         QVERIFY(copies_in(f.recovery_folder).isEmpty());
         QCOMPARE(f.dialogs.count(), 1);
         break;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "model/atomicfile.h"
+#include "support/tilesetfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,12 +9,9 @@
 
 using qor::AtomicFile;
 
-namespace {
+using qor::test::readBytes;
 
-QByteArray read_all(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+namespace {
 
 void write_plain(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -70,10 +68,10 @@ void TestAtomicFile::writesTheWholeFileInPieces() {
     QVERIFY2(file.open(), qPrintable(file.errorString()));
     for (qsizetype at = 0; at < size; at += piece)
         QVERIFY(file.write(QByteArrayView(bytes).sliced(at, std::min(piece, size - at))));
-    QCOMPARE(read_all(path), QByteArray("old contents")); // untouched until the commit
+    QCOMPARE(readBytes(path), QByteArray("old contents")); // untouched until the commit
     QVERIFY2(file.commit(), qPrintable(file.errorString()));
 
-    QCOMPARE(read_all(path), bytes);
+    QCOMPARE(readBytes(path), bytes);
     QCOMPARE(names_in(dir.path()), QStringList{QStringLiteral("out.bin")});
 }
 
@@ -93,7 +91,7 @@ void TestAtomicFile::discardLeavesTheOldFile() {
         QVERIFY(abandoned.open());
         QVERIFY(abandoned.write("half"));
     }
-    QCOMPARE(read_all(path), QByteArray("QOR_3\r\n"));
+    QCOMPARE(readBytes(path), QByteArray("QOR_3\r\n"));
     QCOMPARE(names_in(dir.path()), QStringList{QStringLiteral("map.qor")});
 }
 
@@ -108,7 +106,7 @@ void TestAtomicFile::replacingKeepsPermissions() {
     QVERIFY(file.open());
     QVERIFY(file.write("new"));
     QVERIFY(file.commit());
-    QCOMPARE(read_all(path), QByteArray("new"));
+    QCOMPARE(readBytes(path), QByteArray("new"));
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
 }
 
@@ -124,7 +122,7 @@ void TestAtomicFile::replacesTheFileBehindALink() {
     QVERIFY(file.write("new"));
     QVERIFY(file.commit());
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(read_all(real), QByteArray("new"));
+    QCOMPARE(readBytes(real), QByteArray("new"));
 }
 
 void TestAtomicFile::refusesWithTheSystemsReason_data() {
