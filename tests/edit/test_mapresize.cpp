@@ -89,6 +89,10 @@ private slots:
         QTest::newRow("every side at once, adding") << MapMargins{4, 3, 2, 1};
         QTest::newRow("mixed") << MapMargins{-2, 3, 1, -3};
         QTest::newRow("down to one hex") << MapMargins{-6, 0, -5, 0};
+        // A shift: as many columns or rows in on one side as out on the other.
+        QTest::newRow("shift two columns right") << MapMargins{2, -2, 0, 0};
+        QTest::newRow("shift four columns left and a row down") << MapMargins{-4, 4, 1, -1};
+        QTest::newRow("shift three rows up") << MapMargins{0, 0, -3, 3};
     }
     void resizeKeepsEveryLink() {
         QFETCH(MapMargins, m);
