@@ -95,6 +95,16 @@ public:
     void Export1Click();
     void About1Click();
 
+    // Map operations (qor1_mapops.cpp).
+    /// Map > Resize...: asks for the columns and rows to add or remove on each side,
+    /// confirms before removing hexes that hold anything, then resizes in one step.
+    void Resize1Click();
+    /// Applies the margins to the map as one undo step named `step` ("Resize Map",
+    /// "Crop to Selection"), after asking when hexes that hold anything would go. The
+    /// view keeps the same hexes on screen where it can; the map becomes unsaved.
+    /// Returns whether the map changed; refused margins show their error.
+    bool resizeMapBy(const MapMargins& margins, const QString& step);
+
     // Recent files (qor1_recent.cpp) and help windows (qor1_help.cpp).
     /// Opens a listed map after the save prompt; a file that is gone is taken off the
     /// list with a message.
@@ -185,6 +195,11 @@ private:
     void mapChanged();
     /// The map needs no recovery copy any more: saved, replaced or closed.
     void mapSettled();
+
+    // Map operations (qor1_mapops.cpp).
+    /// After the map was replaced by a step of its own (resize, crop) or its undo: the
+    /// scroll bars, the pointer's hex, the picture and the status follow.
+    void mapReplaced();
 
     // Helpers.
     bool makeNewMap(int columns, int rows);

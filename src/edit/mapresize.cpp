@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "edit/mapresize.h"
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+bool size_ok(int n) {
+    return n >= kMinMapSize && n <= kMaxMapSize;
+}
+
+/// True when the old hex (col, row) is still on the map after the margins.
+bool stays(const HexMap& map, const MapMargins& m, HexCoord c) {
+    return map.contains(c) && c.col > -m.left && c.col <= map.map_width() + m.right &&
+           c.row > -m.top && c.row <= map.map_height() + m.bottom;
+}
+
+} // namespace
+
+std::optional<QString> margins_error(const HexMap& map, const MapMargins& m) {
+    return margins_error(map.map_width(), map.map_height(), m);
+}
+
+std::optional<QString> margins_error(int map_width, int map_height, const MapMargins& m) {
+    const int width = map_width + m.left + m.right;
+    const int height = map_height + m.top + m.bottom;
+    if (!size_ok(width))
+        return QStringLiteral("The map would be %1 columns wide; a map has 1 to 255 columns.")
+            .arg(width);
+    if (!size_ok(height))
+        return QStringLiteral("The map would be %1 rows high; a map has 1 to 255 rows.")
+            .arg(height);
+    if (m.left % 2 != 0)
+        return QStringLiteral("Columns on the left are added or removed in pairs, so that "
+                              "every hex keeps its neighbours.");
+    return std::nullopt;
+}
+
+bool margins_remove_content(const HexMap& map, const MapMargins& m, const hexcell& blank) {
+    for (int col = 1; col <= map.map_width(); ++col)
+        for (int row = 1; row <= map.map_height(); ++row)
+            if (!stays(map, m, {col, row}) && !(map.at(col, row) == blank))
+                return true;
+    return false;
+}
+
+HexMap resized_map(const HexMap& map, const MapMargins& m, const hexcell& blank) {
+    if (margins_error(map, m))
+        return map;
+    const int width = map.map_width() + m.left + m.right;
+    const int height = map.map_height() + m.top + m.bottom;
+    HexMap out(std::uint8_t(width), std::uint8_t(height), blank);
+    for (int col = 1; col <= map.map_width(); ++col)
+        for (int row = 1; row <= map.map_height(); ++row) {
+            if (!stays(map, m, {col, row}))
+                continue;
+            hexcell cell = map.at(col, row);
+            // The left count is even, so the hex keeps its neighbours; a flag stays only
+            // towards a neighbour that stays too.
+            for (int s = 1; s <= kSides; ++s)
+                if (!stays(map, m, neighbour(col, row, s)))
+                    for (int r = 1; r <= kRoadSets; ++r)
+                        cell.road(r, s) = false;
+            out.at(col + m.left, row + m.top) = cell;
+        }
+    return out;
+}
+
+MapMargins crop_margins(const HexMap& map, const QRect& cols_rows) {
+    const QRect r = cols_rows & QRect(1, 1, map.map_width(), map.map_height());
+    if (r.isEmpty())
+        return {};
+    int first_col = r.left();
+    if ((first_col - 1) % 2 != 0)
+        --first_col; // keep an even number of columns going on the left
+    return {-(first_col - 1), -(map.map_width() - r.right()), -(r.top() - 1),
+            -(map.map_height() - r.bottom())};
+}
+
+} // namespace qor
