@@ -183,13 +183,16 @@ public:
         return hires.isNull() ? enlarge_mask(normal, scale_) : reduce_mask(hires, scale_);
     }
 
-    /// A picture at the scale, made black where `scaled_mask` lets the map through.
+    /// A picture at the scale. An enlarged one is made black where `scaled_mask` lets the
+    /// map through, since smoothing spreads its colours beyond its shape; a high-
+    /// resolution one is taken as drawn.
     QImage picture(const QImage& normal, const PieceOf& piece, const QImage& scaled_mask) {
         if (normal.isNull())
             return normal;
         const QImage hires = hires_piece(piece);
-        QImage out =
-            hires.isNull() ? enlarge_picture(normal, scale_) : reduce_picture(hires, scale_);
+        if (!hires.isNull())
+            return reduce_picture(hires, scale_);
+        QImage out = enlarge_picture(normal, scale_);
         clear_outside(out, scaled_mask);
         return out;
     }
