@@ -179,8 +179,10 @@ public:
     QImage mask(const QImage& normal, const PieceOf& piece) {
         if (normal.isNull())
             return normal;
-        const QImage hires = hires_piece(piece);
-        return hires.isNull() ? enlarge_mask(normal, scale_) : reduce_mask(hires, scale_);
+        return made(normal, piece, 0, [&] {
+            const QImage hires = hires_piece(piece);
+            return hires.isNull() ? enlarge_mask(normal, scale_) : reduce_mask(hires, scale_);
+        });
     }
 
     /// A picture at the scale. An enlarged one is made black where `scaled_mask` lets the
@@ -189,12 +191,14 @@ public:
     QImage picture(const QImage& normal, const PieceOf& piece, const QImage& scaled_mask) {
         if (normal.isNull())
             return normal;
-        const QImage hires = hires_piece(piece);
-        if (!hires.isNull())
-            return reduce_picture(hires, scale_);
-        QImage out = enlarge_picture(normal, scale_);
-        clear_outside(out, scaled_mask);
-        return out;
+        return made(normal, piece, scaled_mask.cacheKey(), [&] {
+            const QImage hires = hires_piece(piece);
+            if (!hires.isNull())
+                return reduce_picture(hires, scale_);
+            QImage out = enlarge_picture(normal, scale_);
+            clear_outside(out, scaled_mask);
+            return out;
+        });
     }
 
     /// Forgets the files read so far: each set's sheets are held only while it is made.
@@ -215,6 +219,23 @@ public:
     }
 
 private:
+    /// The picture `make` gives for this normal picture and piece, made once: sets that
+    /// share a file share its pictures at every scale too.
+    template <typename Make>
+    QImage made(const QImage& normal, const PieceOf& piece, qint64 mask_key, Make make) {
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(normal.cacheKey())
+                                .arg(mask_key)
+                                .arg(piece.rect.x())
+                                .arg(piece.rect.y())
+                                .arg(piece.file);
+        if (const auto found = made_.constFind(key); found != made_.cend())
+            return *found;
+        const QImage image = make();
+        made_.insert(key, image);
+        return image;
+    }
+
     /// The piece cut from the high-resolution file, or a null picture when it has none.
     QImage hires_piece(const PieceOf& piece) {
         if (!has_hires_ || piece.file.isEmpty())
@@ -255,6 +276,7 @@ private:
     int scale_;
     bool has_hires_ = false;
     QHash<QString, QImage> files_;
+    QHash<QString, QImage> made_;
     QSet<QString> used_;
     QSet<QString> refused_;
 };
