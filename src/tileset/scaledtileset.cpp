@@ -83,6 +83,54 @@ void clear_outside(QImage& picture, const QImage& mask) {
     }
 }
 
+/// `picture` with the pixels just outside its shape (where `mask` is white) given the
+/// average colour of their neighbours inside it, two pixels deep. Smoothing then blends
+/// the shape's edge with its own colours instead of with the black around it, which
+/// would leave a dark rim; clear_outside() blackens those pixels again afterwards.
+QImage bled(const QImage& picture, const QImage& mask) {
+    if (mask.isNull())
+        return picture;
+    QImage out = rgb32(picture);
+    const int width = std::min(out.width(), mask.width());
+    const int height = std::min(out.height(), mask.height());
+    std::vector<std::uint8_t> filled(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            filled[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                (m[x] & kWhite) != kWhite;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::uint8_t> next = filled;
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (filled[std::size_t(y) * std::size_t(width) + std::size_t(x)])
+                    continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height ||
+                            !filled[std::size_t(ny) * std::size_t(width) + std::size_t(nx)])
+                            continue;
+                        const QRgb p = reinterpret_cast<const QRgb*>(out.constScanLine(ny))[nx];
+                        r += qRed(p);
+                        g += qGreen(p);
+                        b += qBlue(p);
+                        ++n;
+                    }
+                if (n == 0)
+                    continue;
+                row[x] = qRgb(r / n, g / n, b / n);
+                next[std::size_t(y) * std::size_t(width) + std::size_t(x)] = 1;
+            }
+        }
+        filled = std::move(next);
+    }
+    return out;
+}
+
 } // namespace
 
 QImage enlarge_picture(const QImage& picture, int scale) {
@@ -188,14 +236,15 @@ public:
     /// A picture at the scale. An enlarged one is made black where `scaled_mask` lets the
     /// map through, since smoothing spreads its colours beyond its shape; a high-
     /// resolution one is taken as drawn.
-    QImage picture(const QImage& normal, const PieceOf& piece, const QImage& scaled_mask) {
+    QImage picture(const QImage& normal, const PieceOf& piece, const QImage& normal_mask,
+                   const QImage& scaled_mask) {
         if (normal.isNull())
             return normal;
         return made(normal, piece, scaled_mask.cacheKey(), [&] {
             const QImage hires = hires_piece(piece);
             if (!hires.isNull())
                 return reduce_picture(hires, scale_);
-            QImage out = enlarge_picture(normal, scale_);
+            QImage out = enlarge_picture(bled(normal, normal_mask), scale_);
             clear_outside(out, scaled_mask);
             return out;
         });
@@ -292,16 +341,22 @@ QString file_in(const char* folder, const QString& base) {
     return base.isEmpty() ? QString() : QString::fromLatin1(folder) + base + QStringLiteral(".bmp");
 }
 
+/// One picture and its own mask made at the builder's scale, in place.
+void scale_layer(ScaledBuilder& b, QImage& sprite, QImage& mask, const PieceOf& sprite_piece,
+                 const PieceOf& mask_piece) {
+    const QImage normal_mask = mask;
+    mask = b.mask(normal_mask, mask_piece);
+    sprite = b.picture(sprite, sprite_piece, normal_mask, mask);
+}
+
 void scale_edge_sheets(ScaledBuilder& b, zoneset& set, const QString& base) {
     const QString sprites = file_in("sprites\\", base);
     const QString masks = file_in("masks\\", base);
     for (int side = 1; side <= 6; ++side)
         for (int v = 1; v <= kEdgeVariants; ++v) {
             const QRect rect = edge_piece_rect(side, v);
-            QImage& mask = set.masks[side - 1][v - 1];
-            QImage& sprite = set.sprites[side - 1][v - 1];
-            mask = b.mask(mask, {masks, rect, kMaskPad});
-            sprite = b.picture(sprite, {sprites, rect, kPicturePad}, mask);
+            scale_layer(b, set.sprites[side - 1][v - 1], set.masks[side - 1][v - 1],
+                        {sprites, rect, kPicturePad}, {masks, rect, kMaskPad});
         }
     b.next_set();
 }
@@ -311,10 +366,8 @@ void scale_road(ScaledBuilder& b, roadset& set, const QString& base) {
     const QString masks = file_in("masks\\", base);
     for (int k = 1; k <= kRoadPieces; ++k) {
         const QRect rect = road_piece_rect(k);
-        QImage& mask = set.masks[std::size_t(k - 1)];
-        QImage& sprite = set.sprites[std::size_t(k - 1)];
-        mask = b.mask(mask, {masks, rect, kMaskPad});
-        sprite = b.picture(sprite, {sprites, rect, kPicturePad}, mask);
+        scale_layer(b, set.sprites[std::size_t(k - 1)], set.masks[std::size_t(k - 1)],
+                    {sprites, rect, kPicturePad}, {masks, rect, kMaskPad});
     }
     b.next_set();
 }
@@ -330,14 +383,13 @@ Tileset build_scaled(const Tileset& tiles, int scale, QString& warning) {
         QImage& sprite = out.groundsets[i].sprite;
         sprite = b.picture(
             sprite, {file_in("sprites\\", base_of(origin.ground_bases, i)), kWholeHex, kPicturePad},
-            out.ground_mask);
+            tiles.ground_mask, out.ground_mask);
     }
     for (std::size_t i = 0; i < out.featuresets.size(); ++i) {
         featureset& f = out.featuresets[i];
         const QString base = base_of(origin.feature_bases, i);
-        f.mask = b.mask(f.mask, {file_in("masks\\", base), kWholeHex, kMaskPad});
-        f.sprite =
-            b.picture(f.sprite, {file_in("sprites\\", base), kWholeHex, kPicturePad}, f.mask);
+        scale_layer(b, f.sprite, f.mask, {file_in("sprites\\", base), kWholeHex, kPicturePad},
+                    {file_in("masks\\", base), kWholeHex, kMaskPad});
     }
     b.next_set();
     for (std::size_t i = 0; i < out.hillsets.size(); ++i)

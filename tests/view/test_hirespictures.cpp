@@ -304,7 +304,8 @@ private slots:
         }
     }
 
-    // Enlarged pictures are smooth, yet black wherever their mask lets the map through.
+    // Enlarged pictures are smooth, yet black wherever their mask lets the map through,
+    // and the edge of a shape is not darkened by the black around it.
     void enlargedPicturesStayInsideTheirMasks() {
         QTemporaryDir dir;
         const Tileset tiles = loadTiny(dir.path(), false);
@@ -314,10 +315,12 @@ private slots:
         int inside = 0;
         for (int y = 0; y < f.sprite.height(); ++y)
             for (int x = 0; x < f.sprite.width(); ++x) {
-                if (f.mask.pixel(x, y) == 0xffffffffu)
+                if (f.mask.pixel(x, y) == 0xffffffffu) {
                     QCOMPARE(f.sprite.pixel(x, y), 0xff000000u);
-                else
+                } else {
+                    QCOMPARE(f.sprite.pixel(x, y), featureColour(0));
                     ++inside;
+                }
             }
         QCOMPARE(inside, featurePatch().width() * featurePatch().height() * 9);
         QCOMPARE(hires_warning(tiles), QString());
