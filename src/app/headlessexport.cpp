@@ -6,8 +6,10 @@
 #include "model/qorvars.h"
 #include "model/quotedname.h"
 #include "tileset/loadgraphics.h"
+#include "tileset/scaledtileset.h"
 #include "view/exportformat.h"
 #include "view/mapexport.h"
+#include "view/printlength.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -33,6 +35,7 @@ struct ExportRequest {
     bool underwater_roads = false;
     bool underwater_features = false;
     bool hex_numbers = false;
+    ExportOptions picture; ///< --scale and --hex-size
     bool help = false;
     bool version = false;
 };
@@ -47,6 +50,8 @@ const char kUsage[] =
     "  --underwater-roads       draw roads and rivers on hexes under water\n"
     "  --underwater-features    draw features on hexes under water\n"
     "  --hex-numbers            write the hex numbers on the map\n"
+    "  --scale N                the picture at N times the size, 1 to 4 (default 1)\n"
+    "  --hex-size LENGTH        hex size across the flats, as 16mm or 1.25in: the resolution\n"
     "  --help                   show this text\n"
     "  --version                show the version\n"
     "\n"
@@ -110,9 +115,10 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
         const qsizetype equals = arg.indexOf(u'=');
         const QString name = equals < 0 ? arg : arg.left(equals);
         const bool inline_value = equals >= 0;
-        const bool takes_value = name == QStringLiteral("--export") ||
-                                 name == QStringLiteral("--tileset") ||
-                                 name == QStringLiteral("--water-level");
+        const bool takes_value =
+            name == QStringLiteral("--export") || name == QStringLiteral("--tileset") ||
+            name == QStringLiteral("--water-level") || name == QStringLiteral("--scale") ||
+            name == QStringLiteral("--hex-size");
         QString value;
         if (takes_value) {
             if (inline_value) {
@@ -141,6 +147,18 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
                            "--water-level takes a whole number from -50 to 50, not \"%1\"")
                     .arg(value);
             request.water_level = *level;
+        } else if (name == QStringLiteral("--scale")) {
+            static const QRegularExpression digit(QStringLiteral("^[1-4]$"));
+            if (!digit.match(value).hasMatch())
+                return QStringLiteral("--scale takes a whole number from 1 to 4, not \"%1\"")
+                    .arg(value);
+            request.picture.scale = value.toInt();
+        } else if (name == QStringLiteral("--hex-size")) {
+            request.picture.hex_size_mm = parse_length_mm(value);
+            if (!request.picture.hex_size_mm)
+                return QStringLiteral(
+                           "--hex-size takes a length such as 16mm or 1.25in, not \"%1\"")
+                    .arg(value);
         } else if (name == QStringLiteral("--underwater-roads")) {
             request.underwater_roads = true;
         } else if (name == QStringLiteral("--underwater-features")) {
@@ -202,10 +220,12 @@ int export_map(const ExportRequest& request) {
     s.underwater_roads = request.underwater_roads;
     s.underwater_features = request.underwater_features;
     s.hex_numbering = request.hex_numbers;
-    if (const auto error = Export_Map(s, request.output)) {
+    if (const auto error = export_map_with(s, request.output, request.picture)) {
         print_error(*error);
         return kExitFailed;
     }
+    if (const QString warning = hires_warning(s.tiles); !warning.isEmpty())
+        print_line(stderr, QStringLiteral("warning: ") + warning);
     return kExitOk;
 }
 

@@ -13,7 +13,7 @@ bool is_headless_export(const QStringList& arguments);
 /// Runs the headless export without any window:
 ///
 ///     qor --export OUT.bmp [--tileset DIR] [--water-level N] [--underwater-roads]
-///         [--underwater-features] [--hex-numbers] MAP.qor
+///         [--underwater-features] [--hex-numbers] [--scale N] [--hex-size LENGTH] MAP.qor
 ///
 /// `arguments` exclude the program name. Creates a QGuiApplication on Qt's offscreen
 /// platform when no application exists and no platform is chosen. Prints nothing on

@@ -6,11 +6,15 @@
 #include "view/bandcomposer.h"
 #include "view/hexgeometry.h"
 #include "view/pngwriter.h"
+#include "view/scaledcompose.h"
+
+#include "tileset/scaledtileset.h"
 
 #include <QtEndian>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -23,6 +27,8 @@ namespace {
 /// a few bands are under way at once and each is held twice (pixels and file bytes).
 constexpr qsizetype kBandBytes = 8 * 1024 * 1024;
 constexpr int kBmpHeaderBytes = 54;
+/// 96 dots per inch, what every picture says without a hex size.
+constexpr int kScreenPixelsPerMetre = 3780;
 
 QString write_error(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot write %1: %2").arg(path, reason);
@@ -34,7 +40,7 @@ qsizetype bmp_row_bytes(int width) {
 }
 
 /// The 54-byte header of a bottom-up 24-bit Windows bitmap.
-QByteArray bmp_header(QSize size) {
+QByteArray bmp_header(QSize size, int pixels_per_metre) {
     QByteArray header(kBmpHeaderBytes, '\0');
     auto* p = reinterpret_cast<uchar*>(header.data());
     const auto image_bytes = quint32(bmp_row_bytes(size.width()) * size.height());
@@ -49,8 +55,8 @@ QByteArray bmp_header(QSize size) {
     qToLittleEndian<quint16>(24, p + 28);           // bits per pixel
     qToLittleEndian<quint32>(0, p + 30);            // no compression
     qToLittleEndian<quint32>(image_bytes, p + 34);
-    qToLittleEndian<qint32>(3780, p + 38); // 96 dots per inch
-    qToLittleEndian<qint32>(3780, p + 42);
+    qToLittleEndian<qint32>(pixels_per_metre, p + 38);
+    qToLittleEndian<qint32>(pixels_per_metre, p + 42);
     return header;
 }
 
@@ -82,9 +88,15 @@ QString cancelled(const AtomicFile& file) {
     return QStringLiteral("Export to %1 was cancelled").arg(file.fileName());
 }
 
-/// The band's rows of the map picture, composed into its reused picture.
-void compose_band(const QORvars& s, int width, Band& band) {
-    compose_map_area_into(band.picture, s, QRect(0, band.top, width, band.rows));
+/// The band's rows of the map picture at `scale`, composed into its reused picture.
+/// Bands start and end on whole map rows: their heights are multiples of the scale.
+void compose_band(const QORvars& s, int width, int scale, Band& band) {
+    if (scale == 1) {
+        compose_map_area_into(band.picture, s, QRect(0, band.top, width, band.rows));
+        return;
+    }
+    const QRect area(0, band.top / scale, width / scale, band.rows / scale);
+    compose_scaled_area_into(band.picture, s, area, ScaledCompose{scale, true});
 }
 
 /// The band as bitmap rows, bottom row first, each padded with zeros.
@@ -123,6 +135,8 @@ struct ExportRun {
     AtomicFile& file;
     QSize size;
     const ExportProgress& progress;
+    int scale = 1;
+    int pixels_per_metre = kScreenPixelsPerMetre;
     std::optional<QString> error;
     int done = 0;
 
@@ -139,13 +153,13 @@ struct ExportRun {
 
 /// Streams the picture as a bitmap: bands composed from the bottom up, in file order.
 std::optional<QString> write_bmp(ExportRun& run, int band_rows, int threads) {
-    if (!run.file.write(bmp_header(run.size)))
+    if (!run.file.write(bmp_header(run.size, run.pixels_per_metre)))
         return write_error(run.file.fileName(), run.file.errorString());
     const int width = run.size.width();
     run_bands(
         run.size, band_rows, true, threads,
         [&](Band& band) {
-            compose_band(run.s, width, band);
+            compose_band(run.s, width, run.scale, band);
             to_bmp_band(band);
         },
         [&](const Band& band) {
@@ -160,12 +174,12 @@ std::optional<QString> write_bmp(ExportRun& run, int band_rows, int threads) {
 
 /// Streams the picture as PNG: bands composed from the top down, encoded as they come.
 std::optional<QString> write_png(ExportRun& run, int band_rows, int threads) {
-    PngWriter png(run.file, run.size);
+    PngWriter png(run.file, run.size, quint32(run.pixels_per_metre));
     const int width = run.size.width();
     run_bands(
         run.size, band_rows, false, threads,
         [&](Band& band) {
-            compose_band(run.s, width, band);
+            compose_band(run.s, width, run.scale, band);
             to_png_band(band);
         },
         [&](const Band& band) {
@@ -183,24 +197,47 @@ std::optional<QString> write_png(ExportRun& run, int band_rows, int threads) {
 
 } // namespace
 
+int export_pixels_per_metre(double hex_size_mm, int scale) {
+    // A hex is one row pitch of map pixels across its flats.
+    return int(std::lround(1000.0 * kRowPitch * scale / hex_size_mm));
+}
+
 std::optional<QString> Export_Map(const QORvars& s, const QString& path,
                                   const ExportProgress& progress, int threads) {
-    const QSize size = export_size(s.map_width(), s.map_height());
-    const auto band_rows =
-        int(std::min<qsizetype>(kBandBytes / (qsizetype(size.width()) * 4), size.height()));
-    return export_map_in_bands(s, path, band_rows, progress, threads);
+    return export_map_with(s, path, ExportOptions{}, progress, threads);
 }
 
 std::optional<QString> export_map_in_bands(const QORvars& s, const QString& path, int band_rows,
                                            const ExportProgress& progress, int threads) {
-    const QSize size = export_size(s.map_width(), s.map_height());
+    return export_map_with(s, path, ExportOptions{}, progress, threads, std::max(band_rows, 1));
+}
+
+std::optional<QString> export_map_with(const QORvars& s, const QString& path,
+                                       const ExportOptions& options, const ExportProgress& progress,
+                                       int threads, int band_rows) {
+    const int scale = std::clamp(options.scale, 1, kMaxPictureScale);
+    const QSize size = export_size(s.map_width(), s.map_height()) * scale;
+    if (band_rows <= 0)
+        band_rows =
+            int(std::min<qsizetype>(kBandBytes / (qsizetype(size.width()) * 4), size.height()));
+    band_rows = std::max(band_rows / scale, 1) * scale;
     if (threads <= 0)
         threads = compose_threads();
+    const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    if (!png && kBmpHeaderBytes + bmp_row_bytes(size.width()) * size.height() > 0xffffffffLL)
+        return write_error(path, QStringLiteral("a picture of %1 by %2 pixels is too large for a "
+                                                "Windows bitmap; write PNG or a smaller scale")
+                                     .arg(size.width())
+                                     .arg(size.height()));
+    if (scale > 1)
+        scaled_tileset(s.tiles, scale); // read the high-resolution pictures once, up front
     AtomicFile file(path);
     if (!file.open())
         return write_error(path, file.errorString());
-    const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
-    ExportRun run{s, file, size, progress, std::nullopt};
+    ExportRun run{s, file, size, progress, 1, kScreenPixelsPerMetre, std::nullopt, 0};
+    run.scale = scale;
+    if (options.hex_size_mm && *options.hex_size_mm > 0)
+        run.pixels_per_metre = export_pixels_per_metre(*options.hex_size_mm, scale);
     std::optional<QString> error =
         png ? write_png(run, band_rows, threads) : write_bmp(run, band_rows, threads);
     if (error) {

@@ -25,6 +25,29 @@ using ExportProgress = std::function<bool(int done, int total)>;
 std::optional<QString> Export_Map(const QORvars& s, const QString& path,
                                   const ExportProgress& progress = {}, int threads = 0);
 
+/// What an export can do beyond the screen's picture. The defaults give the file
+/// Export_Map has always written.
+struct ExportOptions {
+    int scale = 1; ///< 1..4: every map pixel becomes scale x scale pixels of the picture
+    /// The size of a hex across its flats on paper, in millimetres: the picture then says
+    /// its resolution so that other programs print it at that size. None: 96 dots per inch.
+    std::optional<double> hex_size_mm;
+};
+
+/// Pixels per metre of a picture at `scale` whose hexes are to print `hex_size_mm`
+/// across the flats (one row pitch of map pixels), rounded to the nearest.
+int export_pixels_per_metre(double hex_size_mm, int scale);
+
+/// Export_Map with `options`: a picture `options.scale` times the size, composed from the
+/// tileset's high-resolution pictures (see scaled_tileset()), and the resolution the
+/// hex size gives. With `band_rows` above 0 that many rows are composed at a time
+/// (rounded down to a multiple of the scale); the file is the same for every band height.
+/// A bitmap larger than its header can describe (4 GB) is refused with a message.
+std::optional<QString> export_map_with(const QORvars& s, const QString& path,
+                                       const ExportOptions& options,
+                                       const ExportProgress& progress = {}, int threads = 0,
+                                       int band_rows = 0);
+
 /// Export_Map composing `band_rows` rows at a time (at least 1). The file is the same
 /// for every band height; Export_Map picks one of about 8 MB of pixels.
 std::optional<QString> export_map_in_bands(const QORvars& s, const QString& path, int band_rows,

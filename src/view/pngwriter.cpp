@@ -12,9 +12,6 @@ namespace {
 
 /// zlib's output is gathered into blocks of this size before it goes to the file.
 constexpr std::size_t kCompressionBuffer = 1 << 20;
-/// 96 dots per inch, as the bitmap export says.
-constexpr png_uint_32 kDotsPerMetre = 3780;
-
 } // namespace
 
 struct PngWriter::State {
@@ -24,6 +21,7 @@ struct PngWriter::State {
     int width = 0;
     int height = 0;
     int rows_written = 0;
+    png_uint_32 pixels_per_metre = 3780;
     bool started = false;
     bool failed = false;
     QString error; ///< the first failure
@@ -77,7 +75,7 @@ bool start(State& st) {
     png_set_IHDR(st.png, st.info, png_uint_32(st.width), png_uint_32(st.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(st.png, st.info, kDotsPerMetre, kDotsPerMetre, PNG_RESOLUTION_METER);
+    png_set_pHYs(st.png, st.info, st.pixels_per_metre, st.pixels_per_metre, PNG_RESOLUTION_METER);
     png_set_filter(st.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(st.png, 1);
     png_set_compression_buffer_size(st.png, kCompressionBuffer);
@@ -102,8 +100,10 @@ bool end(State& st) {
 
 } // namespace
 
-PngWriter::PngWriter(AtomicFile& file, QSize size) : state_(std::make_unique<State>(file)) {
+PngWriter::PngWriter(AtomicFile& file, QSize size, quint32 pixels_per_metre)
+    : state_(std::make_unique<State>(file)) {
     State& st = *state_;
+    st.pixels_per_metre = pixels_per_metre;
     st.width = size.width();
     st.height = size.height();
     st.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &st, on_error, on_warning);

@@ -18,8 +18,9 @@ namespace qor {
 /// libpng's messages are kept for errorString(), never printed.
 class PngWriter {
 public:
-    /// Starts the picture: signature and header go to `file` with the first rows.
-    PngWriter(AtomicFile& file, QSize size);
+    /// Starts the picture: signature and header go to `file` with the first rows. The
+    /// picture says it has `pixels_per_metre` across and down (3780 is 96 dots per inch).
+    PngWriter(AtomicFile& file, QSize size, quint32 pixels_per_metre = 3780);
     ~PngWriter();
 
     PngWriter(const PngWriter&) = delete;

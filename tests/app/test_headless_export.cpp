@@ -5,6 +5,7 @@
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
+#include "view/hexgeometry.h"
 #include "view/mapexport.h"
 
 #include <QDir>
@@ -191,6 +192,14 @@ private slots:
         QTest::newRow("two maps") << QStringList{u"--export"_qs, out, map_, map_};
         QTest::newRow("export without a name") << QStringList{map_, u"--export"_qs};
         QTest::newRow("export with an empty name") << QStringList{u"--export="_qs, map_};
+        for (const char* scale : {"0", "5", "2.5", "x", "", "+2"})
+            QTest::addRow("--scale \"%s\"", scale) << QStringList{
+                u"--export"_qs, out, u"--scale"_qs, QString::fromLatin1(scale), map_};
+        QTest::newRow("--scale without value")
+            << QStringList{u"--export"_qs, out, map_, u"--scale"_qs};
+        for (const char* size : {"0mm", "-16mm", "16", "16cm", "1,25in", "big"})
+            QTest::addRow("--hex-size %s", size) << QStringList{
+                u"--export"_qs, out, u"--hex-size="_qs + QString::fromLatin1(size), map_};
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
@@ -286,6 +295,52 @@ private slots:
         QCOMPARE(run.exit_code, 0);
         QVERIFY2(run.out.isEmpty() && run.err.isEmpty(), run.err.constData());
         QCOMPARE(readAll(out), expectedExport({-1, false, false, true}));
+    }
+
+    // --scale and --hex-size reach the picture; --scale 1 alone changes no byte.
+    void scaleAndHexSize_data() {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<double>("hexMm");
+        QTest::newRow("--scale 1")
+            << QStringList{u"--scale"_qs, u"1"_qs} << u"s1.bmp"_qs << 1 << 0.0;
+        QTest::newRow("--scale 3 png") << QStringList{u"--scale=3"_qs} << u"s3.png"_qs << 3 << 0.0;
+        QTest::newRow("--scale 2 --hex-size 19mm bmp")
+            << QStringList{u"--scale"_qs, u"2"_qs, u"--hex-size"_qs, u"19mm"_qs} << u"s2.bmp"_qs
+            << 2 << 19.0;
+        QTest::newRow("--hex-size 1.25in png")
+            << QStringList{u"--hex-size=1.25in"_qs} << u"h.png"_qs << 1 << 31.75;
+    }
+    void scaleAndHexSize() {
+        QFETCH(QStringList, extra);
+        QFETCH(QString, name);
+        QFETCH(int, scale);
+        QFETCH(double, hexMm);
+        const QString out = path(name);
+        QCOMPARE(run_headless_export(QStringList{u"--export"_qs, out, u"--tileset"_qs, tileset_} +
+                                     extra + QStringList{map_}),
+                 0);
+        QORvars s;
+        QCOMPARE(Loadgraphics(tileset_, s.tiles), std::nullopt);
+        MapReadResult read = read_map_file(map_, MapSetCounts::of(s.tiles));
+        QVERIFY(read.ok());
+        s.hexmap = read.file.map;
+        ExportOptions options;
+        options.scale = scale;
+        if (hexMm > 0)
+            options.hex_size_mm = hexMm;
+        const QString expected = path(QStringLiteral("expected-") + name);
+        QCOMPARE(export_map_with(s, expected, options), std::nullopt);
+        QCOMPARE(readAll(out), readAll(expected));
+        const QImage image(out);
+        QCOMPARE(image.size(), export_size(s.map_width(), s.map_height()) * scale);
+        if (hexMm > 0)
+            QCOMPARE(image.dotsPerMeterX(), export_pixels_per_metre(hexMm, scale));
+        else
+            QCOMPARE(image.dotsPerMeterX(), 3780);
+        if (scale == 1 && hexMm == 0)
+            QCOMPARE(readAll(out), expectedExport({}));
     }
 
     // Without --tileset the folder "graphics" beside the executable is used.
