@@ -33,6 +33,7 @@ struct ExportRequest {
     bool underwater_roads = false;
     bool underwater_features = false;
     bool hex_numbers = false;
+    bool grid = false;
     bool help = false;
     bool version = false;
 };
@@ -47,6 +48,7 @@ const char kUsage[] =
     "  --underwater-roads       draw roads and rivers on hexes under water\n"
     "  --underwater-features    draw features on hexes under water\n"
     "  --hex-numbers            write the hex numbers on the map\n"
+    "  --grid                   draw the outline of every hex over the map\n"
     "  --help                   show this text\n"
     "  --version                show the version\n"
     "\n"
@@ -147,6 +149,8 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
             request.underwater_features = true;
         } else if (name == QStringLiteral("--hex-numbers")) {
             request.hex_numbers = true;
+        } else if (name == QStringLiteral("--grid")) {
+            request.grid = true;
         } else if (name == QStringLiteral("--help") || name == QStringLiteral("-h")) {
             request.help = true;
         } else if (name == QStringLiteral("--version")) {
@@ -202,6 +206,7 @@ int export_map(const ExportRequest& request) {
     s.underwater_roads = request.underwater_roads;
     s.underwater_features = request.underwater_features;
     s.hex_numbering = request.hex_numbers;
+    s.hex_grid = request.grid;
     if (const auto error = Export_Map(s, request.output)) {
         print_error(*error);
         return kExitFailed;
