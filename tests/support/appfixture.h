@@ -37,6 +37,8 @@ public:
     std::deque<std::optional<QString>> save_files;
     std::deque<std::optional<MapFont>> fonts;
     std::deque<SaveAnswer> recover_answers;
+    /// Every note for an export dialog, in order.
+    QStringList export_notes;
     /// Every fileUsed() report, "kind|path" with the kind as a number.
     QStringList used_files;
 
@@ -60,6 +62,7 @@ public:
                                      const QString& text) override;
     std::optional<QString> openFile(FileKind kind) override;
     std::optional<QString> saveFile(FileKind kind) override;
+    void setExportNote(const QString& note) override { export_notes.append(note); }
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     void fileUsed(FileKind kind, const QString& path) override;
