@@ -44,6 +44,9 @@ public:
     virtual std::optional<QString> openFile(FileKind kind) = 0;
     /// A save dialog that asks before replacing a file; the path, or nothing.
     virtual std::optional<QString> saveFile(FileKind kind) = 0;
+    /// What the next export picture holds beyond the map ("with the hex grid"), for the
+    /// export dialog to say; empty: nothing more.
+    virtual void setExportNote(const QString& note) { Q_UNUSED(note); }
     /// The map font dialog, starting from `current`; nothing when cancelled.
     virtual std::optional<MapFont> chooseFont(const MapFont& current) = 0;
     /// "Recover Map": a recovery copy was found (`text` names the map and the time of the

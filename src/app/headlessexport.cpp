@@ -36,6 +36,7 @@ struct ExportRequest {
     bool underwater_features = false;
     bool hex_numbers = false;
     ExportOptions picture; ///< --scale and --hex-size
+    bool grid = false;
     bool help = false;
     bool version = false;
 };
@@ -51,7 +52,8 @@ const char kUsage[] =
     "  --underwater-features    draw features on hexes under water\n"
     "  --hex-numbers            write the hex numbers on the map\n"
     "  --scale N                the picture at N times the size, 1 to 4 (default 1)\n"
-    "  --hex-size LENGTH        hex size across the flats, as 16mm or 1.25in: the resolution\n"
+    "  --hex-size LENGTH        hex size across the flats (16mm, 1.25in), kept as resolution\n"
+    "  --grid                   draw the outline of every hex over the map\n"
     "  --help                   show this text\n"
     "  --version                show the version\n"
     "\n"
@@ -165,6 +167,8 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
             request.underwater_features = true;
         } else if (name == QStringLiteral("--hex-numbers")) {
             request.hex_numbers = true;
+        } else if (name == QStringLiteral("--grid")) {
+            request.grid = true;
         } else if (name == QStringLiteral("--help") || name == QStringLiteral("-h")) {
             request.help = true;
         } else if (name == QStringLiteral("--version")) {
@@ -220,6 +224,7 @@ int export_map(const ExportRequest& request) {
     s.underwater_roads = request.underwater_roads;
     s.underwater_features = request.underwater_features;
     s.hex_numbering = request.hex_numbers;
+    s.hex_grid = request.grid;
     if (const auto error = export_map_with(s, request.output, request.picture)) {
         print_error(*error);
         return kExitFailed;

@@ -7,6 +7,7 @@
 #include "app/statusbar.h"
 #include "app/toolglyphs.h"
 #include "edit/hexstroke.h"
+#include "view/mapoverview.h"
 #include "view/viewbuffer.h"
 
 #include <QButtonGroup>

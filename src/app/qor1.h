@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <QPolygonF>
+#include <QRectF>
 
 #include <array>
 #include <memory>
@@ -25,6 +26,7 @@ class QMenu;
 class QMenuBar;
 class QScrollBar;
 class QSettings;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class QUndoStack;
@@ -35,6 +37,8 @@ class HexStroke;
 class Autosave;
 class HelpWindow;
 class MapImage;
+class MapOverview;
+class OverviewDock;
 class MapStatusBar;
 class TForm2;
 struct RecoveryCopy;
@@ -45,7 +49,8 @@ struct RecoveryCopy;
 ///
 /// The methods are split by concern: construction and layout (qor1.cpp), the menu
 /// (qor1_menu.cpp), start-up (qor1_startup.cpp), files and new maps (qor1_files.cpp),
-/// the view, options and export (qor1_view.cpp), the tools (qor1_tools.cpp), undo,
+/// the view, options and export (qor1_view.cpp), the hex grid and the overview
+/// panel (qor1_overview.cpp), the tools (qor1_tools.cpp), undo,
 /// drags, fill, pick and the status bar (qor1_edit.cpp), the autosave with the recovery
 /// at start-up (qor1_autosave.cpp), what the window remembers (qor1_settings.cpp), recent
 /// files (qor1_recent.cpp) and the help windows (qor1_help.cpp).
@@ -104,6 +109,9 @@ public:
     /// view keeps the same hexes on screen where it can; the map becomes unsaved.
     /// Returns whether the map changed; refused margins show their error.
     bool resizeMapBy(const MapMargins& margins, const QString& step);
+    // The hex grid and the overview panel (qor1_overview.cpp).
+    void HexGrid1Click();
+    OverviewDock* overviewDock() const { return overview_; }
 
     // Recent files (qor1_recent.cpp) and help windows (qor1_help.cpp).
     /// Opens a listed map after the save prompt; a file that is gone is taken off the
@@ -186,6 +194,17 @@ private:
     void toolChanged();
     QPolygonF roadMark() const;
 
+    // The hex grid and the overview panel (qor1_overview.cpp).
+    void createViewItems(QMenu* view);
+    /// The part of the map the view shows, in map pixels.
+    QRectF overviewVisibleArea() const;
+    void overviewCentreOn(QPointF map_point);
+    /// The frame follows the view; a changed look of the map composes the panel anew.
+    void overviewFollowView();
+    void overviewComposeSome();
+    void overviewMapReplaced();
+    void overviewHexesChanged(const std::vector<HexCoord>& hexes);
+
     // Autosave and recovery (qor1_autosave.cpp).
     void startAutosave();
     void offerRecovery();
@@ -250,6 +269,11 @@ private:
     bool closing_without_prompt_ = false;
     int full_redraws_ = 0;
     std::vector<HexCoord> last_hex_redraw_;
+
+    OverviewDock* overview_ = nullptr;
+    std::unique_ptr<MapOverview> overview_map_;
+    QTimer* overview_timer_ = nullptr;
+    QString overview_look_; ///< how the overview's map was composed; empty: not yet
 };
 
 } // namespace qor

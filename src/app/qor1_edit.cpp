@@ -179,6 +179,7 @@ void TForm1::redrawChanged(const std::vector<HexCoord>& hexes) {
     const QRect area = Refresh_area(s_, hexes);
     if (!area.isEmpty())
         Map_Image->update(area);
+    overviewHexesChanged(hexes);
 }
 
 void TForm1::mapEdited() {
@@ -197,6 +198,7 @@ void TForm1::startHistory() {
     // The map was replaced, not edited: the saved state, status and mark follow.
     savedStateChanged();
     toolChanged();
+    overviewMapReplaced();
 }
 
 void TForm1::markSaved() {

@@ -86,6 +86,8 @@ void TForm1::createMenu() {
     addItem(map, "UnderwaterRoads1", QStringLiteral("Underwater R&oads"))->setCheckable(true);
     addItem(map, "WaterLevel1", QStringLiteral("&Water Level..."));
 
+    createViewItems(top_menu(bar, "View1", QStringLiteral("&View")));
+
     QMenu* help = top_menu(bar, "Help1", QStringLiteral("&Help"));
     addItem(help, "About1", QStringLiteral("&About..."));
     addItem(help, "OldToolbox", QStringLiteral("&Old Toolbox..."))->setCheckable(true);

@@ -3,9 +3,11 @@
 // last tileset folder, in the application's settings.
 #include "app/qor1.h"
 
+#include "app/overviewdock.h"
 #include "app/windowsettings.h"
 #include "view/hexgeometry.h"
 
+#include <QAction>
 #include <QDir>
 #include <QMenuBar>
 #include <QScreen>
@@ -57,6 +59,12 @@ void TForm1::restoreViewOptions() {
     action("HexNumbering1")->setChecked(s_.hex_numbering);
     if (remembered.map_font)
         s_.map_font = *remembered.map_font;
+    s_.hex_grid = remembered.hex_grid;
+    action("HexGrid1")->setChecked(s_.hex_grid);
+    if (!remembered.docks.isEmpty())
+        restoreState(remembered.docks);
+    overview_->setVisible(remembered.overview);
+    overview_->toggleViewAction()->setChecked(remembered.overview);
 }
 
 void TForm1::rememberSettings() {
@@ -69,6 +77,9 @@ void TForm1::rememberSettings() {
     if (s_.map_font.font != standard.font || s_.map_font.color != standard.color)
         w.map_font = s_.map_font;
     w.tileset_folder = loaded_tileset_folder_;
+    w.hex_grid = s_.hex_grid;
+    w.overview = overview_->toggleViewAction()->isChecked();
+    w.docks = saveState();
     w.write(*settings_);
 }
 

@@ -146,6 +146,7 @@ void TForm1::Map_ImageMouseDown(Qt::MouseButton button, QPoint position) {
         Refresh_hexes(s_, hexes);
         last_hex_redraw_ = hexes;
         Map_Image->update();
+        overviewHexesChanged(hexes);
     });
     // A press that changed nothing leaves the map as saved as it was.
     if (changed)

@@ -27,6 +27,7 @@ void TForm1::Refresh_map() {
     qor::Refresh_map(s_);
     ++full_redraws_;
     Map_Image->update();
+    overviewFollowView();
 }
 
 /// Sets the scroll ranges for the map and view size and takes the positions from the
@@ -100,6 +101,8 @@ void TForm1::WaterLevel1Click() {
 }
 
 void TForm1::Export1Click() {
+    // The export shows what the view shows: the grid too when it is on.
+    dialogs_.setExportNote(s_.hex_grid ? QStringLiteral("with the hex grid") : QString());
     const std::optional<QString> path = dialogs_.saveFile(FileKind::Export);
     if (!path)
         return;

@@ -99,7 +99,10 @@ std::optional<QString> QtDialogProvider::inputText(const QString& caption, const
 
 std::optional<QString> QtDialogProvider::runFileDialog(FileKind kind, bool save) {
     const FileDialogSetup setup = setup_for(kind, save);
-    QFileDialog dialog(parent_, setup.title);
+    QString title = setup.title;
+    if (kind == FileKind::Export && !export_note_.isEmpty())
+        title = QStringLiteral("Export Map (%1)...").arg(export_note_);
+    QFileDialog dialog(parent_, title);
     dialog.setNameFilters(setup.filters);
     dialog.setDefaultSuffix(setup.suffix);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

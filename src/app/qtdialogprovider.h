@@ -30,6 +30,7 @@ public:
                                      const QString& text) override;
     std::optional<QString> openFile(FileKind kind) override;
     std::optional<QString> saveFile(FileKind kind) override;
+    void setExportNote(const QString& note) override { export_note_ = note; }
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     std::optional<MapMargins> resizeMap(int width, int height) override;
@@ -42,6 +43,7 @@ private:
     QHash<int, QString> last_folder_; ///< by FileKind
     QHash<int, QString> last_name_;   ///< by FileKind; empty: offer the filter's pattern
     FileIconProvider icons_;
+    QString export_note_; ///< added to the export dialog's title
 };
 
 } // namespace qor

@@ -12,6 +12,9 @@ const QString kHexNumbering = QStringLiteral("view/hexNumbering");
 const QString kFont = QStringLiteral("view/mapFont");
 const QString kFontColour = QStringLiteral("view/mapFontColour");
 const QString kTilesetFolder = QStringLiteral("tileset/lastFolder");
+const QString kHexGrid = QStringLiteral("view/hexGrid");
+const QString kOverview = QStringLiteral("view/overview");
+const QString kDocks = QStringLiteral("window/docks");
 
 } // namespace
 
@@ -24,6 +27,9 @@ WindowSettings WindowSettings::read(const QSettings& settings) {
     if (QFont font; !font_text.isEmpty() && colour.isValid() && font.fromString(font_text))
         w.map_font = MapFont{font, colour};
     w.tileset_folder = settings.value(kTilesetFolder).toString();
+    w.hex_grid = settings.value(kHexGrid, false).toBool();
+    w.overview = settings.value(kOverview, false).toBool();
+    w.docks = settings.value(kDocks).toByteArray();
     return w;
 }
 
@@ -38,6 +44,9 @@ void WindowSettings::write(QSettings& settings) const {
         settings.remove(kFontColour);
     }
     settings.setValue(kTilesetFolder, tileset_folder);
+    settings.setValue(kHexGrid, hex_grid);
+    settings.setValue(kOverview, overview);
+    settings.setValue(kDocks, docks);
     settings.sync();
 }
 

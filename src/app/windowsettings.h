@@ -22,6 +22,9 @@ struct WindowSettings {
     bool hex_numbering = false;
     std::optional<MapFont> map_font; ///< empty: the default font
     QString tileset_folder;          ///< the last tileset folder loaded; empty: none
+    bool hex_grid = false;           ///< View > Hex Grid
+    bool overview = false;           ///< the overview panel is shown
+    QByteArray docks; ///< QMainWindow::saveState(): where the panels sit; empty: defaults
 
     /// Reads what `settings` holds; missing or unreadable values read as defaults.
     static WindowSettings read(const QSettings& settings);

@@ -2,8 +2,10 @@
 #include "view/bandcomposer.h"
 
 #include "view/hexgeometry.h"
+#include "view/hexgrid.h"
 #include "view/hexrenderer.h"
 
+#include <QPainter>
 #include <QThread>
 #include <QThreadPool>
 
@@ -36,6 +38,20 @@ void make_canvas(QImage& image, QSize size) {
         image = QImage(size, QImage::Format_RGB32);
 }
 
+/// The hex grid over `target`, which shows `area` (map pixels) at `scale`: pixel-exact
+/// at 1, and at larger scales the same lines `scale` pixels wide.
+void draw_grid(QImage& target, const QORvars& s, const QRect& area, int scale) {
+    if (scale == 1) {
+        draw_hex_grid_pixels(target, area.topLeft(), s);
+        return;
+    }
+    QPainter painter(&target);
+    painter.scale(scale, scale);
+    // Half a pixel right and down covers the pixels the 1x grid darkens.
+    painter.translate(QPointF(area.topLeft()) * -1 + QPointF(0.5, 0.5));
+    draw_hex_grid(painter, s, QRectF(area));
+}
+
 /// White, then every hex whose picture meets `area`, column by column and row by row,
 /// into `target` (area-sized, times the scale): the one composing loop of the view and
 /// the export.
@@ -46,6 +62,8 @@ void compose_serial(QImage& target, const QORvars& s, const QRect& area, const H
     for (int col = range.first_col; col <= range.last_col; ++col)
         for (int row = range.first_row; row <= range.last_row; ++row)
             refresh_hex_drawn(target, origin, s, col, row, how);
+    if (s.hex_grid)
+        draw_grid(target, s, area, how.scale);
 }
 
 /// Rows y0 to y1 - 1 of `target` as a picture of their own that shares its memory.

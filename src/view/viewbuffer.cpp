@@ -6,6 +6,7 @@
 #include "view/hexrenderer.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -21,6 +22,22 @@ QSize view_size(const QORvars& s) {
 
 QPoint scroll_origin(const QORvars& s) {
     return {s.h_position, s.v_position};
+}
+
+/// The grid runs across hex pictures and lies over all of them, so a hex drawn again
+/// would cover the lines of its neighbours: the pictures of the hexes (and the line
+/// pixels right of and below them) are composed afresh in map order, grid included.
+void recompose_with_grid(QORvars& s, const std::vector<HexCoord>& hexes) {
+    const QPoint origin = scroll_origin(s);
+    const QRect view(origin, s.map_buffer.size());
+    QRegion region;
+    for (const HexCoord& hex : hexes)
+        if (hex.col >= 1 && hex.row >= 1 && hex.col <= s.map_width() && hex.row <= s.map_height())
+            region += hex_picture_rect(hex.col, hex.row).adjusted(0, 0, 1, 1) & view;
+    QPainter painter(&s.map_buffer);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& area : region)
+        painter.drawImage(area.topLeft() - origin, compose_map_area(s, area));
 }
 
 } // namespace
@@ -77,6 +94,8 @@ void Refresh_hexes(QORvars& s, const std::vector<HexCoord>& hexes) {
     const QPoint origin = scroll_origin(s);
     for (const HexCoord& hex : hexes)
         Refresh_hex(s.map_buffer, origin, s, hex.col, hex.row);
+    if (s.hex_grid)
+        recompose_with_grid(s, hexes);
     Paint_Buffer(s);
 }
 

@@ -24,7 +24,8 @@ void Paint_Buffer(QORvars& s);
 void Refresh_map(QORvars& s);
 
 /// Redraws the given hexes over a copy of the picture, in the given order, and copies
-/// the result back in one block. Hexes off the map are skipped.
+/// the result back in one block. Hexes off the map are skipped. With the hex grid on,
+/// their pictures are then composed afresh in map order with the grid over them.
 void Refresh_hexes(QORvars& s, const std::vector<HexCoord>& hexes);
 
 } // namespace qor

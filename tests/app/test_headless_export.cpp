@@ -6,6 +6,7 @@
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
 #include "view/hexgeometry.h"
+#include "view/hexgrid.h"
 #include "view/mapexport.h"
 
 #include <QDir>
@@ -51,6 +52,7 @@ struct Options {
     bool roads = false;
     bool features = false;
     bool numbers = false;
+    bool grid = false;
 };
 
 } // namespace
@@ -77,6 +79,7 @@ class TestHeadlessExport : public QObject {
         s.underwater_roads = o.roads;
         s.underwater_features = o.features;
         s.hex_numbering = o.numbers;
+        s.hex_grid = o.grid;
         const QString file = path(QStringLiteral("expected.bmp"));
         if (Export_Map(s, file))
             return {};
@@ -157,6 +160,33 @@ private slots:
         QVERIFY(expectedExport({}) != expectedExport({3, false, false, false}));
         QVERIFY(expectedExport({}) != expectedExport({0, false, false, true}));
         QVERIFY(expectedExport({3, false, false, false}) != expectedExport({3, true, true, false}));
+    }
+
+    // --grid darkens exactly the grid's pixels; without it the picture is the plain one,
+    // hex by hex, as before there was a grid.
+    void gridOptionDrawsTheGridOnly() {
+        const QString plain_file = path(QStringLiteral("plain.bmp"));
+        const QString grid_file = path(QStringLiteral("grid.bmp"));
+        QCOMPARE(run_headless_export({u"--export"_qs, plain_file, u"--tileset"_qs, tileset_,
+                                      u"--hex-numbers"_qs, map_}),
+                 0);
+        QCOMPARE(run_headless_export({u"--export"_qs, grid_file, u"--grid"_qs, u"--tileset"_qs,
+                                      tileset_, u"--hex-numbers"_qs, map_}),
+                 0);
+        QCOMPARE(readAll(grid_file), expectedExport({0, false, false, true, true}));
+
+        QORvars s;
+        QCOMPARE(Loadgraphics(tileset_, s.tiles), std::nullopt);
+        MapReadResult read = read_map_file(map_, MapSetCounts::of(s.tiles));
+        QVERIFY(read.ok());
+        s.hexmap = read.file.map;
+        s.hex_numbering = true;
+        const QImage plain = composeWholeMap(s);
+        QCOMPARE(QImage(plain_file).convertToFormat(QImage::Format_RGB32), plain);
+        QImage gridded = plain;
+        draw_hex_grid_pixels(gridded, {0, 0}, s);
+        QVERIFY(differingPixels(gridded, plain) > 1000);
+        QCOMPARE(QImage(grid_file).convertToFormat(QImage::Format_RGB32), gridded);
     }
 
     void tilesetWithOrWithoutTrailingSeparator() {
@@ -360,8 +390,9 @@ private slots:
     void helpAndVersion() {
         const Run help = runQor({u"--export"_qs, u"x.bmp"_qs, u"--help"_qs});
         QCOMPARE(help.exit_code, 0);
-        for (const char* option : {"--export", "--tileset", "--water-level", "--underwater-roads",
-                                   "--underwater-features", "--hex-numbers", "--help", "--version"})
+        for (const char* option :
+             {"--export", "--tileset", "--water-level", "--underwater-roads",
+              "--underwater-features", "--hex-numbers", "--grid", "--help", "--version"})
             QVERIFY2(help.out.contains(option), option);
         QVERIFY(!QFile::exists(u"x.bmp"_qs));
         const Run version = runQor({u"--export=x.bmp"_qs, u"--version"_qs});

@@ -142,18 +142,28 @@ void TestQtDialogs::fileDialogs_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("exportNote");
     QTest::newRow("open map") << int(FileKind::Map) << false << "Open Map"
                               << "QOR Map File (*.QOR *.qor)"
-                              << "qor";
+                              << "qor"
+                              << "";
     QTest::newRow("save map") << int(FileKind::Map) << true << "Save Map"
                               << "QOR Map File (*.QOR *.qor)"
-                              << "qor";
+                              << "qor"
+                              << "with the hex grid";
     QTest::newRow("tileset") << int(FileKind::Tileset) << false << "Open Tileset"
                              << "QOR Tileset Information Files (*.INF *.inf)"
-                             << "inf";
+                             << "inf"
+                             << "";
     QTest::newRow("export") << int(FileKind::Export) << true << "Export Map..."
                             << "Bitmap files (*.BMP *.bmp)"
-                            << "bmp";
+                            << "bmp"
+                            << "";
+    QTest::newRow("export with the grid")
+        << int(FileKind::Export) << true << "Export Map (with the hex grid)..."
+        << "Bitmap files (*.BMP *.bmp)"
+        << "bmp"
+        << "with the hex grid";
 }
 
 void TestQtDialogs::fileDialogs() {
@@ -162,7 +172,9 @@ void TestQtDialogs::fileDialogs() {
     QFETCH(QString, title);
     QFETCH(QString, filter);
     QFETCH(QString, suffix);
+    QFETCH(QString, exportNote);
     QtDialogProvider dialogs;
+    dialogs.setExportNote(exportNote); // says something of exports only
     QString seen_title, seen_suffix, seen_file;
     QStringList seen_filters;
     bool confirms = false;

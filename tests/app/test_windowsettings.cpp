@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the window remembers between runs: place and size, the view options and the last
 // tileset folder, kept in a settings file of the test's own.
+#include "app/overviewdock.h"
 #include "app/windowsettings.h"
 #include "support/appfixture.h"
 
@@ -71,6 +72,38 @@ private slots:
         QCOMPARE(app.s().map_font.font, largeYellow().font);
         QCOMPARE(app.s().map_font.color, largeYellow().color);
         QCOMPARE(second.size(), size);
+    }
+
+    void gridAndOverviewSurviveARestart() {
+        AppFixture app;
+        const QString file = app.path(QStringLiteral("settings.ini"));
+        app.settings = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
+
+        TForm1& first = app.start();
+        // First start: both off, the panel hidden.
+        QVERIFY(!app.s().hex_grid);
+        QVERIFY(first.overviewDock()->isHidden());
+        first.findChild<QAction*>(QStringLiteral("HexGrid1"))->trigger();
+        first.findChild<QAction*>(QStringLiteral("Overview1"))->trigger();
+        QVERIFY(!first.overviewDock()->isHidden());
+        first.addDockWidget(Qt::LeftDockWidgetArea, first.overviewDock());
+        app.form.reset();
+
+        TForm1& second = app.start();
+        QVERIFY(app.s().hex_grid);
+        QVERIFY(second.findChild<QAction*>(QStringLiteral("HexGrid1"))->isChecked());
+        QVERIFY(second.findChild<QAction*>(QStringLiteral("Overview1"))->isChecked());
+        QVERIFY(!second.overviewDock()->isHidden());
+        QCOMPARE(second.dockWidgetArea(second.overviewDock()), Qt::LeftDockWidgetArea);
+
+        // Both turned off again are remembered off.
+        second.findChild<QAction*>(QStringLiteral("HexGrid1"))->trigger();
+        second.overviewDock()->close();
+        app.form.reset();
+        TForm1& third = app.start();
+        QVERIFY(!app.s().hex_grid);
+        QVERIFY(third.overviewDock()->isHidden());
+        QVERIFY(!third.findChild<QAction*>(QStringLiteral("Overview1"))->isChecked());
     }
 
     void defaultsAreNotPinned() {

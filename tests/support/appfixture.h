@@ -38,6 +38,8 @@ public:
     std::deque<std::optional<MapFont>> fonts;
     std::deque<SaveAnswer> recover_answers;
     std::deque<std::optional<MapMargins>> resize_answers;
+    /// Every note for an export dialog, in order.
+    QStringList export_notes;
     /// Every fileUsed() report, "kind|path" with the kind as a number.
     QStringList used_files;
 
@@ -61,6 +63,7 @@ public:
                                      const QString& text) override;
     std::optional<QString> openFile(FileKind kind) override;
     std::optional<QString> saveFile(FileKind kind) override;
+    void setExportNote(const QString& note) override { export_notes.append(note); }
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     std::optional<MapMargins> resizeMap(int width, int height) override;

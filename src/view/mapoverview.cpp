@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "view/mapoverview.h"
+
+#include "view/bandcomposer.h"
+#include "view/hexgeometry.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace qor {
+
+QImage reduce_area_averaged(const QImage& picture, int factor) {
+    factor = std::max(factor, 1);
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = (source.width() + factor - 1) / factor;
+    const int h = (source.height() + factor - 1) / factor;
+    QImage reduced(w, h, QImage::Format_RGB32);
+    // Sums of red, green and blue and the pixel count of each block of one block row.
+    std::vector<std::uint64_t> sums(std::size_t(w) * 4);
+    for (int by = 0; by < h; ++by) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const int y1 = std::min((by + 1) * factor, source.height());
+        for (int y = by * factor; y < y1; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < source.width(); ++x) {
+                std::uint64_t* s = &sums[std::size_t(x / factor) * 4];
+                s[0] += qRed(line[x]);
+                s[1] += qGreen(line[x]);
+                s[2] += qBlue(line[x]);
+                ++s[3];
+            }
+        }
+        auto* out = reinterpret_cast<QRgb*>(reduced.scanLine(by));
+        for (int bx = 0; bx < w; ++bx) {
+            const std::uint64_t* s = &sums[std::size_t(bx) * 4];
+            const std::uint64_t n = std::max<std::uint64_t>(s[3], 1);
+            out[bx] =
+                qRgb(int((s[0] + n / 2) / n), int((s[1] + n / 2) / n), int((s[2] + n / 2) / n));
+        }
+    }
+    return reduced;
+}
+
+void MapOverview::reset(const QORvars& s, int longest) {
+    map_size_ = export_size(s.map_width(), s.map_height());
+    const int side = std::max(map_size_.width(), map_size_.height());
+    longest = std::max(longest, 1);
+    factor_ = std::max(1, (side + longest - 1) / longest);
+    picture_ = QImage((map_size_.width() + factor_ - 1) / factor_,
+                      (map_size_.height() + factor_ - 1) / factor_, QImage::Format_RGB32);
+    picture_.fill(Qt::white);
+    next_row_ = 0;
+}
+
+bool MapOverview::compose_next_band(const QORvars& s, qsizetype pixels) {
+    if (complete())
+        return false;
+    // Whole blocks of rows, at least one.
+    const qsizetype block_rows_wanted =
+        pixels / std::max<qsizetype>(qsizetype(map_size_.width()) * factor_, 1);
+    const int rows = int(std::max<qsizetype>(block_rows_wanted, 1)) * factor_;
+    const QRect band(0, next_row_, map_size_.width(),
+                     std::min(rows, map_size_.height() - next_row_));
+    next_row_ += rows;
+    update_area(s, band);
+    return true;
+}
+
+void MapOverview::update_area(const QORvars& s, const QRect& area) {
+    const QRect map(QPoint(0, 0), map_size_);
+    const QRect wanted = area.intersected(map);
+    if (wanted.isEmpty() || picture_.isNull())
+        return;
+    // Out to whole blocks, so each overview pixel is averaged from all of its block.
+    const int x0 = wanted.left() / factor_ * factor_;
+    const int y0 = wanted.top() / factor_ * factor_;
+    const int x1 = std::min((wanted.right() / factor_ + 1) * factor_, map_size_.width());
+    const int y1 = std::min((wanted.bottom() / factor_ + 1) * factor_, map_size_.height());
+    QImage composed;
+    compose_map_area_into(composed, s, QRect(x0, y0, x1 - x0, y1 - y0), compose_threads());
+    QPainter painter(&picture_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(x0 / factor_, y0 / factor_, reduce_area_averaged(composed, factor_));
+}
+
+} // namespace qor
