@@ -197,6 +197,7 @@ void TForm1::startHistory() {
     // The map was replaced, not edited: the saved state, status and mark follow.
     savedStateChanged();
     toolChanged();
+    updatePrintMenu();
 }
 
 void TForm1::markSaved() {

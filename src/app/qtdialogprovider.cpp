@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/qtdialogprovider.h"
 
+#include "app/printdialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -9,6 +11,8 @@
 #include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 
 #include <cmath>
@@ -40,6 +44,11 @@ FileDialogSetup setup_for(FileKind kind, bool save) {
                 {QStringLiteral("QOR Tileset Information Files (*.INF *.inf)")},
                 QStringLiteral("inf"),
                 QStringLiteral("*.inf")};
+    case FileKind::Print:
+        return {QStringLiteral("Print to PDF"),
+                {QStringLiteral("PDF files (*.pdf *.PDF)")},
+                QStringLiteral("pdf"),
+                QStringLiteral("*.pdf")};
     case FileKind::Export:
         break;
     }
@@ -173,6 +182,20 @@ std::optional<MapFont> QtDialogProvider::chooseFont(const MapFont& current) {
     if (colour.isValid())
         result.color = colour;
     return result;
+}
+
+std::optional<PrintChoice> QtDialogProvider::printSetup(const QORvars& s,
+                                                        const PrintOptions& initial) {
+    PrintDialog dialog(s, initial, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+bool QtDialogProvider::choosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace qor

@@ -32,6 +32,8 @@ public:
     std::optional<QString> saveFile(FileKind kind) override;
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
+    std::optional<PrintChoice> printSetup(const QORvars& s, const PrintOptions& initial) override;
+    bool choosePrinter(QPrinter& printer) override;
     void fileUsed(FileKind kind, const QString& path) override;
 
 private:

@@ -22,7 +22,8 @@ namespace qor::test {
 /// One dialog the window showed, as the test sees it.
 struct ShownDialog {
     QString kind; ///< "information", "error", "warning", "question", "save", "input", "open",
-                  ///< "saveFile", "font", "recover"
+                  ///< "saveFile", "font", "recover", "print" (text: the mode's name),
+                  ///< "printer"
     QString text; ///< the message, the question, or "caption|prompt|text" of an input box
 };
 
@@ -37,6 +38,10 @@ public:
     std::deque<std::optional<QString>> save_files;
     std::deque<std::optional<MapFont>> fonts;
     std::deque<SaveAnswer> recover_answers;
+    /// Answers of the print dialog; each is asked with the options it started from.
+    std::deque<std::function<std::optional<PrintChoice>(const PrintOptions&)>> print_setups;
+    /// Answers of the printer dialog: each may set the printer up and says OK or Cancel.
+    std::deque<std::function<bool(QPrinter&)>> printers;
     /// Every fileUsed() report, "kind|path" with the kind as a number.
     QStringList used_files;
 
@@ -62,6 +67,8 @@ public:
     std::optional<QString> saveFile(FileKind kind) override;
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
+    std::optional<PrintChoice> printSetup(const QORvars& s, const PrintOptions& initial) override;
+    bool choosePrinter(QPrinter& printer) override;
     void fileUsed(FileKind kind, const QString& path) override;
 };
 
