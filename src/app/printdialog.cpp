@@ -164,6 +164,7 @@ void PrintDialog::buildControls(const PrintOptions& initial) {
     preview_->setObjectName(QStringLiteral("Preview"));
     preview_->setMinimumSize(420, 420);
     preview_->setViewMode(QPrintPreviewWidget::AllPagesView);
+    preview_->setZoomMode(QPrintPreviewWidget::FitInView);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &PrintDialog::paintPreview);
 
     auto* side = new QVBoxLayout;
@@ -173,6 +174,7 @@ void PrintDialog::buildControls(const PrintOptions& initial) {
     auto* top = new QHBoxLayout(this);
     top->addLayout(side);
     top->addWidget(preview_, 1);
+    resize(960, 680);
 
     const auto changed = [this] { settingsChanged(); };
     connect(hex_size_, &QComboBox::currentTextChanged, this, changed);

@@ -110,21 +110,22 @@ void paint_assembly_page(QPainter& painter, const QORvars& s, const PageLayout& 
     const QRectF room = layout.printable_mm;
     const QString name = options.map_name.isEmpty() ? QStringLiteral("Untitled") : options.map_name;
     draw_centred_text(painter, name, QPointF(room.left(), room.top() + 6), 6, Qt::AlignLeft);
-    draw_centred_text(
-        painter,
-        QStringLiteral("%1 sheets, %2x%3 (rows x columns), hexes %4 mm (%5 in) across "
-                       "the flats. Lay each sheet over its neighbour with the marks on "
-                       "top of each other.")
+    const QString sheets =
+        QStringLiteral("%1 sheets, %2x%3 (rows x columns), hexes %4 mm (%5 in) across the flats.")
             .arg(layout.pages.size())
             .arg(layout.rows)
             .arg(layout.columns)
             .arg(options.hex_size_mm, 0, 'f', 2)
-            .arg(options.hex_size_mm / 25.4, 0, 'f', 2),
-        QPointF(room.left(), room.top() + 12), 3, Qt::AlignLeft);
+            .arg(options.hex_size_mm / 25.4, 0, 'f', 2);
+    draw_centred_text(painter, sheets, QPointF(room.left(), room.top() + 11), 3, Qt::AlignLeft);
+    draw_centred_text(painter,
+                      QStringLiteral("Lay each sheet over its neighbour with their marks on top "
+                                     "of each other."),
+                      QPointF(room.left(), room.top() + 15), 3, Qt::AlignLeft);
 
     // The whole map, as large as fits below the title.
     const QSize map_size = export_size(s.map_width(), s.map_height());
-    const QRectF below(room.left(), room.top() + 18, room.width(), room.height() - 18);
+    const QRectF below(room.left(), room.top() + 19, room.width(), room.height() - 19);
     if (map_size.isEmpty() || below.height() <= 0)
         return;
     const double fit =
