@@ -62,6 +62,7 @@ struct QORvars {
 
     // Map options and view settings; none of them is saved with the map.
     bool hex_numbering = false;
+    bool hex_grid = false; ///< outlines of the hexes drawn over the map picture
     bool underwater_features = false;
     bool underwater_roads = false;
     std::int32_t water_level = 0; ///< -50..50, in the units of level - 100

@@ -2,6 +2,7 @@
 #include "view/bandcomposer.h"
 
 #include "view/hexgeometry.h"
+#include "view/hexgrid.h"
 #include "view/hexrenderer.h"
 
 #include <QThread>
@@ -44,6 +45,8 @@ void compose_serial(QImage& target, const QORvars& s, const QRect& area) {
     for (int col = range.first_col; col <= range.last_col; ++col)
         for (int row = range.first_row; row <= range.last_row; ++row)
             Refresh_hex(target, area.topLeft(), s, col, row);
+    if (s.hex_grid)
+        draw_hex_grid_pixels(target, area.topLeft(), s);
 }
 
 /// Rows y0 to y1 - 1 of `target` as a picture of their own that shares its memory.
