@@ -69,6 +69,7 @@ void TForm1::Print1Click(PrintMode mode) {
         initial = *last_print_;
     } else {
         initial.hex_numbers = s_.hex_numbering;
+        initial.hex_grid = s_.hex_grid;
     }
     initial.mode = mode;
     initial.map_name =

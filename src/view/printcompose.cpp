@@ -8,9 +8,10 @@
 namespace qor {
 
 void compose_print_area(QImage& target, const QORvars& s, const QRect& area, int scale) {
-    // The picture without labels: the same map with no hex numbers and no level tags.
+    // The picture without labels and grid, which a print draws over it as text and lines.
     QORvars bare = s;
     bare.hex_numbering = false;
+    bare.hex_grid = false;
     for (int col = 1; col <= bare.map_width(); ++col)
         for (int row = 1; row <= bare.map_height(); ++row)
             bare.hexmap.at(col, row).level_tag = false;

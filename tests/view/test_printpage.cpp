@@ -106,11 +106,15 @@ private slots:
             const auto difference = first_difference(shown, whole.copy(page.area));
             QVERIFY2(!difference,
                      qPrintable(page_position_text(page, layout) + u' ' + where(difference)));
-            // Nothing of the map beyond its area: the dots right of and below it are
-            // margin (white, or black where a mark crosses).
-            for (int y = corner.y(); y < corner.y() + page.area.height(); y += 7) {
+            // Nothing of the map beyond its area: the dots right of it are margin (white,
+            // or black where a mark crosses; the crop marks run along the top and bottom
+            // rows).
+            for (int y = corner.y() + 2; y < corner.y() + page.area.height() - 2; y += 7) {
                 const QRgb beyond = sheet.pixel(corner.x() + page.area.width() + 1, y);
-                QVERIFY(beyond == qRgb(255, 255, 255) || qGray(beyond) < 64);
+                QVERIFY2(beyond == qRgb(255, 255, 255) || qGray(beyond) < 64,
+                         qPrintable(u"%1 at %2,%3"_qs.arg(beyond, 0, 16)
+                                        .arg(corner.x() + page.area.width() + 1)
+                                        .arg(y)));
             }
             QPainter(&pieced).drawImage(page.area.topLeft(), shown);
         }
