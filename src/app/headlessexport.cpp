@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/headlessexport.h"
 
+#include "app/pdfexportoptions.h"
 #include "app/tilesetlocation.h"
 #include "model/mapfile.h"
 #include "model/qorvars.h"
@@ -9,8 +10,6 @@
 #include "view/exportformat.h"
 #include "view/hexgeometry.h"
 #include "view/mapexport.h"
-#include "view/pagelayout.h"
-#include "view/printlength.h"
 #include "view/printpage.h"
 
 #include <QCoreApplication>
@@ -38,8 +37,7 @@ struct ExportRequest {
     bool underwater_roads = false;
     bool underwater_features = false;
     bool hex_numbers = false;
-    PrintOptions print;      ///< for a PDF: the sheets and the hex size
-    QStringList print_given; ///< the options given that only a PDF takes
+    PdfRequest pdf; ///< the page options, for a .pdf
     bool help = false;
     bool version = false;
 };
@@ -55,16 +53,13 @@ const char kUsage[] =
     "  --underwater-roads       draw roads and rivers on hexes under water\n"
     "  --underwater-features    draw features on hexes under water\n"
     "  --hex-numbers            write the hex numbers on the map\n"
-    "  --hex-size LENGTH        PDF: hexes this wide across the flats, as 16mm or 1.25in\n"
-    "                           (default 1.25in)\n"
+    "  --hex-size LENGTH        PDF: hex size across the flats, 16mm or 1.25in (default 1.25in)\n"
     "  --paper NAME             PDF: A4, A3, Letter or Legal (default A4)\n"
     "  --landscape              PDF: the paper turned sideways\n"
     "  --margin LENGTH          PDF: the empty border of every page (default 12mm)\n"
     "  --fit                    PDF: the whole map scaled to one page\n"
-    "  --marks                  PDF: overlapping pages with crop and registration marks,\n"
-    "                           labels and a first page showing how they fit together\n"
-    "  --overlap LENGTH         PDF with --marks: the strip neighbouring pages share\n"
-    "                           (default 6mm)\n"
+    "  --marks                  PDF: overlapping pages, marks, labels and an assembly page\n"
+    "  --overlap LENGTH         PDF with --marks: the strip neighbours share (default 6mm)\n"
     "  --help                   show this text\n"
     "  --version                show the version\n"
     "\n"
@@ -110,65 +105,6 @@ std::optional<int> parse_water_level(const QString& text) {
     return level;
 }
 
-bool is_print_length_option(const QString& name) {
-    return name == QStringLiteral("--hex-size") || name == QStringLiteral("--overlap") ||
-           name == QStringLiteral("--margin");
-}
-
-bool is_print_option(const QString& name) {
-    return is_print_length_option(name) || name == QStringLiteral("--paper") ||
-           name == QStringLiteral("--landscape") || name == QStringLiteral("--fit") ||
-           name == QStringLiteral("--marks");
-}
-
-/// One option of the print to PDF; a usage error message when its value is wrong.
-std::optional<QString> parse_print_option(const QString& name, const QString& value,
-                                          ExportRequest& request) {
-    PrintOptions& print = request.print;
-    request.print_given << name;
-    if (name == QStringLiteral("--paper")) {
-        const std::optional<QSizeF> paper = paper_size_mm(value);
-        if (!paper)
-            return QStringLiteral("--paper takes %1, not \"%2\"")
-                .arg(paper_names().join(QStringLiteral(", ")), value);
-        print.paper_mm = *paper;
-    } else if (is_print_length_option(name)) {
-        const std::optional<double> length = parse_length_mm(value);
-        if (!length)
-            return QStringLiteral("%1 takes a length above 0 such as 6mm or 1.25in, not \"%2\"")
-                .arg(name, value);
-        double& target = name == QStringLiteral("--hex-size")  ? print.hex_size_mm
-                         : name == QStringLiteral("--overlap") ? print.overlap_mm
-                                                               : print.margin_mm;
-        target = *length;
-    } else if (name == QStringLiteral("--landscape")) {
-        print.landscape = true;
-    } else if (name == QStringLiteral("--fit")) {
-        print.mode = PrintMode::Quick;
-    } else if (name == QStringLiteral("--marks")) {
-        print.mode = PrintMode::Safe;
-    }
-    return std::nullopt;
-}
-
-bool is_pdf(const QString& path) {
-    return QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
-}
-
-/// The print options go with a PDF only, and with each other.
-std::optional<QString> check_print_options(const ExportRequest& request) {
-    const QStringList& given = request.print_given;
-    // --hex-size also gives a picture its printing resolution.
-    for (const QString& name : given)
-        if (!is_pdf(request.output) && name != QStringLiteral("--hex-size"))
-            return QStringLiteral("%1 applies to a .pdf export only").arg(name);
-    if (given.contains(QStringLiteral("--fit")) && given.contains(QStringLiteral("--marks")))
-        return QStringLiteral("--fit and --marks do not go together");
-    if (given.contains(QStringLiteral("--overlap")) && !given.contains(QStringLiteral("--marks")))
-        return QStringLiteral("--overlap needs --marks");
-    return std::nullopt;
-}
-
 /// Parses the arguments; returns a usage error message when they are not understood.
 std::optional<QString> parse(const QStringList& arguments, ExportRequest& request) {
     bool options_done = false;
@@ -187,10 +123,9 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
         const qsizetype equals = arg.indexOf(u'=');
         const QString name = equals < 0 ? arg : arg.left(equals);
         const bool inline_value = equals >= 0;
-        const bool takes_value = name == QStringLiteral("--export") ||
-                                 name == QStringLiteral("--tileset") ||
-                                 name == QStringLiteral("--water-level") ||
-                                 is_print_length_option(name) || name == QStringLiteral("--paper");
+        const bool takes_value =
+            name == QStringLiteral("--export") || name == QStringLiteral("--tileset") ||
+            name == QStringLiteral("--water-level") || pdf_option_takes_value(name);
         QString value;
         if (takes_value) {
             if (inline_value) {
@@ -225,8 +160,8 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
             request.underwater_features = true;
         } else if (name == QStringLiteral("--hex-numbers")) {
             request.hex_numbers = true;
-        } else if (is_print_option(name)) {
-            if (const auto error = parse_print_option(name, value, request))
+        } else if (is_pdf_option(name)) {
+            if (const auto error = parse_pdf_option(name, value, request.pdf))
                 return error;
         } else if (name == QStringLiteral("--help") || name == QStringLiteral("-h")) {
             request.help = true;
@@ -245,7 +180,7 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
             .arg(request.output, export_suffixes_text());
     if (request.map.isEmpty())
         return QStringLiteral("no map file given");
-    return check_print_options(request);
+    return check_pdf_options(request.pdf, request.output);
 }
 
 /// The tileset folder as a path prefix ending in a separator.
@@ -266,17 +201,14 @@ void print_warnings(const QString& map, const MapLoadWarnings& warnings) {
 
 /// Writes the pages of the print; a layout that cannot be made is a usage error, since
 /// other options would make it.
-int print_to_pdf(const QORvars& s, const ExportRequest& request) {
-    PrintOptions print = request.print;
-    print.hex_numbers = request.hex_numbers;
-    print.map_name = QFileInfo(request.map).completeBaseName();
+int print_to_pdf(const QORvars& s, const PrintOptions& print, const QString& output) {
     PageLayout layout;
     if (const auto error =
             make_page_layout(export_size(s.map_width(), s.map_height()), print, layout)) {
         print_error(*error + QStringLiteral(" (see --help)"));
         return kExitUsage;
     }
-    if (const auto error = write_print_pdf(s, print, request.output)) {
+    if (const auto error = write_print_pdf(s, print, output)) {
         print_error(*error);
         return kExitFailed;
     }
@@ -302,8 +234,12 @@ int export_map(const ExportRequest& request) {
     s.underwater_roads = request.underwater_roads;
     s.underwater_features = request.underwater_features;
     s.hex_numbering = request.hex_numbers;
-    if (is_pdf(request.output))
-        return print_to_pdf(s, request);
+    if (is_pdf_file_name(request.output)) {
+        PrintOptions print = request.pdf.print;
+        print.hex_numbers = request.hex_numbers;
+        print.map_name = QFileInfo(request.map).completeBaseName();
+        return print_to_pdf(s, print, request.output);
+    }
     if (const auto error = Export_Map(s, request.output)) {
         print_error(*error);
         return kExitFailed;
