@@ -62,7 +62,7 @@ private:
     /// ordinary lines) and `skipped` is set.
     template <typename Entry, typename Load>
     std::optional<QString> read_set(std::vector<Entry>& list, Load load, const QString& prefix,
-                                    size_t limit, bool& skipped);
+                                    size_t limit, bool& skipped, std::vector<QString>& bases);
     /// Writes `text` on a line of its own when `skipped` is set.
     void write_limit(bool skipped, const QString& text);
     std::optional<QString> read_zone();
@@ -98,6 +98,7 @@ private:
 
 std::optional<QString> GraphicsLoader::run() {
     tiles_ = Tileset{};
+    tiles_.origin.folder = folder_;
     line_ = 0;
     write(QStringLiteral("Loading Graphics... Please Wait"));
     line_ = 1;
@@ -113,20 +114,20 @@ std::optional<QString> GraphicsLoader::run() {
 std::optional<QString> GraphicsLoader::read_records() {
     auto ground = [&] {
         return read_set(tiles_.groundsets, Load_Ground, QStringLiteral("Ground '"), kMaxGroundSets,
-                        grounds_skipped_);
+                        grounds_skipped_, tiles_.origin.ground_bases);
     };
     auto feature = [&] {
         return read_set(tiles_.featuresets, Load_feature, QStringLiteral("Feature '"),
-                        kMaxFeatureSets, features_skipped_);
+                        kMaxFeatureSets, features_skipped_, tiles_.origin.feature_bases);
     };
     auto hill = [&] {
         return read_set(tiles_.hillsets, Load_Hill, QStringLiteral("Hill Set '"), kMaxHillSets,
-                        hills_skipped_);
+                        hills_skipped_, tiles_.origin.hill_bases);
     };
     auto zone = [&] { return read_zone(); };
     auto road = [&] {
         return read_set(tiles_.roadsets, Load_Road, QStringLiteral("Road Set '"), kMaxRoadSets,
-                        roads_skipped_);
+                        roads_skipped_, tiles_.origin.road_bases);
     };
 
     if (auto error = pass("[GROUND]", ground))
@@ -201,8 +202,8 @@ std::optional<QString> GraphicsLoader::pass(const char* header, Record record) {
 
 template <typename Entry, typename Load>
 std::optional<QString> GraphicsLoader::read_set(std::vector<Entry>& list, Load load,
-                                                const QString& prefix, size_t limit,
-                                                bool& skipped) {
+                                                const QString& prefix, size_t limit, bool& skipped,
+                                                std::vector<QString>& bases) {
     if (list.size() == limit) {
         // No hex could name another set of this kind: skip the header, as for zones.
         skipped = true;
@@ -211,6 +212,7 @@ std::optional<QString> GraphicsLoader::read_set(std::vector<Entry>& list, Load l
     ++line_;
     Entry& entry = list.emplace_back();
     const QString base = file_.GetNextLine();
+    bases.push_back(base);
     if (auto error = load(entry, base, folder_, &pictures_))
         return error;
     entry.name = file_.GetNextLine();
@@ -224,6 +226,7 @@ std::optional<QString> GraphicsLoader::read_zone() {
     ++line_;
     zoneset& zone = tiles_.zonesets.emplace_back();
     const QString sheet = file_.GetNextLine();
+    tiles_.origin.zone_bases.push_back(sheet == u"-" ? QString() : sheet);
     if (sheet != u"-")
         if (auto error = Load_Zone(zone, sheet, folder_, &pictures_))
             return error;

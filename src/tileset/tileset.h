@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tileset/tilesetorigin.h"
 #include "tileset/tilesetrecords.h"
 
 #include <QImage>
@@ -24,6 +25,9 @@ struct Tileset {
     std::vector<zoneset> hillsets;
     std::vector<zoneset> zonesets; ///< at most 11; entry 0 is the base zone
     std::vector<roadset> roadsets; ///< at most 10
+
+    TilesetOrigin origin;      ///< the files the pictures were read from
+    ScaledPictureCache scaled; ///< the pictures at larger scales, made when asked for
 
     int ground_count() const { return int(groundsets.size()); }
     int feature_count() const { return int(featuresets.size()); }

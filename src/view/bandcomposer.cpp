@@ -38,14 +38,18 @@ void make_canvas(QImage& image, QSize size) {
 }
 
 /// White, then every hex whose picture meets `area`, column by column and row by row,
-/// into `target` (area-sized): the one composing loop of the view and the export.
-void compose_serial(QImage& target, const QORvars& s, const QRect& area) {
+/// into `target` (area-sized, times the scale): the one composing loop of the view and
+/// the export.
+void compose_serial(QImage& target, const QORvars& s, const QRect& area, const HexDrawing& how) {
     target.fill(0xffffffffu);
     const HexRange range = visible_range(area, s.map_width(), s.map_height());
+    const QPoint origin = area.topLeft() * how.scale;
     for (int col = range.first_col; col <= range.last_col; ++col)
         for (int row = range.first_row; row <= range.last_row; ++row)
-            Refresh_hex(target, area.topLeft(), s, col, row);
-    if (s.hex_grid)
+            refresh_hex_drawn(target, origin, s, col, row, how);
+    // The grid's pixels are drawn at full size only; a larger picture leaves the grid to
+    // a painter (draw_hex_grid()).
+    if (s.hex_grid && how.scale == 1)
         draw_hex_grid_pixels(target, area.topLeft(), s);
 }
 
@@ -105,13 +109,18 @@ int compose_threads() {
 }
 
 void compose_map_area_into(QImage& target, const QORvars& s, const QRect& area, int threads) {
-    make_canvas(target, area.size());
+    compose_drawn_area_into(target, s, area, HexDrawing{}, threads);
+}
+
+void compose_drawn_area_into(QImage& target, const QORvars& s, const QRect& area,
+                             const HexDrawing& how, int threads) {
+    make_canvas(target, area.size() * how.scale);
     if (target.isNull())
         return;
     // Strips under about two hex rows cost more in hexes composed twice than they gain.
     threads = std::clamp(std::min(threads, area.height() / (2 * kHexPictureHeight)), 1, 64);
     if (threads == 1) {
-        compose_serial(target, s, area);
+        compose_serial(target, s, area, how);
         return;
     }
     target.bits(); // detach once here, not in every thread
@@ -119,8 +128,8 @@ void compose_map_area_into(QImage& target, const QORvars& s, const QRect& area, 
     run_parallel(threads, [&](int i) {
         const int y0 = height * i / threads;
         const int y1 = height * (i + 1) / threads;
-        QImage strip = strip_of(target, y0, y1);
-        compose_serial(strip, s, QRect(area.left(), area.top() + y0, area.width(), y1 - y0));
+        QImage strip = strip_of(target, y0 * how.scale, y1 * how.scale);
+        compose_serial(strip, s, QRect(area.left(), area.top() + y0, area.width(), y1 - y0), how);
     });
 }
 

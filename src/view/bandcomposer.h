@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/qorvars.h"
+#include "view/hexrenderer.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -20,6 +21,11 @@ int compose_threads();
 /// shares it. The same picture as compose_map_area(). With `threads` above 1, strips
 /// of rows are composed side by side on the composing threads.
 void compose_map_area_into(QImage& target, const QORvars& s, const QRect& area, int threads = 1);
+
+/// compose_map_area_into() drawn as `how` says: `target` becomes area.size() times
+/// how.scale, every hex drawn from how.pictures at that scale.
+void compose_drawn_area_into(QImage& target, const QORvars& s, const QRect& area,
+                             const HexDrawing& how, int threads = 1);
 
 /// One band of rows of a picture on its way to a file: the rows `top` to
 /// `top + rows - 1`, composed into `picture`, then turned into file bytes in `bytes`.

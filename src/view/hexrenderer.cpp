@@ -25,8 +25,10 @@ struct HexPainter {
     QPoint place; ///< top-left of the hex picture in target pixels
     const QORvars& s;
     const hexcell& hex;
+    const Tileset& pictures; ///< the sets as s.tiles, their pictures at `scale`
+    int scale;
 
-    const Tileset& tiles() const { return s.tiles; }
+    const Tileset& tiles() const { return pictures; }
     /// Zone sets whose flags a hex can carry.
     int zone_limit() const { return std::min(tiles().zone_count(), kZoneFlags); }
 
@@ -153,21 +155,27 @@ void paint_label(const HexPainter& hp, const QString& text, QPoint shadow, QPoin
     const QFont& font = hp.s.map_font.font;
     const QSize room(kHexPictureWidth - std::max(shadow.x(), at.x()),
                      kHexPictureHeight - std::max(shadow.y(), at.y()));
-    paint_text(hp.target, hp.place, text, font, shadow, qRgb(0, 0, 0), room);
-    paint_text(hp.target, hp.place, text, font, at, hp.s.map_font.color.rgb(), room);
+    paint_text(hp.target, hp.place, text, font, shadow, qRgb(0, 0, 0), room, hp.scale);
+    paint_text(hp.target, hp.place, text, font, at, hp.s.map_font.color.rgb(), room, hp.scale);
 }
 
 } // namespace
 
 void Refresh_hex(QImage& target, QPoint origin, const QORvars& s, int col, int row) {
+    refresh_hex_drawn(target, origin, s, col, row, HexDrawing{});
+}
+
+void refresh_hex_drawn(QImage& target, QPoint origin, const QORvars& s, int col, int row,
+                       const HexDrawing& how) {
     if (!s.hexmap.contains(col, row))
         return;
-    const QPoint place = hex_picture_rect(col, row).topLeft() - origin;
+    const int scale = std::max(how.scale, 1);
+    const QPoint place = hex_picture_rect(col, row).topLeft() * scale - origin;
     // A hex wholly outside the target leaves it untouched; skip its work.
-    if (!QRect(place, QSize(kHexPictureWidth, kHexPictureHeight)).intersects(target.rect()))
+    if (!QRect(place, QSize(kHexPictureWidth, kHexPictureHeight) * scale).intersects(target.rect()))
         return;
     const hexcell& hex = s.hexmap.at(col, row);
-    const HexPainter hp{target, place, s, hex};
+    const HexPainter hp{target, place, s, hex, how.pictures ? *how.pictures : s.tiles, scale};
     const bool wet = under_water(s, hex);
 
     const int e = paint_ground(hp, wet);
@@ -178,6 +186,8 @@ void Refresh_hex(QImage& target, QPoint origin, const QORvars& s, int col, int r
         paint_roads(hp);
     if (!wet || s.underwater_features)
         paint_feature(hp);
+    if (!how.labels)
+        return;
     if (hex.level_tag)
         paint_label(hp, level_tag_text(hex.level), kLevelTagShadow, kLevelTagText);
     if (s.hex_numbering)

@@ -15,6 +15,21 @@ namespace qor {
 /// and the options of `s`; a layer whose index names no loaded entry is left out.
 void Refresh_hex(QImage& target, QPoint origin, const QORvars& s, int col, int row);
 
+/// How a hex is drawn: from which pictures, at what size, with or without its labels.
+struct HexDrawing {
+    /// The sets' pictures: the tileset's own (nullptr) or the same sets with every
+    /// picture `scale` times the size. Indices and options always come from the state.
+    const Tileset* pictures = nullptr;
+    int scale = 1;      ///< map pixels become scale x scale target pixels
+    bool labels = true; ///< level tags and hex numbers
+};
+
+/// Refresh_hex drawn as `how` says: `origin` is in target pixels (map pixels times the
+/// scale), and so are every position and the labels' font size. With the defaults it is
+/// Refresh_hex.
+void refresh_hex_drawn(QImage& target, QPoint origin, const QORvars& s, int col, int row,
+                       const HexDrawing& how);
+
 /// The part `area` (map pixels) of the whole map picture: white, then every hex whose
 /// picture meets the area, column by column and row by row, in a new picture. The
 /// view, the export and its bands all compose through one loop, that of

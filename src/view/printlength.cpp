@@ -7,21 +7,26 @@
 
 namespace qor {
 
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+} // namespace
+
 std::optional<double> parse_length_mm(const QString& text) {
-    static const QRegularExpression length(
-        QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)\\s*(mm|cm|in)\\s*$"),
+    // Digits with at most one decimal point (".5" and "5." too), then the unit.
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(\d+(?:\.\d*)?|\.\d+)\s*(mm|in)\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = length.match(text);
+    const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const double number = match.captured(1).toDouble();
-    const QString unit = match.captured(2).toLower();
-    const double mm = number * (unit == QStringLiteral("in")   ? 25.4
-                                : unit == QStringLiteral("cm") ? 10.0
-                                                               : 1.0);
-    if (!(mm > 0) || !std::isfinite(mm))
+    bool ok = false;
+    const double number = match.captured(1).toDouble(&ok);
+    if (!ok || !std::isfinite(number) || number <= 0.0)
         return std::nullopt;
-    return mm;
+    const bool inches = match.captured(2).compare(QStringLiteral("in"), Qt::CaseInsensitive) == 0;
+    return inches ? number * kMillimetresPerInch : number;
 }
 
 } // namespace qor

@@ -7,8 +7,9 @@
 
 namespace qor {
 
-/// A length written as a number and a unit, "16mm", "1.25in" or "6 mm", in millimetres;
-/// nothing for junk, zero or a negative length.
+/// A length as a user types it for printing, in millimetres: a number with "." for
+/// decimals, optional spaces, then the unit "mm" or "in" (any letter case): "16mm",
+/// "1.25in", "6 mm". Nothing for any other text, and for zero or negative lengths.
 std::optional<double> parse_length_mm(const QString& text);
 
 } // namespace qor

@@ -17,34 +17,40 @@ namespace qor {
 
 namespace {
 
-/// The letter pixels of one text, as offsets y * 59 + x inside the hex picture.
-using LetterShape = std::vector<std::uint16_t>;
+/// The letter pixels of one text, as offsets y * width + x inside the hex picture
+/// (59 by 51 pixels times the scale).
+using LetterShape = std::vector<std::uint32_t>;
 
 /// Texts whose shapes are kept; a 1920 by 1080 view holds about 2500 of them (number
 /// and tag, each with its shadow). A shape takes a few hundred bytes.
 constexpr qsizetype kCachedShapes = 8192;
 
-/// The letter pixels of `text` drawn in black on white in a 59 by 51 picture, in the
-/// font fitted to `room`.
-LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, QSize room) {
-    QImage image(kHexPictureWidth, kHexPictureHeight, QImage::Format_RGB32);
+/// `font` at `scale` times its pixel size.
+QFont scaled_font(const QFont& font, int scale);
+
+/// The letter pixels of `text` drawn in black on white in a 59 by 51 picture (times
+/// `scale`), in the font fitted to `room`; font, point and room are at scale 1.
+LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, QSize room,
+                         int scale) {
+    QImage image(kHexPictureWidth * scale, kHexPictureHeight * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-        QFont crisp = fit_label_font(font, text, room);
+        QFont crisp = fit_label_font(scaled_font(font, scale), text, room * scale);
         crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(crisp);
         painter.setPen(QColor(Qt::black));
         // The point is the top-left of the text box; drawText wants the baseline.
-        painter.drawText(point.x(), point.y() + painter.fontMetrics().ascent(), text);
+        const QPoint at = point * scale;
+        painter.drawText(at.x(), at.y() + painter.fontMetrics().ascent(), text);
     }
     LetterShape letters;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             if (qGray(row[x]) < 128) // snap to letter or background
-                letters.push_back(std::uint16_t(y * kHexPictureWidth + x));
+                letters.push_back(std::uint32_t(y * image.width() + x));
     }
     return letters;
 }
@@ -57,11 +63,13 @@ struct ShapeKey {
     int room_width = 0;
     int room_height = 0;
     int font = 0;
+    int scale = 1;
     friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
 };
 
 size_t qHash(const ShapeKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.text, key.x, key.y, key.room_width, key.room_height, key.font);
+    return qHashMulti(seed, key.text, key.x, key.y, key.room_width, key.room_height, key.font,
+                      key.scale);
 }
 
 /// A number for `font`, the same for equal fonts within a thread; cheaper to compare
@@ -79,14 +87,15 @@ int font_id(const QFont& font) {
 }
 
 /// The shape of a text, from the per-thread cache when it was drawn lately.
-const LetterShape& letter_shape(const QString& text, const QFont& font, QPoint point, QSize room) {
+const LetterShape& letter_shape(const QString& text, const QFont& font, QPoint point, QSize room,
+                                int scale) {
     thread_local QHash<ShapeKey, LetterShape> shapes;
-    ShapeKey key{text, point.x(), point.y(), room.width(), room.height(), font_id(font)};
+    ShapeKey key{text, point.x(), point.y(), room.width(), room.height(), font_id(font), scale};
     if (const auto found = shapes.constFind(key); found != shapes.cend())
         return *found;
     if (shapes.size() >= kCachedShapes)
         shapes.clear();
-    return *shapes.insert(std::move(key), draw_letters(text, font, point, room));
+    return *shapes.insert(std::move(key), draw_letters(text, font, point, room, scale));
 }
 
 /// The font's size in pixels, from its point size where it was given in points.
@@ -94,6 +103,14 @@ int pixel_size(const QFont& font) {
     if (font.pixelSize() > 0)
         return font.pixelSize();
     return std::max(1, QFontInfo(font).pixelSize());
+}
+
+QFont scaled_font(const QFont& font, int scale) {
+    if (scale == 1)
+        return font;
+    QFont larger = font;
+    larger.setPixelSize(pixel_size(font) * scale);
+    return larger;
 }
 
 bool fits(const QFont& font, const QString& text, QSize room) {
@@ -118,17 +135,19 @@ QFont fit_label_font(const QFont& font, const QString& text, QSize room) {
 }
 
 void paint_text(QImage& target, QPoint place, const QString& text, const QFont& font, QPoint point,
-                QRgb colour, QSize room) {
+                QRgb colour, QSize room, int scale) {
     if (target.isNull() || target.depth() != 32)
         return;
-    const LetterShape& letters = letter_shape(text, font, point, room);
+    scale = std::clamp(scale, 1, 16);
+    const int width = kHexPictureWidth * scale;
+    const LetterShape& letters = letter_shape(text, font, point, room, scale);
     const std::uint32_t ink = colour | 0xff000000u;
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
     // Mask black and picture `colour` on a letter: the letter pixel becomes the colour.
-    for (const std::uint16_t offset : letters) {
-        const int x = place.x() + offset % kHexPictureWidth;
-        const int y = place.y() + offset / kHexPictureWidth;
+    for (const std::uint32_t offset : letters) {
+        const int x = place.x() + int(offset) % width;
+        const int y = place.y() + int(offset) / width;
         if (x >= 0 && y >= 0 && x < target.width() && y < target.height())
             reinterpret_cast<std::uint32_t*>(bits + y * stride)[x] = ink;
     }

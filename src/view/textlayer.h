@@ -18,8 +18,11 @@ namespace qor {
 /// fit_label_font(font, text, room), so a label never loses letters at the picture's
 /// edge. The letter shapes of recent texts are kept, since a redraw writes the same
 /// texts again and again.
+/// With `scale` above 1 the hex picture is `scale` times the size: `place` is in target
+/// pixels, while `point` and `room` stay in hex picture pixels and are multiplied, as is
+/// the font's pixel size, so the label sits where it sits at scale 1, drawn sharper.
 void paint_text(QImage& target, QPoint place, const QString& text, const QFont& font, QPoint point,
-                QRgb colour, QSize room);
+                QRgb colour, QSize room, int scale = 1);
 
 /// `font` when `text` fits in `room` (its advance within the width, its ascent within
 /// the height: labels are digits and "-", which have no descenders); otherwise the

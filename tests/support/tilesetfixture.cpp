@@ -198,6 +198,30 @@ QByteArray tinyTilesetInfo(const TinyTilesetOptions& o) {
     return text.toLatin1();
 }
 
+QImage blockEnlarged(const QImage& image, int factor) {
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    QImage out(source.size() * factor, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, source.pixel(x / factor, y / factor));
+    return out;
+}
+
+QString writePlainHires(const QString& dir) {
+    for (const char* folder : {"sprites", "masks", "icons", "toolbar"}) {
+        const QString sub = QString::fromLatin1(folder);
+        const QStringList names =
+            QDir(dir + u'/' + sub).entryList({QStringLiteral("*.bmp")}, QDir::Files);
+        for (const QString& name : names) {
+            const QImage normal(dir + u'/' + sub + u'/' + name, "BMP");
+            if (normal.isNull() || !writeBmp(dir + QStringLiteral("/hires/") + sub + u'/' + name,
+                                             blockEnlarged(normal, 4)))
+                return QStringLiteral("cannot write the high-resolution ") + sub + u'/' + name;
+        }
+    }
+    return {};
+}
+
 bool writeBmp(const QString& path, const QImage& image) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     return image.convertToFormat(QImage::Format_RGB32).save(path, "BMP");

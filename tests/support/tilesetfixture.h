@@ -80,6 +80,15 @@ QString writeTinyTileset(const QString& dir, const TinyTilesetOptions& options =
 /// The text of QORtiles.inf that writeTinyTileset() writes for `options`.
 QByteArray tinyTilesetInfo(const TinyTilesetOptions& options);
 
+/// `image` with every pixel made a `factor` by `factor` block (Format_RGB32).
+QImage blockEnlarged(const QImage& image, int factor);
+
+/// Writes the high-resolution folder "hires" of the tileset in `dir`: for every picture
+/// of its sprites, masks, icons and toolbar folders, the same picture enlarged 4 times
+/// into blocks under the same relative path. Returns an empty string on success,
+/// otherwise what failed.
+QString writePlainHires(const QString& dir);
+
 /// Writes `image` as a 24-bit Windows bitmap at `path`, creating its folder. True on success.
 bool writeBmp(const QString& path, const QImage& image);
 /// Writes `bytes` to `path` as they are, creating its folder. True on success.
