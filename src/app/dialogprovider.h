@@ -3,10 +3,13 @@
 
 #include "edit/mapresize.h"
 #include "model/qorvars.h"
+#include "view/pagelayout.h"
 
 #include <QString>
 
 #include <optional>
+
+class QPrinter;
 
 namespace qor {
 
@@ -15,6 +18,13 @@ enum class FileKind {
     Map,     ///< "QOR Map File (*.QOR)"
     Tileset, ///< "QOR Tileset Information Files (*.INF)"
     Export,  ///< "Bitmap files (*.BMP)" and "PNG files (*.png)"
+    Print,   ///< "PDF files (*.pdf)", a print written to a file
+};
+
+/// What the print dialog was closed with: the print as set up, and where it goes.
+struct PrintChoice {
+    PrintOptions options;
+    bool to_pdf = false; ///< true: a PDF file (asked for next); false: a printer
 };
 
 /// Answers of the save prompt.
@@ -55,6 +65,19 @@ public:
     /// Map > Resize... for a map of width by height: the columns and rows to add or
     /// remove on each side (margins_error accepts them), or nothing when cancelled.
     virtual std::optional<MapMargins> resizeMap(int width, int height) = 0;
+    /// The print dialog for the map in `s`, starting from `initial` (its mode is the menu
+    /// item chosen) with a live preview; nothing when it was closed without printing.
+    virtual std::optional<PrintChoice> printSetup(const QORvars& s, const PrintOptions& initial) {
+        Q_UNUSED(s);
+        Q_UNUSED(initial);
+        return std::nullopt;
+    }
+    /// The system's print dialog for `printer` (its paper already set to the print's);
+    /// false when cancelled.
+    virtual bool choosePrinter(QPrinter& printer) {
+        Q_UNUSED(printer);
+        return false;
+    }
     /// A file chosen in a dialog of `kind` was read or written: the next dialog of that
     /// kind starts in its folder and offers its name. An empty path says the window now
     /// holds a new map: map dialogs keep the folder but offer no earlier file's name. A

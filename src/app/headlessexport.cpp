@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/headlessexport.h"
 
+#include "app/pdfexportoptions.h"
 #include "app/tilesetlocation.h"
 #include "model/mapfile.h"
 #include "model/qorvars.h"
@@ -8,10 +9,12 @@
 #include "tileset/loadgraphics.h"
 #include "tileset/scaledtileset.h"
 #include "view/exportformat.h"
+#include "view/hexgeometry.h"
 #include "view/mapexport.h"
-#include "view/printlength.h"
+#include "view/printpage.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -35,25 +38,34 @@ struct ExportRequest {
     bool underwater_roads = false;
     bool underwater_features = false;
     bool hex_numbers = false;
-    ExportOptions picture; ///< --scale and --hex-size
+    ExportOptions picture; ///< --scale, and --hex-size for a picture
     bool grid = false;
+    PdfRequest pdf; ///< the page options, for a .pdf; --hex-size for both
     bool help = false;
     bool version = false;
 };
 
 const char kUsage[] =
     "Usage: qor --export OUT.bmp [options] MAP.qor\n"
-    "Writes the whole map as a picture without opening a window.\n"
+    "Writes the whole map as a picture, or as printable pages in a PDF, without opening a\n"
+    "window.\n"
     "\n"
-    "  --export FILE            the picture to write: a 24-bit bitmap, or PNG for .png\n"
+    "  --export FILE            the file to write: a 24-bit bitmap, PNG for .png, pages for .pdf\n"
     "  --tileset DIR            the tileset folder (default: the one shipped with qor)\n"
     "  --water-level N          the water level, -50 to 50 (default 0)\n"
     "  --underwater-roads       draw roads and rivers on hexes under water\n"
     "  --underwater-features    draw features on hexes under water\n"
     "  --hex-numbers            write the hex numbers on the map\n"
-    "  --scale N                the picture at N times the size, 1 to 4 (default 1)\n"
-    "  --hex-size LENGTH        hex size across the flats (16mm, 1.25in), kept as resolution\n"
     "  --grid                   draw the outline of every hex over the map\n"
+    "  --scale N                picture: N times the size, 1 to 4 (default 1)\n"
+    "  --hex-size LENGTH        hex size across the flats, 16mm or 1.25in: a picture keeps it\n"
+    "                           as its resolution; a PDF prints at it (default 1.25in)\n"
+    "  --paper NAME             PDF: A4, A3, Letter or Legal (default A4)\n"
+    "  --landscape              PDF: the paper turned sideways\n"
+    "  --margin LENGTH          PDF: the empty border of every page (default 12mm)\n"
+    "  --fit                    PDF: the whole map scaled to one page\n"
+    "  --marks                  PDF: overlapping pages, marks, labels and an assembly page\n"
+    "  --overlap LENGTH         PDF with --marks: the strip neighbours share (default 6mm)\n"
     "  --help                   show this text\n"
     "  --version                show the version\n"
     "\n"
@@ -120,7 +132,7 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
         const bool takes_value =
             name == QStringLiteral("--export") || name == QStringLiteral("--tileset") ||
             name == QStringLiteral("--water-level") || name == QStringLiteral("--scale") ||
-            name == QStringLiteral("--hex-size");
+            pdf_option_takes_value(name);
         QString value;
         if (takes_value) {
             if (inline_value) {
@@ -155,12 +167,6 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
                 return QStringLiteral("--scale takes a whole number from 1 to 4, not \"%1\"")
                     .arg(value);
             request.picture.scale = value.toInt();
-        } else if (name == QStringLiteral("--hex-size")) {
-            request.picture.hex_size_mm = parse_length_mm(value);
-            if (!request.picture.hex_size_mm)
-                return QStringLiteral(
-                           "--hex-size takes a length such as 16mm or 1.25in, not \"%1\"")
-                    .arg(value);
         } else if (name == QStringLiteral("--underwater-roads")) {
             request.underwater_roads = true;
         } else if (name == QStringLiteral("--underwater-features")) {
@@ -169,6 +175,9 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
             request.hex_numbers = true;
         } else if (name == QStringLiteral("--grid")) {
             request.grid = true;
+        } else if (is_pdf_option(name)) {
+            if (const auto error = parse_pdf_option(name, value, request.pdf))
+                return error;
         } else if (name == QStringLiteral("--help") || name == QStringLiteral("-h")) {
             request.help = true;
         } else if (name == QStringLiteral("--version")) {
@@ -186,7 +195,11 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
             .arg(request.output, export_suffixes_text());
     if (request.map.isEmpty())
         return QStringLiteral("no map file given");
-    return std::nullopt;
+    if (is_pdf_file_name(request.output) && request.picture.scale != 1)
+        return QStringLiteral("--scale applies to a picture only; a PDF prints at its hex size");
+    if (request.pdf.given.contains(QStringLiteral("--hex-size")))
+        request.picture.hex_size_mm = request.pdf.print.hex_size_mm;
+    return check_pdf_options(request.pdf, request.output);
 }
 
 /// The tileset folder as a path prefix ending in a separator.
@@ -203,6 +216,22 @@ QString tileset_folder(const QString& dir) {
 void print_warnings(const QString& map, const MapLoadWarnings& warnings) {
     for (const QString& line : warnings.lines())
         print_line(stderr, QStringLiteral("warning: %1: %2").arg(quoted_name(map), line));
+}
+
+/// Writes the pages of the print; a layout that cannot be made is a usage error, since
+/// other options would make it.
+int print_to_pdf(const QORvars& s, const PrintOptions& print, const QString& output) {
+    PageLayout layout;
+    if (const auto error =
+            make_page_layout(export_size(s.map_width(), s.map_height()), print, layout)) {
+        print_error(*error + QStringLiteral(" (see --help)"));
+        return kExitUsage;
+    }
+    if (const auto error = write_print_pdf(s, print, output)) {
+        print_error(*error);
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 /// Loads the tileset and the map, then writes the picture.
@@ -224,6 +253,13 @@ int export_map(const ExportRequest& request) {
     s.underwater_roads = request.underwater_roads;
     s.underwater_features = request.underwater_features;
     s.hex_numbering = request.hex_numbers;
+    if (is_pdf_file_name(request.output)) {
+        PrintOptions print = request.pdf.print;
+        print.hex_numbers = request.hex_numbers;
+        print.hex_grid = request.grid;
+        print.map_name = QFileInfo(request.map).completeBaseName();
+        return print_to_pdf(s, print, request.output);
+    }
     s.hex_grid = request.grid;
     if (const auto error = export_map_with(s, request.output, request.picture)) {
         print_error(*error);

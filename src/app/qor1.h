@@ -53,7 +53,7 @@ struct RecoveryCopy;
 /// panel (qor1_overview.cpp), the tools (qor1_tools.cpp), undo,
 /// drags, fill, pick and the status bar (qor1_edit.cpp), the autosave with the recovery
 /// at start-up (qor1_autosave.cpp), what the window remembers (qor1_settings.cpp), recent
-/// files (qor1_recent.cpp) and the help windows (qor1_help.cpp).
+/// files (qor1_recent.cpp), the help windows (qor1_help.cpp) and printing (qor1_print.cpp).
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
@@ -112,6 +112,10 @@ public:
     // The hex grid and the overview panel (qor1_overview.cpp).
     void HexGrid1Click();
     OverviewDock* overviewDock() const { return overview_; }
+    // Printing (qor1_print.cpp).
+    /// File > Print > Quick, Semi-Quick or Safe: the print dialog for the map, then the
+    /// printer or a PDF file. Nothing without a map.
+    void Print1Click(PrintMode mode);
 
     // Recent files (qor1_recent.cpp) and help windows (qor1_help.cpp).
     /// Opens a listed map after the save prompt; a file that is gone is taken off the
@@ -160,6 +164,13 @@ private:
     void updateRecentFilesMenu();
     /// Puts a map just opened or saved first in the recent files.
     void rememberFile(const QString& path);
+
+    // Printing (qor1_print.cpp).
+    void connectPrintMenu();
+    /// File > Print is enabled while a map is open.
+    void updatePrintMenu();
+    void printToPdf(const PrintOptions& options);
+    void printToPrinter(PrintOptions options);
 
     // Start-up (qor1_startup.cpp).
     bool Loadgraphics(const QString& folder);
@@ -267,6 +278,8 @@ private:
     /// The file the map was loaded from or last saved to (absolute); empty for a new map.
     QString map_path_;
     bool closing_without_prompt_ = false;
+    /// The settings of the last print in this run; the next print dialog starts there.
+    std::optional<PrintOptions> last_print_;
     int full_redraws_ = 0;
     std::vector<HexCoord> last_hex_redraw_;
 

@@ -199,6 +199,7 @@ void TForm1::startHistory() {
     savedStateChanged();
     toolChanged();
     overviewMapReplaced();
+    updatePrintMenu();
 }
 
 void TForm1::markSaved() {

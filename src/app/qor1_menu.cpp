@@ -60,7 +60,7 @@ void TForm1::createMenu() {
     addItem(file, "SaveAs1", QStringLiteral("Save &As..."))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     add_separator(file, "N1", false);
-    // Printing is not offered: the item stands disabled with its three sub-items.
+    // Printing needs a map: the item is enabled while one is open (updatePrintMenu).
     QMenu* print = addSubMenu(file, "Print1", QStringLiteral("&Print..."));
     print->menuAction()->setEnabled(false);
     addItem(print, "Quick1", QStringLiteral("&Quick"));
@@ -120,6 +120,7 @@ void TForm1::connectMenu() {
     on("OldToolbox", &TForm1::OldToolboxClick);
     on("UserGuide1", &TForm1::UserGuide1Click);
     on("KeyboardShortcuts1", &TForm1::KeyboardShortcuts1Click);
+    connectPrintMenu();
 }
 
 } // namespace qor

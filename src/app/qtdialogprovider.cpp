@@ -2,6 +2,7 @@
 #include "app/qtdialogprovider.h"
 
 #include "app/resizedialog.h"
+#include "app/printdialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -11,6 +12,8 @@
 #include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 
 #include <cmath>
@@ -42,6 +45,11 @@ FileDialogSetup setup_for(FileKind kind, bool save) {
                 {QStringLiteral("QOR Tileset Information Files (*.INF *.inf)")},
                 QStringLiteral("inf"),
                 QStringLiteral("*.inf")};
+    case FileKind::Print:
+        return {QStringLiteral("Print to PDF"),
+                {QStringLiteral("PDF files (*.pdf *.PDF)")},
+                QStringLiteral("pdf"),
+                QStringLiteral("*.pdf")};
     case FileKind::Export:
         break;
     }
@@ -185,6 +193,20 @@ std::optional<MapMargins> QtDialogProvider::resizeMap(int width, int height) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.margins();
+}
+
+std::optional<PrintChoice> QtDialogProvider::printSetup(const QORvars& s,
+                                                        const PrintOptions& initial) {
+    PrintDialog dialog(s, initial, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+bool QtDialogProvider::choosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace qor

@@ -6,7 +6,7 @@
 namespace qor {
 
 QStringList export_suffixes() {
-    return {QStringLiteral("bmp"), QStringLiteral("png")};
+    return {QStringLiteral("bmp"), QStringLiteral("png"), QStringLiteral("pdf")};
 }
 
 bool is_export_file_name(const QString& path) {

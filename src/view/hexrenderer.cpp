@@ -5,6 +5,7 @@
 #include "view/bandcomposer.h"
 #include "view/hexcompositor.h"
 #include "view/hexgeometry.h"
+#include "view/labelplaces.h"
 #include "view/textlayer.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@ namespace {
 
 /// Ground set 2 is the tileset's water picture.
 constexpr int kWaterGround = 2;
-/// Where the level tag and the hex number go inside the hex picture.
-constexpr QPoint kLevelTagShadow{28, 37};
-constexpr QPoint kLevelTagText{26, 35};
-constexpr QPoint kHexNumberShadow{21, 3};
-constexpr QPoint kHexNumberText{19, 1};
 
 /// One hex being composed: where it goes and what it reads. Every list access goes
 /// through the checked helpers below, so no map or tileset content can make the

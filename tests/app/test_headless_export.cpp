@@ -306,7 +306,7 @@ private slots:
             return;
         }
         QVERIFY2(run.err.count('\n') == 1, run.err.constData());
-        QVERIFY2(run.err.contains(".bmp and .png"), run.err.constData());
+        QVERIFY2(run.err.contains(".bmp, .png and .pdf"), run.err.constData());
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(out), run.err.constData());
         QVERIFY(QDir(dir_.path()).entryList({u"ext*"_qs}).isEmpty());
     }

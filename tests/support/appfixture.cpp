@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/appfixture.h"
 
+#include "app/printdialog.h"
+
 #include "support/tilesetfixture.h"
 
 #include <QFileInfo>
@@ -115,6 +117,28 @@ std::optional<QString> FakeDialogs::saveFile(FileKind kind) {
 std::optional<MapFont> FakeDialogs::chooseFont(const MapFont&) {
     shown.push_back({QStringLiteral("font"), {}});
     return take(fonts, unexpected);
+}
+
+std::optional<PrintChoice> FakeDialogs::printSetup(const QORvars&, const PrintOptions& initial) {
+    shown.push_back({QStringLiteral("print"), print_mode_name(initial.mode)});
+    if (print_setups.empty()) {
+        ++unexpected;
+        return std::nullopt;
+    }
+    const auto answer = print_setups.front();
+    print_setups.pop_front();
+    return answer(initial);
+}
+
+bool FakeDialogs::choosePrinter(QPrinter& printer) {
+    shown.push_back({QStringLiteral("printer"), {}});
+    if (printers.empty()) {
+        ++unexpected;
+        return false;
+    }
+    const auto answer = printers.front();
+    printers.pop_front();
+    return answer(printer);
 }
 
 SaveAnswer FakeDialogs::recoverPrompt(const QString& text) {

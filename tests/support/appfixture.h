@@ -22,7 +22,8 @@ namespace qor::test {
 /// One dialog the window showed, as the test sees it.
 struct ShownDialog {
     QString kind; ///< "information", "error", "warning", "question", "save", "input", "open",
-                  ///< "saveFile", "font", "recover", "resize"
+                  ///< "saveFile", "font", "recover", "resize", "print" (text: the
+                  ///< mode's name), "printer"
     QString text; ///< the message, the question, or "caption|prompt|text" of an input box
 };
 
@@ -40,6 +41,10 @@ public:
     std::deque<std::optional<MapMargins>> resize_answers;
     /// Every note for an export dialog, in order.
     QStringList export_notes;
+    /// Answers of the print dialog; each is asked with the options it started from.
+    std::deque<std::function<std::optional<PrintChoice>(const PrintOptions&)>> print_setups;
+    /// Answers of the printer dialog: each may set the printer up and says OK or Cancel.
+    std::deque<std::function<bool(QPrinter&)>> printers;
     /// Every fileUsed() report, "kind|path" with the kind as a number.
     QStringList used_files;
 
@@ -67,6 +72,8 @@ public:
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     std::optional<MapMargins> resizeMap(int width, int height) override;
+    std::optional<PrintChoice> printSetup(const QORvars& s, const PrintOptions& initial) override;
+    bool choosePrinter(QPrinter& printer) override;
     void fileUsed(FileKind kind, const QString& path) override;
 };
 

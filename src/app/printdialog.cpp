@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: MIT
+#include "app/printdialog.h"
+
+#include "view/hexgeometry.h"
+#include "view/printlength.h"
+#include "view/printpage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+/// Pause after a change before the preview is drawn again, so typing a size redraws once.
+constexpr int kRefreshDelayMs = 200;
+
+/// The hex sizes players' counters most often need, flat to flat.
+const char* const kHexSizePresets[] = {"16 mm", "19 mm", "1 in", "1.25 in", "1.5 in"};
+
+/// The item text of the paper whose size the printer reports.
+QString printer_paper_text() {
+    return QStringLiteral("Printer's paper");
+}
+
+/// The size written as the preset it is, or in millimetres.
+QString hex_size_text(double mm) {
+    for (const char* preset : kHexSizePresets) {
+        const auto preset_mm = parse_length_mm(QString::fromLatin1(preset));
+        if (preset_mm && qAbs(*preset_mm - mm) < 1e-6)
+            return QString::fromLatin1(preset);
+    }
+    return QStringLiteral("%1 mm").arg(mm);
+}
+
+QDoubleSpinBox* millimetre_box(const char* name, double value, double maximum) {
+    auto* box = new QDoubleSpinBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(0, maximum);
+    box->setDecimals(1);
+    box->setSingleStep(1);
+    box->setSuffix(QStringLiteral(" mm"));
+    box->setValue(value);
+    return box;
+}
+
+QCheckBox* check_box(const char* name, const QString& text, bool checked) {
+    auto* box = new QCheckBox(text);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(checked);
+    return box;
+}
+
+} // namespace
+
+QString print_mode_name(PrintMode mode) {
+    switch (mode) {
+    case PrintMode::Quick:
+        return QStringLiteral("Quick");
+    case PrintMode::SemiQuick:
+        return QStringLiteral("Semi-Quick");
+    case PrintMode::Safe:
+        break;
+    }
+    return QStringLiteral("Safe");
+}
+
+PrintDialog::PrintDialog(const QORvars& s, const PrintOptions& initial, QWidget* parent)
+    : QDialog(parent), s_(s), mode_(initial.mode), map_name_(initial.map_name),
+      preview_printer_(std::make_unique<QPrinter>(QPrinter::ScreenResolution)) {
+    setObjectName(QStringLiteral("PrintDialog"));
+    setWindowTitle(QStringLiteral("Print (%1)").arg(print_mode_name(mode_)));
+    preview_printer_->setFullPage(true);
+    buildControls(initial);
+    refresh_timer_ = new QTimer(this);
+    refresh_timer_->setSingleShot(true);
+    refresh_timer_->setInterval(kRefreshDelayMs);
+    connect(refresh_timer_, &QTimer::timeout, this, &PrintDialog::refresh);
+    refresh();
+}
+
+PrintDialog::~PrintDialog() = default;
+
+void PrintDialog::buildControls(const PrintOptions& initial) {
+    hex_size_ = new QComboBox;
+    hex_size_->setObjectName(QStringLiteral("HexSize"));
+    hex_size_->setEditable(true);
+    hex_size_->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* preset : kHexSizePresets)
+        hex_size_->addItem(QString::fromLatin1(preset));
+    hex_size_->setCurrentText(hex_size_text(initial.hex_size_mm));
+    hex_size_->setToolTip(QStringLiteral("Across the flats, in mm or in (\"19 mm\", \"1.25 in\")"));
+    hex_size_->setEnabled(mode_ != PrintMode::Quick);
+
+    paper_ = new QComboBox;
+    paper_->setObjectName(QStringLiteral("Paper"));
+    paper_->addItems(paper_names());
+    paper_->addItem(printer_paper_text());
+    paper_->setCurrentIndex(0);
+    bool named = false;
+    for (int i = 0; i < paper_names().size(); ++i) {
+        if (*paper_size_mm(paper_names()[i]) == initial.paper_mm) {
+            paper_->setCurrentIndex(i);
+            named = true;
+        }
+    }
+    if (!named) {
+        custom_paper_mm_ = initial.paper_mm;
+        paper_->addItem(QStringLiteral("%1 x %2 mm")
+                            .arg(initial.paper_mm.width())
+                            .arg(initial.paper_mm.height()));
+        paper_->setCurrentIndex(paper_->count() - 1);
+    }
+
+    orientation_ = new QComboBox;
+    orientation_->setObjectName(QStringLiteral("Orientation"));
+    orientation_->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    orientation_->setCurrentIndex(initial.landscape ? 1 : 0);
+    margin_ = millimetre_box("Margin", initial.margin_mm, 100);
+    overlap_ = millimetre_box("Overlap", initial.overlap_mm, 100);
+    overlap_->setEnabled(mode_ == PrintMode::Safe);
+    hex_numbers_ = check_box("HexNumbers", QStringLiteral("Hex &numbers"), initial.hex_numbers);
+    hex_grid_ = check_box("HexGrid", QStringLiteral("Hex &grid"), initial.hex_grid);
+    level_tags_ = check_box("LevelTags", QStringLiteral("&Level tags"), initial.level_tags);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Hex size:"), hex_size_);
+    form->addRow(QStringLiteral("&Paper:"), paper_);
+    form->addRow(QStringLiteral("&Orientation:"), orientation_);
+    form->addRow(QStringLiteral("&Margins:"), margin_);
+    form->addRow(QStringLiteral("O&verlap:"), overlap_);
+    form->addRow(hex_numbers_);
+    form->addRow(hex_grid_);
+    form->addRow(level_tags_);
+    page_count_label_ = new QLabel;
+    page_count_label_->setObjectName(QStringLiteral("PageCount"));
+    page_count_label_->setWordWrap(true);
+    form->addRow(page_count_label_);
+
+    auto* buttons = new QDialogButtonBox;
+    print_button_ = buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::AcceptRole);
+    print_button_->setObjectName(QStringLiteral("PrintButton"));
+    pdf_button_ =
+        buttons->addButton(QStringLiteral("Save as P&DF..."), QDialogButtonBox::AcceptRole);
+    pdf_button_->setObjectName(QStringLiteral("PdfButton"));
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(print_button_, &QPushButton::clicked, this, [this] { to_pdf_ = false; });
+    connect(pdf_button_, &QPushButton::clicked, this, [this] { to_pdf_ = true; });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    preview_ = new QPrintPreviewWidget(preview_printer_.get());
+    preview_->setObjectName(QStringLiteral("Preview"));
+    preview_->setMinimumSize(420, 420);
+    preview_->setViewMode(QPrintPreviewWidget::AllPagesView);
+    preview_->setZoomMode(QPrintPreviewWidget::FitInView);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &PrintDialog::paintPreview);
+
+    auto* side = new QVBoxLayout;
+    side->addLayout(form);
+    side->addStretch();
+    side->addWidget(buttons);
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(side);
+    top->addWidget(preview_, 1);
+    resize(960, 680);
+
+    const auto changed = [this] { settingsChanged(); };
+    connect(hex_size_, &QComboBox::currentTextChanged, this, changed);
+    connect(paper_, &QComboBox::currentIndexChanged, this, changed);
+    connect(orientation_, &QComboBox::currentIndexChanged, this, changed);
+    connect(margin_, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(overlap_, &QDoubleSpinBox::valueChanged, this, changed);
+    for (QCheckBox* box : {hex_numbers_, hex_grid_, level_tags_})
+        connect(box, &QCheckBox::toggled, this, changed);
+}
+
+PrintOptions PrintDialog::options() const {
+    PrintOptions o;
+    o.mode = mode_;
+    o.map_name = map_name_;
+    // A size that is not a length makes no layout (see refresh()).
+    o.hex_size_mm = parse_length_mm(hex_size_->currentText()).value_or(0.0);
+    const QString paper = paper_->currentText();
+    if (const auto named = paper_size_mm(paper))
+        o.paper_mm = *named;
+    else if (paper == printer_paper_text())
+        o.paper_mm = QPrinter().pageLayout().pageSize().size(QPageSize::Millimeter);
+    else
+        o.paper_mm = custom_paper_mm_;
+    o.landscape = orientation_->currentIndex() == 1;
+    o.margin_mm = margin_->value();
+    o.overlap_mm = overlap_->value();
+    o.hex_numbers = hex_numbers_->isChecked();
+    o.hex_grid = hex_grid_->isChecked();
+    o.level_tags = level_tags_->isChecked();
+    return o;
+}
+
+void PrintDialog::settingsChanged() {
+    refresh_timer_->start();
+}
+
+void PrintDialog::refresh() {
+    refresh_timer_->stop();
+    const PrintOptions o = options();
+    PageLayout layout;
+    std::optional<QString> error;
+    if (o.mode != PrintMode::Quick && !(o.hex_size_mm > 0))
+        error = QStringLiteral("The hex size is not a length such as 19 mm or 1.25 in.");
+    else
+        error = make_page_layout(export_size(s_.map_width(), s_.map_height()), o, layout);
+    layout_error_ = error.value_or(QString());
+    page_count_ = error ? 0 : layout.page_count();
+    layout_ = std::move(layout);
+    if (error) {
+        page_count_label_->setText(
+            QStringLiteral("<span style=\"color:#b00000\">%1</span>").arg(error->toHtmlEscaped()));
+    } else {
+        page_count_label_->setText(page_count_ == 1 ? QStringLiteral("1 page")
+                                                    : QStringLiteral("%1 pages").arg(page_count_));
+    }
+    print_button_->setEnabled(!error);
+    pdf_button_->setEnabled(!error);
+    preview_printer_->setPageLayout(sheet_page_layout(o));
+    preview_->updatePreview();
+}
+
+void PrintDialog::paintPreview(QPrinter* printer) {
+    if (page_count_ == 0)
+        return;
+    PrintOptions o = options();
+    o.draft = true; // screen detail is all a preview shows
+    QPainter painter(printer);
+    paint_print_pages(painter, *printer, s_, layout_, o);
+}
+
+} // namespace qor

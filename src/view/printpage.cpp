@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// One printed sheet: the map area as pictures at print resolution, the labels as text and
+// the grid as lines over them, all in the sheet's millimetres.
+#include "view/printpage.h"
+
+#include "view/hexgeometry.h"
+#include "view/labelplaces.h"
+#include "view/printcompose.h"
+#include "view/printgrid.h"
+#include "view/printmarks.h"
+#include "view/textlayer.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+/// Composed pixels in one band of a sheet (4 MB): a sheet of a large map at 4 times the
+/// size would otherwise hold well over 100 MB at once.
+constexpr qint64 kBandPixels = qint64(1) << 20;
+
+/// Painter units become millimetres from the sheet's top-left corner.
+void use_millimetres(QPainter& painter) {
+    painter.resetTransform();
+    painter.scale(painter.device()->logicalDpiX() / 25.4, painter.device()->logicalDpiY() / 25.4);
+}
+
+/// Draws the map pixels of `area` as pictures composed at `scale` times the size, band by
+/// band. Each band reaches one map row into the next, which covers it again: neighbouring
+/// pictures overlap instead of meeting on a hairline a viewer might leave white.
+void draw_map_pictures(QPainter& painter, const QORvars& s, const QRect& area, int scale) {
+    const int band_rows =
+        int(std::max<qint64>(1, kBandPixels / (qint64(area.width()) * scale * scale)));
+    QImage band;
+    for (int top = area.top(); top <= area.bottom(); top += band_rows) {
+        const int rows = std::min(band_rows + 1, area.bottom() + 1 - top);
+        const QRect part(area.left(), top, area.width(), rows);
+        compose_print_area(band, s, part, scale);
+        painter.drawImage(QRectF(part), band);
+    }
+}
+
+/// The map font in pixels: a font given in points would grow with the printer's
+/// resolution.
+QFont label_font(const MapFont& map_font) {
+    QFont font = map_font.font;
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(std::max(1, QFontInfo(map_font.font).pixelSize()));
+    return font;
+}
+
+/// One label of the hex picture at `corner`: the shadow, then the text, each with its
+/// text box's top-left at its place, both in the font that fits their room.
+void draw_label(QPainter& painter, const QFont& font, const QColor& colour, const QString& text,
+                QPoint corner, QPoint shadow, QPoint at) {
+    const QSize room(kHexPictureWidth - std::max(shadow.x(), at.x()),
+                     kHexPictureHeight - std::max(shadow.y(), at.y()));
+    const QFont fitted = fit_label_font(font, text, room);
+    const int ascent = QFontMetrics(fitted).ascent();
+    painter.setFont(fitted);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(corner + shadow + QPoint(0, ascent)), text);
+    painter.setPen(colour);
+    painter.drawText(QPointF(corner + at + QPoint(0, ascent)), text);
+}
+
+/// Level tags and hex numbers of every hex whose picture meets `area`, as text.
+void draw_labels(QPainter& painter, const QORvars& s, const QRect& area,
+                 const PrintOptions& options) {
+    if (!options.hex_numbers && !options.level_tags)
+        return;
+    const QFont font = label_font(s.map_font);
+    const HexRange range = visible_range(area, s.map_width(), s.map_height());
+    for (int col = range.first_col; col <= range.last_col; ++col) {
+        for (int row = range.first_row; row <= range.last_row; ++row) {
+            const hexcell& hex = s.hexmap.at(col, row);
+            const QPoint corner = hex_picture_rect(col, row).topLeft();
+            if (options.level_tags && hex.level_tag)
+                draw_label(painter, font, s.map_font.color, level_tag_text(hex.level), corner,
+                           kLevelTagShadow, kLevelTagText);
+            if (options.hex_numbers)
+                draw_label(painter, font, s.map_font.color, hex_number_text(col, row), corner,
+                           kHexNumberShadow, kHexNumberText);
+        }
+    }
+}
+
+/// The map part of one sheet; the painter is in millimetres.
+void draw_map_page(QPainter& painter, const QORvars& s, const PageLayout& layout,
+                   const PrintPage& page, const PrintOptions& options) {
+    painter.save();
+    // From map pixels to the sheet: the area's corner on the page's place, at true scale.
+    painter.translate(page.place_mm.topLeft());
+    painter.scale(layout.mm_per_pixel, layout.mm_per_pixel);
+    painter.translate(-page.area.topLeft());
+    painter.setClipRect(page.area);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    draw_map_pictures(painter, s, page.area, options.draft ? 1 : print_scale(layout.mm_per_pixel));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    draw_print_grid(painter, s, page.area, layout.mm_per_pixel, options);
+    draw_labels(painter, s, page.area, options);
+    painter.restore();
+}
+
+} // namespace
+
+QPageLayout sheet_page_layout(const PrintOptions& options) {
+    return QPageLayout(
+        QPageSize(options.paper_mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+        options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+        QPageLayout::Millimeter);
+}
+
+QString page_position_text(const PrintPage& page, const PageLayout& layout) {
+    return QStringLiteral("row %1, column %2 of %3x%4")
+        .arg(page.row)
+        .arg(page.column)
+        .arg(layout.rows)
+        .arg(layout.columns);
+}
+
+void paint_print_page(QPainter& painter, const QORvars& s, const PageLayout& layout,
+                      const PrintOptions& options, int index) {
+    if (index < 0 || index >= layout.page_count())
+        return;
+    painter.save();
+    use_millimetres(painter);
+    if (layout.assembly_page && index == 0) {
+        paint_assembly_page(painter, s, layout, options);
+    } else {
+        const PrintPage& page = layout.pages[std::size_t(index - (layout.assembly_page ? 1 : 0))];
+        draw_map_page(painter, s, layout, page, options);
+        if (options.mode == PrintMode::Safe)
+            draw_sheet_marks(painter, layout, page, options);
+    }
+    painter.restore();
+}
+
+bool paint_print_pages(QPainter& painter, QPagedPaintDevice& device, const QORvars& s,
+                       const PageLayout& layout, const PrintOptions& options,
+                       const PrintProgress& progress) {
+    const int total = layout.page_count();
+    for (int index = 0; index < total; ++index) {
+        if (progress && !progress(index, total))
+            return false;
+        if (index > 0)
+            device.newPage();
+        paint_print_page(painter, s, layout, options, index);
+    }
+    return !progress || progress(total, total);
+}
+
+} // namespace qor

@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: MIT
+// File > Print from the window, and the print dialog itself.
+#include "app/printdialog.h"
+#include "app/qtdialogprovider.h"
+#include "support/appfixture.h"
+#include "view/hexgeometry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+using namespace qor;
+using namespace qor::test;
+
+namespace {
+
+/// Pages of a PDF by pdfinfo; -1 where it is not installed. Without it a test still
+/// checks that a PDF was written.
+int pdf_pages(const QString& path) {
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        return -1;
+    QProcess process;
+    process.start(pdfinfo, {path});
+    if (!process.waitForFinished(60000))
+        return -2;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+([0-9]+)"))
+            .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -3;
+}
+
+bool is_pdf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+int expected_pages(const QORvars& s, const PrintOptions& options) {
+    PageLayout layout;
+    if (make_page_layout(export_size(s.map_width(), s.map_height()), options, layout))
+        return 0;
+    return layout.page_count();
+}
+
+/// Closes every modal window that is left open, so that a failed check cannot hang.
+void close_modal_windows() {
+    while (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+}
+
+} // namespace
+
+class TestPrintWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printMenuFollowsTheMap() {
+        AppFixture app;
+        TForm1& form = app.start();
+        QAction* print = form.findChild<QAction*>(u"Print1"_qs);
+        QVERIFY(print);
+        QVERIFY(!print->isEnabled());
+        form.Print1Click(PrintMode::Safe); // without a map: nothing
+        QCOMPARE(app.dialogs.count(), 0);
+        form.A4SizedMap1Click();
+        QVERIFY(print->isEnabled());
+    }
+
+    void eachItemOpensItsDialog_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("Quick") << u"Quick1"_qs << u"Quick"_qs;
+        QTest::newRow("Semi-Quick") << u"SemiQuick1"_qs << u"Semi-Quick"_qs;
+        QTest::newRow("Safe") << u"Safe1"_qs << u"Safe"_qs;
+    }
+    void eachItemOpensItsDialog() {
+        QFETCH(QString, item);
+        QFETCH(QString, mode);
+        AppFixture app;
+        TForm1& form = app.start();
+        form.A4SizedMap1Click();
+        app.dialogs.shown.clear();
+        form.state().hex_numbering = true;
+        std::optional<PrintOptions> seen;
+        app.dialogs.print_setups.push_back([&](const PrintOptions& initial) {
+            seen = initial;
+            return std::nullopt; // cancelled: nothing else happens
+        });
+        form.findChild<QAction*>(item)->trigger();
+        QCOMPARE(app.dialogs.texts(u"print"_qs), QStringList{mode});
+        QCOMPARE(app.dialogs.count(), 1);
+        QVERIFY(seen);
+        QCOMPARE(print_mode_name(seen->mode), mode);
+        QVERIFY(seen->hex_numbers); // the window's option is where a first print starts
+        QCOMPARE(seen->map_name, u"Untitled"_qs);
+    }
+
+    // "Save as PDF" asks for a file through the provider and writes every sheet; the
+    // next dialog starts from the settings just used.
+    void printToPdf() {
+        AppFixture app;
+        TForm1& form = app.start();
+        form.A4SizedMap1Click();
+        const QString out = app.path(u"print.pdf"_qs);
+        PrintOptions chosen;
+        app.dialogs.print_setups.push_back([&](const PrintOptions& initial) {
+            chosen = initial;
+            chosen.hex_size_mm = 19;
+            chosen.landscape = true;
+            return PrintChoice{chosen, true};
+        });
+        app.dialogs.save_files.push_back(out);
+        form.Print1Click(PrintMode::Safe);
+        QCOMPARE(app.dialogs.unexpected, 0);
+        QVERIFY2(app.dialogs.texts(u"error"_qs).isEmpty(), qPrintable(app.dialogs.log()));
+        QCOMPARE(app.dialogs.file_kinds.back(), FileKind::Print);
+        QVERIFY(is_pdf(out));
+        const int pages = pdf_pages(out);
+        if (pages != -1)
+            QCOMPARE(pages, expected_pages(form.state(), chosen));
+
+        // The next dialog starts where this one ended, in the mode of its own item.
+        std::optional<PrintOptions> next;
+        app.dialogs.print_setups.push_back([&](const PrintOptions& initial) {
+            next = initial;
+            return std::nullopt;
+        });
+        form.Print1Click(PrintMode::Quick);
+        QVERIFY(next);
+        QCOMPARE(next->hex_size_mm, 19.0);
+        QVERIFY(next->landscape);
+        QCOMPARE(next->mode, PrintMode::Quick);
+    }
+
+    // Cancel in the file dialog writes nothing and reports nothing.
+    void pdfFileCancelled() {
+        AppFixture app;
+        TForm1& form = app.start();
+        form.A4SizedMap1Click();
+        app.dialogs.print_setups.push_back([](const PrintOptions& initial) {
+            return PrintChoice{initial, true};
+        });
+        app.dialogs.save_files.push_back(std::nullopt);
+        form.Print1Click(PrintMode::SemiQuick);
+        QCOMPARE(app.dialogs.unexpected, 0);
+        QVERIFY(app.dialogs.texts(u"error"_qs).isEmpty());
+        QVERIFY(app.dialogs.used_files.filter(QString::number(int(FileKind::Print))).isEmpty());
+    }
+
+    // "Print" hands the printer dialog a printer already on the print's paper; a printer
+    // writing to a file gets every sheet.
+    void printToPrinter() {
+        AppFixture app;
+        TForm1& form = app.start();
+        form.A4SizedMap1Click();
+        const QString out = app.path(u"printer.pdf"_qs);
+        PrintOptions chosen;
+        app.dialogs.print_setups.push_back([&](const PrintOptions& initial) {
+            chosen = initial;
+            chosen.paper_mm = *paper_size_mm(u"A3"_qs);
+            chosen.hex_size_mm = 25.4;
+            return PrintChoice{chosen, false};
+        });
+        QPageSize::PageSizeId offered = QPageSize::Custom;
+        app.dialogs.printers.push_back([&](QPrinter& printer) {
+            offered = printer.pageLayout().pageSize().id();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out);
+            return true;
+        });
+        form.Print1Click(PrintMode::Safe);
+        QCOMPARE(app.dialogs.unexpected, 0);
+        QVERIFY2(app.dialogs.texts(u"error"_qs).isEmpty(), qPrintable(app.dialogs.log()));
+        QCOMPARE(offered, QPageSize::A3);
+        QVERIFY(is_pdf(out));
+        const int pages = pdf_pages(out);
+        if (pages != -1)
+            QCOMPARE(pages, expected_pages(form.state(), chosen));
+    }
+
+    // The dialog: its count follows the controls, a bad size disables printing, and the
+    // buttons close it with the choice.
+    void dialogFollowsItsControls() {
+        AppFixture app;
+        TForm1& form = app.start();
+        form.A4SizedMap1Click();
+        const QORvars& s = form.state();
+        PrintOptions initial;
+        initial.mode = PrintMode::Safe;
+        initial.map_name = u"Test"_qs;
+        PrintDialog dialog(s, initial);
+        auto* size = dialog.findChild<QComboBox*>(u"HexSize"_qs);
+        auto* paper = dialog.findChild<QComboBox*>(u"Paper"_qs);
+        auto* orientation = dialog.findChild<QComboBox*>(u"Orientation"_qs);
+        auto* margin = dialog.findChild<QDoubleSpinBox*>(u"Margin"_qs);
+        auto* overlap = dialog.findChild<QDoubleSpinBox*>(u"Overlap"_qs);
+        auto* grid = dialog.findChild<QCheckBox*>(u"HexGrid"_qs);
+        auto* count = dialog.findChild<QLabel*>(u"PageCount"_qs);
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>(u"Preview"_qs);
+        auto* pdf = dialog.findChild<QPushButton*>(u"PdfButton"_qs);
+        auto* print = dialog.findChild<QPushButton*>(u"PrintButton"_qs);
+        QVERIFY(size && paper && orientation && margin && overlap && grid && count && preview &&
+                pdf && print);
+
+        QCOMPARE(size->currentText(), u"1.25 in"_qs);
+        const int at_start = expected_pages(s, dialog.options());
+        QVERIFY(at_start > 1);
+        QCOMPARE(dialog.pageCount(), at_start);
+        QCOMPARE(count->text(), u"%1 pages"_qs.arg(at_start));
+        QCOMPARE(preview->pageCount(), at_start);
+
+        // Larger hexes need more sheets.
+        size->setCurrentText(u"1.5 in"_qs);
+        dialog.refresh();
+        QCOMPARE(dialog.pageCount(), expected_pages(s, dialog.options()));
+        QVERIFY(dialog.pageCount() > at_start);
+        QCOMPARE(preview->pageCount(), dialog.pageCount());
+
+        size->setCurrentText(u"16 mm"_qs);
+        paper->setCurrentText(u"A3"_qs);
+        orientation->setCurrentIndex(1);
+        grid->setChecked(true);
+        dialog.refresh();
+        const PrintOptions now = dialog.options();
+        QCOMPARE(now.hex_size_mm, 16.0);
+        QCOMPARE(now.paper_mm, QSizeF(297, 420));
+        QVERIFY(now.landscape && now.hex_grid);
+        QCOMPARE(dialog.pageCount(), expected_pages(s, now));
+        QCOMPARE(preview->pageCount(), dialog.pageCount());
+
+        for (const QString& junk : {u"big"_qs, u"0 mm"_qs, u"16"_qs}) {
+            size->setCurrentText(junk);
+            dialog.refresh();
+            QCOMPARE(dialog.pageCount(), 0);
+            QVERIFY(!dialog.layoutError().isEmpty());
+            QVERIFY(!pdf->isEnabled() && !print->isEnabled());
+        }
+        // 6 in hexes on A4 within 100 mm margins hold 3 by 32 map pixels a page: 6 mm of
+        // overlap leaves nothing, and without it the map takes 1300 pages.
+        size->setCurrentText(u"6 in"_qs);
+        paper->setCurrentText(u"A4"_qs);
+        orientation->setCurrentIndex(0);
+        margin->setValue(100);
+        dialog.refresh();
+        QVERIFY2(dialog.layoutError().contains(u"an overlap of 6 mm leaves no room"_qs),
+                 qPrintable(dialog.layoutError()));
+        overlap->setValue(0);
+        dialog.refresh();
+        QVERIFY2(dialog.layoutError().contains(u"the most is 1000"_qs),
+                 qPrintable(dialog.layoutError()));
+        QVERIFY(count->text().contains(u"1300 pages"_qs));
+        QVERIFY(!pdf->isEnabled() && !print->isEnabled());
+        size->setCurrentText(u"1 in"_qs);
+        margin->setValue(10);
+        dialog.refresh();
+        QVERIFY(pdf->isEnabled());
+
+        pdf->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const PrintChoice choice = dialog.choice();
+        QVERIFY(choice.to_pdf);
+        QCOMPARE(choice.options.hex_size_mm, 25.4);
+        QCOMPARE(choice.options.margin_mm, 10.0);
+        QCOMPARE(choice.options.overlap_mm, 0.0);
+        QCOMPARE(choice.options.mode, PrintMode::Safe);
+        QCOMPARE(choice.options.map_name, u"Test"_qs);
+    }
+
+    // The provider shows the dialog modally and returns what it was closed with.
+    void providerShowsTheDialog() {
+        AppFixture app;
+        TForm1& form = app.start();
+        form.A4SizedMap1Click();
+        QtDialogProvider provider;
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+            if (dialog) {
+                dialog->findChild<QPushButton*>(u"PrintButton"_qs)->click();
+                clicked = true;
+            }
+            close_modal_windows();
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, &close_modal_windows);
+        guard.start(20000);
+        PrintOptions initial;
+        initial.mode = PrintMode::Quick;
+        const std::optional<PrintChoice> choice = provider.printSetup(form.state(), initial);
+        QVERIFY(clicked);
+        QVERIFY(choice);
+        QVERIFY(!choice->to_pdf);
+        QCOMPARE(choice->options.mode, PrintMode::Quick);
+    }
+};
+
+QTEST_MAIN(TestPrintWindow)
+#include "test_print_window.moc"
