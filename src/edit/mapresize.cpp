@@ -57,12 +57,18 @@ HexMap resized_map(const HexMap& map, const MapMargins& m, const hexcell& blank)
             if (!stays(map, m, {col, row}))
                 continue;
             hexcell cell = map.at(col, row);
-            // The left count is even, so the hex keeps its neighbours; a flag stays only
-            // towards a neighbour that stays too.
-            for (int s = 1; s <= kSides; ++s)
-                if (!stays(map, m, neighbour(col, row, s)))
+            // The left count is even, so the hex keeps its neighbours. A flag stays
+            // towards a neighbour that stays too; a road that ran off the map's edge (a
+            // road leaving the board) keeps running off it where that edge stays, but
+            // would point at a new blank hex where the map grew, so it goes there.
+            for (int s = 1; s <= kSides; ++s) {
+                const HexCoord n = neighbour(col, row, s);
+                const bool keep = map.contains(n) ? stays(map, m, n)
+                                                  : !out.contains(n.col + m.left, n.row + m.top);
+                if (!keep)
                     for (int r = 1; r <= kRoadSets; ++r)
                         cell.road(r, s) = false;
+            }
             out.at(col + m.left, row + m.top) = cell;
         }
     return out;

@@ -38,10 +38,11 @@ std::optional<QString> margins_error(int width, int height, const MapMargins& m)
 bool margins_remove_content(const HexMap& map, const MapMargins& m, const hexcell& blank);
 
 /// The map with the margins applied: hex (c, r) of the old map becomes hex
-/// (c + left, r + top); new hexes are `blank`. A road or river flag is kept only where
-/// the hex across that side is also an old hex that stays, so a link to a hex that
-/// leaves is gone from both sides. Margins that margins_error refuses return the map
-/// unchanged.
+/// (c + left, r + top); new hexes are `blank`. A road or river flag is kept where the
+/// hex across that side is also an old hex that stays, so a link to a hex that leaves
+/// is gone from both sides. A flag that led off the map (a road leaving the board) is
+/// kept where it still leads off the map, and dropped where the map grew on that side. Margins that
+/// margins_error refuses return the map unchanged.
 HexMap resized_map(const HexMap& map, const MapMargins& m, const hexcell& blank);
 
 /// The margins that crop the map to the rectangle of columns and rows (clipped to the

@@ -47,10 +47,14 @@ QString differenceFromMoved(const HexMap& before, const HexMap& after, const Map
                 continue;
             }
             hexcell expected = before.at(old);
-            for (int s = 1; s <= kSides; ++s)
-                if (!staysAfter(before, m, neighbour(old.col, old.row, s)))
+            for (int s = 1; s <= kSides; ++s) {
+                const HexCoord n = neighbour(old.col, old.row, s);
+                const bool off_before = !before.contains(n);
+                const bool off_after = !after.contains(n.col + m.left, n.row + m.top);
+                if (!staysAfter(before, m, n) && !(off_before && off_after))
                     for (int set = 1; set <= kRoadSets; ++set)
                         expected.road(set, s) = false;
+            }
             if (!(after.at(c, r) == expected))
                 return where +
                        QStringLiteral("differs from old hex %1,%2").arg(old.col).arg(old.row);
@@ -107,6 +111,34 @@ private slots:
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
         const QString difference = differenceFromMoved(before, after, m, testBlank());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // Roads that leave the board (flags off the map's edge) keep leaving it where that
+    // edge stays, and go where the map grew beyond them; no flag ever points at a hex
+    // without the flag back.
+    void roadsLeavingTheBoard_data() { resizeKeepsEveryLink_data(); }
+    void roadsLeavingTheBoard() {
+        QFETCH(MapMargins, m);
+        HexMap before = linkedMap(7, 6);
+        for (int c = 1; c <= 7; ++c)
+            for (int r = 1; r <= 6; ++r)
+                for (int s = 1; s <= kSides; ++s)
+                    if (!before.contains(neighbour(c, r, s)))
+                        before.at(c, r).road(4, s) = true;
+        const HexMap after = resized_map(before, m, testBlank());
+        const QString difference = differenceFromMoved(before, after, m, testBlank());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        for (const QString& fault : brokenLinks(after))
+            QVERIFY2(fault.endsWith(QStringLiteral("points off the map")), qPrintable(fault));
+        // An edge that did not move keeps every road leaving it.
+        auto leaving = [](const HexMap& map, int col) {
+            int n = 0;
+            for (int r = 1; r <= map.map_height(); ++r)
+                n += map.at(col, r).road(4, NorthEast) + map.at(col, r).road(4, SouthEast);
+            return n;
+        };
+        if (m.right == 0 && m.top == 0 && m.bottom == 0)
+            QCOMPARE(leaving(after, after.map_width()), leaving(before, 7));
     }
 
     // What the margins may not do, and the message that says why.
