@@ -154,6 +154,9 @@ void TestQtDialogs::fileDialogs_data() {
     QTest::newRow("export") << int(FileKind::Export) << true << "Export Map..."
                             << "Bitmap files (*.BMP *.bmp)"
                             << "bmp";
+    QTest::newRow("print to PDF") << int(FileKind::Print) << true << "Print to PDF"
+                                  << "PDF files (*.pdf *.PDF)"
+                                  << "pdf";
 }
 
 void TestQtDialogs::fileDialogs() {
