@@ -2,7 +2,8 @@
 // The print of a 50 by 50 busy map at 1.25 in on A4 as a PDF ("Safe": 56 sheets and the
 // assembly page): time and peak resident memory, beside, in the same run, a bare floor:
 // the same number of pictures of the same size (one page's map area at print
-// resolution, composed once beforehand) drawn one a page into a PDF of the same paper.
+// resolution, composed once beforehand, one pixel changed for each page) drawn one a
+// page into a PDF of the same paper.
 // The peak memory is measured from a reset of the kernel's high-water mark, so each
 // benchmark reports its own.
 #include "busyrender.h"
@@ -99,6 +100,9 @@ void BM_BarePdf50(benchmark::State& state) {
         for (std::size_t i = 0; i < layout.pages.size(); ++i) {
             if (i > 0)
                 writer.newPage();
+            // One pixel differs from page to page: the PDF writer keeps one copy of a
+            // picture drawn again, and every sheet of a print is a picture of its own.
+            picture.setPixel(0, 0, qRgb(int(i) % 256, 0, 0));
             const QRectF place = first.place_mm;
             painter.drawImage(QRectF(place.x() * dots, place.y() * dots, place.width() * dots,
                                      place.height() * dots),

@@ -50,7 +50,7 @@ const char kUsage[] =
     "Writes the whole map as a picture, or as printable pages in a PDF, without opening a\n"
     "window.\n"
     "\n"
-    "  --export FILE            the file to write: a 24-bit bitmap, PNG for .png, pages for .pdf\n"
+    "  --export FILE            the file: a 24-bit bitmap, PNG for .png, printed pages for .pdf\n"
     "  --tileset DIR            the tileset folder (default: the one shipped with qor)\n"
     "  --water-level N          the water level, -50 to 50 (default 0)\n"
     "  --underwater-roads       draw roads and rivers on hexes under water\n"

@@ -164,6 +164,10 @@ void TestQtDialogs::fileDialogs_data() {
         << "Bitmap files (*.BMP *.bmp)"
         << "bmp"
         << "with the hex grid";
+    QTest::newRow("print to PDF") << int(FileKind::Print) << true << "Print to PDF"
+                                  << "PDF files (*.pdf *.PDF)"
+                                  << "pdf"
+                                  << "";
 }
 
 void TestQtDialogs::fileDialogs() {
