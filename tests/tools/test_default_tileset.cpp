@@ -6,6 +6,7 @@
 // found wanting: no uneven hex outlines, mines hard against the minefield's edge, setup
 // area marks that hug the area's edge.
 #include "model/hexsides.h"
+#include "tileset/bitmapfile.h"
 #include "tileset/loadgraphics.h"
 
 #include <QCryptographicHash>
@@ -91,8 +92,12 @@ int flood(const QImage& img, QPoint from, QPoint to, const std::function<bool(QR
 constexpr int kScale = 4;
 const QString kHires = kFolder + QStringLiteral("hires/");
 
+// The picture as the editor's own bitmap reader takes it; null when it refuses it.
 QImage bitmap(const QString& path) {
-    return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
+    QImage image;
+    if (load_bitmap(path, image))
+        return {};
+    return image;
 }
 
 // Every picture file of the normal tree, relative to the tileset folder.
