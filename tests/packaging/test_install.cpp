@@ -115,15 +115,18 @@ void TestInstall::filesPresent() {
     QVERIFY2(info.isFile() && info.size() > 0, qPrintable(info.filePath()));
     if (path == QStringLiteral("bin/qor"))
         QVERIFY(info.isExecutable());
-    // The tileset is there whole: every picture the build drew.
+    // The tileset is there whole: every picture the build drew, at both sizes.
     if (path.startsWith(QStringLiteral("share/qor/graphics"))) {
         const QString built = QStringLiteral(QOR_BINARY_DIR "/graphics");
-        for (const char* sub : {"sprites", "masks", "icons", "toolbar"}) {
-            const QString s = QString::fromLatin1(sub);
-            QCOMPARE(
-                QDir(installed(QStringLiteral("share/qor/graphics/") + s)).entryList(QDir::Files),
-                QDir(built + u'/' + s).entryList(QDir::Files));
-        }
+        for (const char* tree : {"", "hires/"})
+            for (const char* sub : {"sprites", "masks", "icons", "toolbar"}) {
+                const QString s = QString::fromLatin1(tree) + QString::fromLatin1(sub);
+                const QStringList files = QDir(built + u'/' + s).entryList(QDir::Files);
+                QVERIFY2(!files.isEmpty(), qPrintable(s));
+                QCOMPARE(QDir(installed(QStringLiteral("share/qor/graphics/") + s))
+                             .entryList(QDir::Files),
+                         files);
+            }
     }
     // Nothing of the build's own (tests, tools, libraries) is installed.
     if (path == QStringLiteral("bin/qor"))
@@ -149,7 +152,8 @@ void TestInstall::iconPictures() {
         if (svg.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (svg.name() == u"svg")
-            QCOMPARE(svg.attributes().value(QStringLiteral("viewBox")).toString(), u"0 0 256 256"_qs);
+            QCOMPARE(svg.attributes().value(QStringLiteral("viewBox")).toString(),
+                     u"0 0 256 256"_qs);
         else if (svg.name() == u"path")
             ++paths;
     }

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The default tileset as the generator writes it into the build: the fixed positions
 // the editor relies on, the mask rule for every picture, the ground mask's interlock,
-// road pieces that join across hex sides and edge pieces that join at the corners.
+// road pieces that join across hex sides and edge pieces that join at the corners; the
+// four-times pictures in hires/ with their own detail; and the art's look where it was
+// found wanting: no uneven hex outlines, mines hard against the minefield's edge, setup
+// area marks that hug the area's edge.
 #include "model/hexsides.h"
+#include "tileset/bitmapfile.h"
 #include "tileset/loadgraphics.h"
 
 #include <QCryptographicHash>
@@ -12,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <queue>
 #include <vector>
@@ -84,6 +89,68 @@ int flood(const QImage& img, QPoint from, QPoint to, const std::function<bool(QR
     return 0;
 }
 
+constexpr int kScale = 4;
+const QString kHires = kFolder + QStringLiteral("hires/");
+
+// The picture as the editor's own bitmap reader takes it; null when it refuses it.
+QImage bitmap(const QString& path) {
+    QImage image;
+    if (load_bitmap(path, image))
+        return {};
+    return image;
+}
+
+// Every picture file of the normal tree, relative to the tileset folder.
+QStringList picture_files() {
+    QStringList files;
+    for (const char* sub : {"sprites", "masks", "icons", "toolbar"}) {
+        const QString folder = QString::fromLatin1(sub);
+        for (const QString& f : QDir(kFolder + folder).entryList({u"*.bmp"_s}, QDir::Files))
+            files << folder + u'/' + f;
+    }
+    return files;
+}
+
+// The picture reduced by `k`: each pixel the mean of a k by k block.
+QImage reduced(const QImage& big, int k) {
+    QImage out(big.width() / k, big.height() / k, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < k; ++dy)
+                for (int dx = 0; dx < k; ++dx) {
+                    const QRgb c = big.pixel(x * k + dx, y * k + dy);
+                    r += qRed(c), g += qGreen(c), b += qBlue(c);
+                }
+            const int n = k * k;
+            out.setPixel(x, y, qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n));
+        }
+    return out;
+}
+
+int channel_difference(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+double luminance(QRgb c) {
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
+
+// Distance of point p from the line through a and b.
+double distance_from_line(QPointF p, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double len = std::hypot(d.x(), d.y());
+    return std::abs(d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())) / len;
+}
+
+// Corner k - 1 to corner k is hex side k, clockwise from the top-left corner.
+QPointF corner(int k) {
+    static const QPointF corners[] = {{14.5, 0},  {44.5, 0},  {59, 25.5},
+                                      {44.5, 51}, {14.5, 51}, {0, 25.5}};
+    return corners[((k % 6) + 6) % 6];
+}
+
 struct Loaded {
     Tileset tiles;
     std::optional<QString> error;
@@ -120,6 +187,17 @@ private slots:
     void roadPiecesJoinAcrossSides();
     void edgePiecesCloseTheRing();
     void generatorIsDeterministic();
+    void hiresTreeMirrorsTheNormalOne();
+    void hiresMasksAreBlackAndWhiteAndObeyed();
+    void hiresGroundMaskIsTheExactEnlargement();
+    void hiresPicturesHoldTheirOwnDetail_data();
+    void hiresPicturesHoldTheirOwnDetail();
+    void groundsHaveNoOutlineOnAnySide_data();
+    void groundsHaveNoOutlineOnAnySide();
+    void minesLieHardAgainstTheZoneEdge_data();
+    void minesLieHardAgainstTheZoneEdge();
+    void setupAreaMarksHugTheEdge_data();
+    void setupAreaMarksHugTheEdge();
 };
 
 void TestDefaultTileset::loadsWithoutWarnings() {
@@ -349,6 +427,260 @@ void TestDefaultTileset::generatorIsDeterministic() {
         ++files;
     }
     QVERIFY(files > 100);
+}
+
+void TestDefaultTileset::hiresTreeMirrorsTheNormalOne() {
+    // hires/ holds every picture of the normal tree under the same relative path, at
+    // exactly four times its width and height, and nothing else.
+    const QStringList files = picture_files();
+    QVERIFY(files.size() > 100);
+    for (const QString& f : files) {
+        const QImage normal = bitmap(kFolder + f);
+        const QImage hires = bitmap(kHires + f);
+        QVERIFY2(!hires.isNull(), qPrintable(f));
+        QVERIFY2(hires.size() == normal.size() * kScale, qPrintable(f));
+    }
+    QDirIterator it(kHires, {u"*"_s}, QDir::Files, QDirIterator::Subdirectories);
+    int hires_files = 0;
+    while (it.hasNext()) {
+        const QString rel = QDir(kHires).relativeFilePath(it.next());
+        QVERIFY2(files.contains(rel), qPrintable(rel));
+        ++hires_files;
+    }
+    QCOMPARE(hires_files, files.size());
+}
+
+void TestDefaultTileset::hiresMasksAreBlackAndWhiteAndObeyed() {
+    const QImage ground_mask = bitmap(kHires + u"masks/ground.bmp"_s);
+    QVERIFY(!ground_mask.isNull());
+    for (const QString& f : picture_files()) {
+        if (!f.startsWith(u"sprites/"_s))
+            continue;
+        QString mask_path = kHires + f;
+        mask_path.replace(u"/sprites/"_s, u"/masks/"_s);
+        const QImage picture = bitmap(kHires + f);
+        const QImage mask = QFile::exists(mask_path) ? bitmap(mask_path) : ground_mask;
+        QVERIFY2(mask.size() == picture.size(), qPrintable(f));
+        QVERIFY2(black_and_white_only(mask), qPrintable(f));
+        int broken = 0;
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x)
+                broken += mask.pixel(x, y) == kWhite && picture.pixel(x, y) != kBlack;
+        QVERIFY2(broken == 0, qPrintable(QStringLiteral("%1: %2").arg(f).arg(broken)));
+    }
+}
+
+void TestDefaultTileset::hiresGroundMaskIsTheExactEnlargement() {
+    // Both sizes must tile the map alike: every high-resolution mask pixel is the
+    // normal mask pixel it enlarges.
+    const QImage normal = bitmap(kFolder + u"masks/ground.bmp"_s);
+    const QImage hires = bitmap(kHires + u"masks/ground.bmp"_s);
+    QCOMPARE(hires.size(), normal.size() * kScale);
+    int differ = 0;
+    for (int y = 0; y < hires.height(); ++y)
+        for (int x = 0; x < hires.width(); ++x)
+            differ += hires.pixel(x, y) != normal.pixel(x / kScale, y / kScale);
+    QCOMPARE(differ, 0);
+}
+
+void TestDefaultTileset::hiresPicturesHoldTheirOwnDetail_data() {
+    QTest::addColumn<QString>("file");
+    for (const QString& f : picture_files())
+        if (f.startsWith(u"sprites/"_s))
+            QTest::newRow(qPrintable(f)) << f;
+}
+
+void TestDefaultTileset::hiresPicturesHoldTheirOwnDetail() {
+    // Drawn afresh, not enlarged: reduced to the normal size the picture is close to the
+    // normal one, yet it differs from the normal one's plain enlargement in many pixels.
+    QFETCH(QString, file);
+    const QImage normal = bitmap(kFolder + file);
+    const QImage hires = bitmap(kHires + file);
+    QString mask_file = file;
+    mask_file.replace(u"sprites/"_s, u"masks/"_s);
+    if (!QFile::exists(kFolder + mask_file))
+        mask_file = u"masks/ground.bmp"_s;
+    const QImage mask = bitmap(kFolder + mask_file);
+    const QImage small = reduced(hires, kScale);
+    double difference = 0;
+    int compared = 0;
+    for (int y = 0; y < normal.height(); ++y)
+        for (int x = 0; x < normal.width(); ++x)
+            if (mask.pixel(x, y) == kBlack) {
+                difference += channel_difference(small.pixel(x, y), normal.pixel(x, y));
+                ++compared;
+            }
+    QVERIFY(compared > 0);
+    const double mean = difference / compared;
+    QVERIFY2(mean < 30, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
+    // Where the normal picture changes sharply (the edges of what is drawn), a plain
+    // enlargement shows flat 4 by 4 blocks; a picture drawn at the large size shows the
+    // edge running through most of those blocks.
+    int edges = 0, fine = 0;
+    for (int y = 1; y + 1 < normal.height(); ++y)
+        for (int x = 1; x + 1 < normal.width(); ++x) {
+            if (mask.pixel(x, y) != kBlack)
+                continue;
+            bool edge = false;
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                edge |=
+                    mask.pixel(x + d.x(), y + d.y()) == kBlack &&
+                    channel_difference(normal.pixel(x, y), normal.pixel(x + d.x(), y + d.y())) > 40;
+            if (!edge)
+                continue;
+            ++edges;
+            const QRgb first = hires.pixel(x * kScale, y * kScale);
+            int spread = 0;
+            for (int dy = 0; dy < kScale; ++dy)
+                for (int dx = 0; dx < kScale; ++dx)
+                    spread = std::max(
+                        spread,
+                        channel_difference(hires.pixel(x * kScale + dx, y * kScale + dy), first));
+            fine += spread > 16;
+        }
+    if (edges < 20)
+        return; // a plain picture: nothing drawn sharp enough to tell
+    const double share = double(fine) / edges;
+    QVERIFY2(share > 0.5,
+             qPrintable(QStringLiteral("%1 of %2 edge blocks drawn finely").arg(share).arg(edges)));
+}
+
+void TestDefaultTileset::groundsHaveNoOutlineOnAnySide_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("scale");
+    for (const QString& f : picture_files())
+        if (f.startsWith(u"sprites/"_s) && !QFile::exists(kFolder + u"masks/"_s + f.mid(8)))
+            for (const int scale : {1, kScale})
+                QTest::addRow("%s x%d", qPrintable(f), scale)
+                    << (scale == 1 ? kFolder : kHires) << f << scale;
+}
+
+void TestDefaultTileset::groundsHaveNoOutlineOnAnySide() {
+    // The pixels along the hex edge are shared with the neighbours (a later hex covers
+    // some of them), so a ground darkened or lightened there shows an outline on some
+    // sides and not on others. Along every side the outermost pixels must look like the
+    // ground a little further in.
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    QFETCH(int, scale);
+    const QImage picture = bitmap(folder + file);
+    const QImage mask = bitmap(folder + u"masks/ground.bmp"_s);
+    QCOMPARE(picture.size(), mask.size());
+    auto covered = [&mask](int x, int y) {
+        return x >= 0 && y >= 0 && x < mask.width() && y < mask.height() &&
+               mask.pixel(x, y) == kBlack;
+    };
+    double rim[7] = {}, inner[7] = {};
+    int rim_n[7] = {}, inner_n[7] = {};
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) {
+            if (!covered(x, y))
+                continue;
+            const QPointF at((x + 0.5) / scale, (y + 0.5) / scale);
+            int side = 1;
+            double depth = 1e9;
+            for (int s = 1; s <= 6; ++s) {
+                const double d = distance_from_line(at, corner(s - 1), corner(s));
+                if (d < depth)
+                    depth = d, side = s;
+            }
+            const double lum = luminance(picture.pixel(x, y));
+            if (!covered(x - scale, y) || !covered(x + scale, y) || !covered(x, y - scale) ||
+                !covered(x, y + scale)) {
+                rim[side] += lum;
+                ++rim_n[side];
+            } else if (depth >= 2.5 && depth <= 5.5) {
+                inner[side] += lum;
+                ++inner_n[side];
+            }
+        }
+    for (int s = 1; s <= 6; ++s) {
+        QVERIFY(rim_n[s] > 10 && inner_n[s] > 10);
+        const double step = rim[s] / rim_n[s] - inner[s] / inner_n[s];
+        QVERIFY2(std::abs(step) < 12,
+                 qPrintable(QStringLiteral("side %1: edge %2 brighter").arg(s).arg(step)));
+    }
+}
+
+void TestDefaultTileset::minesLieHardAgainstTheZoneEdge_data() {
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("scale");
+    for (const int scale : {1, kScale})
+        for (int s = 1; s <= 6; ++s)
+            QTest::addRow("side %d x%d", s, scale) << s << scale;
+}
+
+void TestDefaultTileset::minesLieHardAgainstTheZoneEdge() {
+    // The map throws a zone's edge piece for side s onto the hex outside it, along the
+    // side they share. Everything the minefield draws there (the warning tape and the
+    // mines) must stay hard against that side, and the mines must be there.
+    QFETCH(int, side);
+    QFETCH(int, scale);
+    const QString folder = scale == 1 ? kFolder : kHires;
+    const QImage mask = bitmap(folder + u"masks/minefield.bmp"_s);
+    QCOMPARE(mask.size(), QSize(236, 306) * scale);
+    const QPoint origin(3 * 59 * scale, (side - 1) * 51 * scale); // variant 4: alone
+    double deepest = 0;
+    int beyond_tape = 0;
+    for (int y = 0; y < 51 * scale; ++y)
+        for (int x = 0; x < 59 * scale; ++x) {
+            if (mask.pixel(origin.x() + x, origin.y() + y) != kBlack)
+                continue;
+            const QPointF at((x + 0.5) / scale, (y + 0.5) / scale);
+            const double depth = distance_from_line(at, corner(side - 1), corner(side));
+            deepest = std::max(deepest, depth);
+            beyond_tape += depth > 2.0;
+        }
+    QVERIFY2(deepest < 5.6, qPrintable(QStringLiteral("reaches %1 into the hex").arg(deepest)));
+    QVERIFY2(beyond_tape > 25 * scale * scale, qPrintable(QString::number(beyond_tape)));
+}
+
+void TestDefaultTileset::setupAreaMarksHugTheEdge_data() {
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("scale");
+    for (const char* sheet : {"bluearea", "redarea"})
+        for (const int scale : {1, kScale})
+            for (const int s : {1, 2, 4, 6})
+                QTest::addRow("%s side %d x%d", sheet, s, scale)
+                    << QString::fromLatin1(sheet) << s << scale;
+}
+
+void TestDefaultTileset::setupAreaMarksHugTheEdge() {
+    // The map draws a zone's edge on the hex outside it, so a broad band there would
+    // make the wrong hex look part of the area. The mark stays within a few pixels of
+    // the shared side, yet is more than a thin line: solid teeth fill a good part of the strip
+    // beside the line.
+    QFETCH(QString, sheet);
+    QFETCH(int, side);
+    QFETCH(int, scale);
+    const QString folder = scale == 1 ? kFolder : kHires;
+    const QImage mask = bitmap(folder + u"masks/"_s + sheet + u".bmp"_s);
+    QCOMPARE(mask.size(), QSize(236, 306) * scale);
+    const QPoint origin(3 * 59 * scale, (side - 1) * 51 * scale); // variant 4: alone
+    const QPointF a = corner(side - 1), b = corner(side);
+    const QPointF along = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    int strip = 0, marked = 0;
+    double deepest = 0;
+    for (int y = 0; y < 51 * scale; ++y)
+        for (int x = 0; x < 59 * scale; ++x) {
+            const QPointF at((x + 0.5) / scale, (y + 0.5) / scale);
+            const double t = QPointF::dotProduct(at - a, along);
+            const double depth = distance_from_line(at, a, b);
+            const bool inked = mask.pixel(origin.x() + x, origin.y() + y) == kBlack;
+            if (inked)
+                deepest = std::max(deepest, depth);
+            if (t < length / 4 || t > length * 3 / 4 || depth < 2.5 || depth > 5.0)
+                continue;
+            ++strip;
+            marked += inked;
+        }
+    QVERIFY(strip > 0);
+    QVERIFY2(deepest < 6, qPrintable(QStringLiteral("reaches %1 into the hex").arg(deepest)));
+    const double share = double(marked) / strip;
+    QVERIFY2(share >= 0.2, qPrintable(QStringLiteral("%1 of the strip marked").arg(share)));
 }
 
 QTEST_GUILESS_MAIN(TestDefaultTileset)

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The shipped sample map: it reads with the default tileset, uses every set of it, and
-// its roads and rivers are proper links between neighbouring hexes.
+// The shipped sample map: it reads with the default tileset, uses every set of it, its
+// roads and rivers are proper links between neighbouring hexes, and its picture is what
+// the editor exports today.
 #include "model/hexsides.h"
 #include "model/mapfile.h"
 #include "tileset/loadgraphics.h"
 
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
@@ -46,6 +50,7 @@ private slots:
     void showsEverySet();
     void roadsAreLinks();
     void hasHillsWaterAndTags();
+    void pictureIsTodaysExport();
 };
 
 void TestSampleMap::readsAsAStandardMap() {
@@ -141,6 +146,33 @@ void TestSampleMap::hasHillsWaterAndTags() {
     QVERIFY(tags >= 3);
     QVERIFY(under_water >= 3);
     QVERIFY(top >= 2);
+}
+
+void TestSampleMap::pictureIsTodaysExport() {
+    // examples/sample.png shows the map as the editor draws it with the default tileset,
+    // in true colour: exporting the map again gives exactly its pixels.
+    const QString shipped = QStringLiteral(QOR_SOURCE_DIR "/examples/sample.png");
+    const QImage picture(shipped);
+    QVERIFY2(!picture.isNull(), qPrintable(shipped));
+    QVERIFY(picture.format() != QImage::Format_Indexed8);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("sample.png"));
+    QProcess qor;
+    qor.start(QStringLiteral(QOR_BINARY_DIR "/qor"),
+              {QStringLiteral("--export"), out, QStringLiteral("--tileset"),
+               QStringLiteral(QOR_DEFAULT_TILESET_DIR),
+               QStringLiteral(QOR_SOURCE_DIR "/examples/sample.qor")});
+    QVERIFY(qor.waitForFinished(60000));
+    QVERIFY2(qor.exitCode() == 0, qor.readAllStandardError().constData());
+    const QImage fresh = QImage(out).convertToFormat(QImage::Format_RGB32);
+    const QImage kept = picture.convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(kept.size(), fresh.size());
+    int differ = 0;
+    for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x)
+            differ += kept.pixel(x, y) != fresh.pixel(x, y);
+    QCOMPARE(differ, 0);
 }
 
 QTEST_GUILESS_MAIN(TestSampleMap)

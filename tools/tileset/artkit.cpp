@@ -40,18 +40,19 @@ QColor tint(const QColor& c, double f) {
     return QColor(channel(c.red()), channel(c.green()), channel(c.blue()));
 }
 
-QImage blank_layer(int w, int h) {
-    QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
+QImage blank_layer(int w, int h, int scale) {
+    QImage layer(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     return layer;
 }
 
-void begin_smooth(QPainter& p, QImage& layer) {
+void begin_smooth(QPainter& p, QImage& layer, int scale) {
     p.begin(&layer);
     p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(scale, scale);
 }
 
-Tile finish(const QImage& layer, bool clip_to_hex) {
+Tile finish(const QImage& layer, bool clip_to_hex, int scale) {
     const QImage argb = layer.convertToFormat(QImage::Format_ARGB32);
     Tile tile{QImage(argb.size(), QImage::Format_RGB32), QImage(argb.size(), QImage::Format_RGB32)};
     for (int y = 0; y < argb.height(); ++y) {
@@ -59,7 +60,7 @@ Tile finish(const QImage& layer, bool clip_to_hex) {
         auto* pic = reinterpret_cast<QRgb*>(tile.picture.scanLine(y));
         auto* msk = reinterpret_cast<QRgb*>(tile.mask.scanLine(y));
         for (int x = 0; x < argb.width(); ++x) {
-            const bool inside = !clip_to_hex || hex_contains(x, y);
+            const bool inside = !clip_to_hex || hex_contains(x, y, scale);
             const bool covered = inside && qAlpha(src[x]) >= 128;
             pic[x] = covered ? (src[x] | 0xff000000u) : 0xff000000u;
             msk[x] = covered ? 0xff000000u : 0xffffffffu;
@@ -100,17 +101,12 @@ void compose(QImage& target, const Tile& tile, int x0, int y0) {
     }
 }
 
-void darken_rim(QImage& picture, double amount) {
+void black_outside_hex(QImage& picture, int scale) {
     for (int y = 0; y < picture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (!hex_contains(x, y))
-                continue;
-            const bool rim = !hex_contains(x - 1, y) || !hex_contains(x + 1, y) ||
-                             !hex_contains(x, y - 1) || !hex_contains(x, y + 1);
-            if (rim)
-                line[x] = tint(QColor::fromRgb(line[x]), -amount).rgb();
-        }
+        for (int x = 0; x < picture.width(); ++x)
+            if (!hex_contains(x, y, scale))
+                line[x] = 0xff000000u;
     }
 }
 

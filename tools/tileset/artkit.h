@@ -24,15 +24,17 @@ double smooth_noise(double x, double y, double cell, int seed);
 /// A colour lightened (f > 0) or darkened (f < 0) by the fraction f.
 QColor tint(const QColor& c, double f);
 
-/// A transparent 59 by 51 drawing layer (premultiplied ARGB) and a painter on it with
-/// antialiasing switched on.
-QImage blank_layer(int w = 59, int h = 51);
-void begin_smooth(QPainter& p, QImage& layer);
+/// A transparent drawing layer (premultiplied ARGB) of w by h hex-picture units at
+/// `scale` pixels a unit, and a painter on it with antialiasing switched on that draws
+/// in those units: the same shapes come out at every scale.
+QImage blank_layer(int w = 59, int h = 51, int scale = 1);
+void begin_smooth(QPainter& p, QImage& layer, int scale = 1);
 
 /// Turns a drawing layer into picture and mask: a pixel at least half covered becomes
 /// part of the picture in its own colour; the rest is black in the picture and white in
-/// the mask. With `clip_to_hex` only pixels inside the hex shape are kept.
-Tile finish(const QImage& layer, bool clip_to_hex);
+/// the mask. With `clip_to_hex` only pixels inside the hex shape (enlarged `scale` times)
+/// are kept.
+Tile finish(const QImage& layer, bool clip_to_hex, int scale = 1);
 
 /// Sets the picture black wherever the mask is white. Returns the number of pixels of
 /// the picture that broke that rule before (0 for a well-made picture).
@@ -42,8 +44,7 @@ int enforce_mask_rule(Tile& tile);
 /// picture. Both images RGB32.
 void compose(QImage& target, const Tile& tile, int x, int y);
 
-/// Darkens the pixels of a hex picture that lie on the hex outline, so that printed
-/// maps show a faint hex grid.
-void darken_rim(QImage& picture, double amount);
+/// Sets every pixel of a hex picture drawn at `scale` that lies outside the hex to black.
+void black_outside_hex(QImage& picture, int scale);
 
 } // namespace art

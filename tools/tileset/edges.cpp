@@ -38,30 +38,15 @@ void fill_band(QPainter& p, const Band& b, double depth, const QColor& c) {
 // Short strokes across the band, pointing down the slope, long and short in turn.
 void hachures(QPainter& p, const Band& b, double depth, double step, const QColor& c) {
     p.save();
-    p.setClipRegion(QRegion(b.at(depth).toPolygon()));
+    QPainterPath clip;
+    clip.addPolygon(b.at(depth));
+    p.setClipPath(clip);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(c, 1.0));
     int i = 0;
     for (double t = -8; t < b.length() + 8; t += step, ++i) {
         const QPointF from = b.start() + b.along() * t;
         p.drawLine(from, from + b.normal() * (i % 2 ? depth * 0.6 : depth));
-    }
-    p.restore();
-}
-
-// Diagonal hatching across the whole band, in picture coordinates.
-void hatch(QPainter& p, const Band& b, double depth, double step, bool rising, const QColor& c) {
-    p.save();
-    QPainterPath clip;
-    clip.addPolygon(b.at(depth));
-    p.setClipPath(clip);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(c, 1.0));
-    for (double k = -kHexH; k < kHexW + kHexH; k += step) {
-        if (rising)
-            p.drawLine(QPointF(k, kHexH), QPointF(k + kHexH, 0));
-        else
-            p.drawLine(QPointF(k, 0), QPointF(k + kHexH, kHexH));
     }
     p.restore();
 }
@@ -97,19 +82,51 @@ void draw_kerb(QPainter& p, const Band& b) {
     fill_band(p, b, 1.3, QColor(88, 88, 84));
 }
 
-void draw_area(QPainter& p, const Band& b, const QColor& c, bool rising) {
-    hatch(p, b, 7.5, 3.0, rising, tint(c, 0.1));
-    fill_band(p, b, 2.2, c);
+// A setup area. The map draws a zone's edge on the hexes around it, so the mark must
+// point back at the area rather than tint the hex outside: a firm line on the area's
+// edge with a row of solid teeth along it whose tips touch the line.
+void draw_area(QPainter& p, const Band& b, const QColor& c) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(tint(c, 0.15));
+    for (double t = 4.0; t < b.length() - 2.5; t += 4.6) {
+        const QPointF base = b.start() + b.along() * t;
+        QPolygonF tooth;
+        tooth << base + b.normal() * 1.2 << base + b.along() * 1.8 + b.normal() * 5.2
+              << base - b.along() * 1.8 + b.normal() * 5.2;
+        p.drawPolygon(tooth);
+    }
+    fill_band(p, b, 2.0, c);
+    fill_band(p, b, 0.7, tint(c, -0.35));
 }
 
+// One anti-tank mine seen from above: a dark rim, a lighter pressure plate, a highlight.
+void mine(QPainter& p, QPointF at, double r) {
+    p.setPen(QPen(QColor(34, 30, 24), r * 0.3));
+    p.setBrush(QColor(92, 88, 60));
+    p.drawEllipse(at, r, r);
+    p.setPen(QPen(QColor(54, 50, 36), r * 0.15));
+    p.setBrush(QColor(128, 122, 84));
+    p.drawEllipse(at, r * 0.5, r * 0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 196, 160));
+    p.drawEllipse(at + QPointF(-r * 0.25, -r * 0.25), r * 0.16, r * 0.16);
+}
+
+// A minefield: red and white warning tape on the zone's edge, and the mines laid in a
+// row hard against it.
 void draw_minefield(QPainter& p, const Band& b) {
     fill_band(p, b, 1.4, QColor(176, 32, 24));
-    p.setPen(QPen(QColor(60, 36, 26), 0.8));
-    p.setBrush(QColor(110, 80, 50));
-    for (double t = 5; t < b.length() - 3; t += 6.5) {
-        const QPointF at = b.start() + b.along() * t + b.normal() * 4.6;
-        p.drawEllipse(at, 1.7, 1.7);
-    }
+    p.save();
+    QPainterPath clip;
+    clip.addPolygon(b.at(1.4));
+    p.setClipPath(clip);
+    p.setPen(QPen(QColor(246, 240, 232), 1.6, Qt::SolidLine, Qt::FlatCap));
+    for (double t = 1.5; t < b.length(); t += 4.0)
+        p.drawLine(b.start() + b.along() * t, b.start() + b.along() * (t + 1.6));
+    p.restore();
+    const double r = 1.7;
+    for (double t = 5.0; t < b.length() - 3; t += 6.0)
+        mine(p, b.start() + b.along() * t + b.normal() * (1.4 + r), r);
 }
 
 void draw(QPainter& p, Edge kind, const Band& b) {
@@ -121,9 +138,9 @@ void draw(QPainter& p, Edge kind, const Band& b) {
     case Edge::Kerb:
         return draw_kerb(p, b);
     case Edge::BlueArea:
-        return draw_area(p, b, QColor(34, 74, 200), true);
+        return draw_area(p, b, QColor(34, 74, 200));
     case Edge::RedArea:
-        return draw_area(p, b, QColor(196, 36, 32), false);
+        return draw_area(p, b, QColor(196, 36, 32));
     case Edge::Minefield:
         return draw_minefield(p, b);
     }
@@ -131,25 +148,25 @@ void draw(QPainter& p, Edge kind, const Band& b) {
 
 } // namespace
 
-Tile edge_piece(Edge kind, int side, int variant) {
-    QImage layer = blank_layer();
+Tile edge_piece(Edge kind, int side, int variant, int scale) {
+    QImage layer = blank_layer(kHexW, kHexH, scale);
     {
         QPainter p;
-        begin_smooth(p, layer);
+        begin_smooth(p, layer, scale);
         draw(p, kind, Band{side, variant_carries_prev(variant), variant_carries_next(variant)});
     }
-    return finish(layer, true);
+    return finish(layer, true, scale);
 }
 
-Tile edge_sheet(Edge kind) {
-    Tile sheet{QImage(4 * kHexW, 6 * kHexH, QImage::Format_RGB32),
-               QImage(4 * kHexW, 6 * kHexH, QImage::Format_RGB32)};
+Tile edge_sheet(Edge kind, int scale) {
+    const QSize size(4 * kHexW * scale, 6 * kHexH * scale);
+    Tile sheet{QImage(size, QImage::Format_RGB32), QImage(size, QImage::Format_RGB32)};
     QPainter pic(&sheet.picture);
     QPainter msk(&sheet.mask);
     for (int s = 1; s <= 6; ++s)
         for (int v = 1; v <= 4; ++v) {
-            const Tile piece = edge_piece(kind, s, v);
-            const QPoint at(kHexW * (v - 1), kHexH * (s - 1));
+            const Tile piece = edge_piece(kind, s, v, scale);
+            const QPoint at(kHexW * scale * (v - 1), kHexH * scale * (s - 1));
             pic.drawImage(at, piece.picture);
             msk.drawImage(at, piece.mask);
         }

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <utility>
 
 namespace art {
 
@@ -74,47 +75,138 @@ void draw_heavy_woods(QPainter& p) {
     }
 }
 
-// A building: a footprint polygon with a wall outline and a roof.
+// Buildings, seen from above with the light from the upper left: each casts a shadow
+// to the lower right, and the roof shows its kind by its planes.
 struct BuildingLook {
     QColor roof;
     QColor ridge;
     QColor wall;
     double wall_width;
-    bool hatched;
 };
 
-void draw_building(QPainter& p, const QRectF& body, const BuildingLook& look) {
-    // A cast shadow to the lower right lifts the building off the ground.
-    const double lift = 1.5 + look.wall_width * 0.4;
+void cast_shadow(QPainter& p, const QRectF& body, double lift) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(44, 48, 40));
-    p.drawRect(body.translated(lift, lift)
-                   .adjusted(-look.wall_width / 2, -look.wall_width / 2, look.wall_width / 2,
-                             look.wall_width / 2));
+    p.drawRect(body.translated(lift, lift));
+}
+
+// A small house: a gable roof whose ridge runs the whole length, the sunlit plane above
+// it and the shaded one below, a chimney, and the front wall with its door and windows
+// showing under the lower eave.
+void draw_house(QPainter& p, const QRectF& body) {
+    cast_shadow(p, body.adjusted(0, 0, 0, 2.2), 1.6);
+    const QRectF wall(body.left() + 0.8, body.bottom() - 0.5, body.width() - 1.6, 2.7);
+    p.setPen(QPen(QColor(92, 62, 36), 0.5));
+    p.setBrush(QColor(222, 204, 164));
+    p.drawRect(wall);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(84, 58, 36));
+    p.drawRect(QRectF(wall.center().x() - 1.0, wall.top() + 0.6, 2.0, wall.height() - 0.6));
+    p.setBrush(QColor(96, 128, 150));
+    for (const double dx : {-6.0, -3.6, 3.6, 6.0})
+        p.drawRect(QRectF(wall.center().x() + dx - 0.6, wall.top() + 0.8, 1.2, 1.0));
+    const double mid = body.center().y();
+    const QRectF upper(body.left(), body.top(), body.width(), mid - body.top());
+    const QRectF lower(body.left(), mid, body.width(), body.bottom() - mid);
+    p.setBrush(QColor(214, 112, 72));
+    p.drawRect(upper);
+    p.setBrush(QColor(160, 72, 48));
+    p.drawRect(lower);
+    // Courses of tiles parallel to the ridge.
+    p.setPen(QPen(QColor(132, 60, 40), 0.35));
+    for (double y = upper.top() + 1.5; y < mid - 0.5; y += 1.5)
+        p.drawLine(QPointF(upper.left() + 0.3, y), QPointF(upper.right() - 0.3, y));
+    p.setPen(QPen(QColor(104, 44, 30), 0.35));
+    for (double y = mid + 1.5; y < lower.bottom() - 0.5; y += 1.5)
+        p.drawLine(QPointF(lower.left() + 0.3, y), QPointF(lower.right() - 0.3, y));
+    p.setPen(QPen(QColor(70, 30, 20), 0.9));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(body);
+    p.setPen(QPen(QColor(250, 196, 150), 0.9, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(body.left(), mid), QPointF(body.right(), mid));
+    p.setPen(QPen(QColor(60, 40, 32), 0.5));
+    p.setBrush(QColor(150, 138, 128));
+    p.drawRect(QRectF(body.right() - 5.5, body.top() + 1.2, 2.4, 2.4));
+}
+
+// A hip roof: four planes rising to a ridge along the long side, each in its own shade
+// of the light, so that it reads as a roof and not as a flat sheet with lines on it.
+void draw_hip_roof(QPainter& p, const QRectF& body, const BuildingLook& look) {
+    const double lift = 1.5 + look.wall_width * 0.4;
+    cast_shadow(p,
+                body.adjusted(-look.wall_width / 2, -look.wall_width / 2, look.wall_width / 2,
+                              look.wall_width / 2),
+                lift);
+    const double inset = body.height() / 2;
+    const QPointF a(body.left() + inset, body.center().y());
+    const QPointF b(body.right() - inset, body.center().y());
+    const QPolygonF north({body.topLeft(), body.topRight(), b, a});
+    const QPolygonF south({body.bottomLeft(), body.bottomRight(), b, a});
+    const QPolygonF west({body.topLeft(), a, body.bottomLeft()});
+    const QPolygonF east({body.topRight(), b, body.bottomRight()});
+    p.setPen(Qt::NoPen);
+    const std::pair<const QPolygonF*, double> planes[] = {
+        {&north, 0.22}, {&west, 0.08}, {&east, -0.18}, {&south, -0.30}};
+    for (const auto& [plane, light] : planes) {
+        p.setBrush(tint(look.roof, light));
+        p.drawPolygon(*plane);
+    }
+    p.setPen(QPen(tint(look.roof, 0.45), 0.7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(a, b);
+    p.setPen(QPen(look.ridge, 0.5, Qt::SolidLine, Qt::RoundCap));
+    for (const QPointF& corner : {body.topLeft(), body.bottomLeft()})
+        p.drawLine(a, corner);
+    for (const QPointF& corner : {body.topRight(), body.bottomRight()})
+        p.drawLine(b, corner);
     p.setPen(QPen(look.wall, look.wall_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(body);
+}
+
+// A large stone or concrete block: a flat roof inside a raised parapet, with a stair
+// housing and vents on it.
+void draw_flat_roof(QPainter& p, const QRectF& body, const BuildingLook& look) {
+    const double w = look.wall_width;
+    cast_shadow(p, body.adjusted(-w / 2, -w / 2, w / 2, w / 2), 1.5 + w * 0.4);
+    p.setPen(QPen(look.wall, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(look.roof);
     p.drawRect(body);
-    const QRectF inner =
-        body.adjusted(look.wall_width, look.wall_width, -look.wall_width, -look.wall_width);
-    if (look.hatched) {
-        p.save();
-        p.setClipRect(inner);
-        p.setPen(QPen(look.ridge, 1.0));
-        for (double x = inner.left() - inner.height(); x < inner.right(); x += 3.5)
-            p.drawLine(QPointF(x, inner.bottom()), QPointF(x + inner.height(), inner.top()));
-        p.restore();
-        return;
-    }
-    // Hip roof: ridge along the long side and lines to the corners.
+    const QRectF inner = body.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+    // The parapet's lit inner face on the lower and right side.
+    p.setPen(QPen(tint(look.roof, 0.35), 0.8, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(inner.bottomLeft() + QPointF(0, -0.4), inner.bottomRight() + QPointF(0, -0.4));
+    p.drawLine(inner.topRight() + QPointF(-0.4, 0), inner.bottomRight() + QPointF(-0.4, 0));
+    // Roof sheets.
+    p.setPen(QPen(look.ridge, 0.35));
+    for (double x = inner.left() + 4; x < inner.right() - 1; x += 4)
+        p.drawLine(QPointF(x, inner.top() + 0.5), QPointF(x, inner.bottom() - 0.5));
+    // Stair housing with its shadow, and two round vents.
+    const QRectF housing(inner.left() + 2.5, inner.top() + 2.2, 7, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tint(look.roof, -0.45));
+    p.drawRect(housing.translated(1.2, 1.2));
+    p.setPen(QPen(look.wall, 0.6));
+    p.setBrush(tint(look.roof, 0.18));
+    p.drawRect(housing);
+    p.setBrush(tint(look.roof, -0.25));
+    for (const QPointF& at :
+         {inner.bottomRight() + QPointF(-4, -4), inner.bottomRight() + QPointF(-9, -4)})
+        p.drawEllipse(at, 1.4, 1.4);
+}
+
+void draw_bunker(QPainter& p, const QRectF& body, const BuildingLook& look) {
+    const double w = look.wall_width;
+    cast_shadow(p, body.adjusted(-w / 2, -w / 2, w / 2, w / 2), 1.5 + w * 0.4);
+    p.setPen(QPen(look.wall, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(look.roof);
+    p.drawRect(body);
+    const QRectF inner = body.adjusted(w, w, -w, -w);
+    p.save();
+    p.setClipRect(inner);
     p.setPen(QPen(look.ridge, 1.0));
-    const double inset = inner.height() / 2;
-    const QPointF a(inner.left() + inset, inner.center().y());
-    const QPointF b(inner.right() - inset, inner.center().y());
-    p.drawLine(a, b);
-    p.drawLine(a, inner.topLeft());
-    p.drawLine(a, inner.bottomLeft());
-    p.drawLine(b, inner.topRight());
-    p.drawLine(b, inner.bottomRight());
+    for (double x = inner.left() - inner.height(); x < inner.right(); x += 3.5)
+        p.drawLine(QPointF(x, inner.bottom()), QPointF(x + inner.height(), inner.top()));
+    p.restore();
 }
 
 QRectF centred(double w, double h) {
@@ -156,21 +248,17 @@ void draw(QPainter& p, Feature kind) {
     case Feature::HeavyWoods:
         return draw_heavy_woods(p);
     case Feature::LightBuilding:
-        return draw_building(
-            p, centred(18, 13),
-            {QColor(206, 160, 104), QColor(150, 104, 60), QColor(110, 72, 40), 1.0, false});
+        return draw_house(p, centred(20, 12));
     case Feature::MediumBuilding:
-        return draw_building(
-            p, centred(26, 18),
-            {QColor(178, 92, 70), QColor(116, 52, 40), QColor(70, 34, 26), 1.8, false});
+        return draw_hip_roof(p, centred(26, 18),
+                             {QColor(178, 92, 70), QColor(116, 52, 40), QColor(70, 34, 26), 1.8});
     case Feature::HeavyBuilding:
-        return draw_building(
+        return draw_flat_roof(
             p, centred(32, 23),
-            {QColor(142, 138, 132), QColor(92, 88, 84), QColor(46, 44, 42), 2.8, false});
+            {QColor(150, 148, 142), QColor(112, 110, 104), QColor(46, 44, 42), 2.8});
     case Feature::ReinforcedBuilding:
-        return draw_building(
-            p, centred(36, 27),
-            {QColor(88, 92, 98), QColor(50, 52, 58), QColor(16, 16, 18), 3.8, true});
+        return draw_bunker(p, centred(36, 27),
+                           {QColor(88, 92, 98), QColor(50, 52, 58), QColor(16, 16, 18), 3.8});
     case Feature::Fortification:
         return draw_fortification(p);
     case Feature::Orchard:
@@ -180,14 +268,14 @@ void draw(QPainter& p, Feature kind) {
 
 } // namespace
 
-Tile feature_tile(Feature kind) {
-    QImage layer = blank_layer();
+Tile feature_tile(Feature kind, int scale) {
+    QImage layer = blank_layer(kHexW, kHexH, scale);
     {
         QPainter p;
-        begin_smooth(p, layer);
+        begin_smooth(p, layer, scale);
         draw(p, kind);
     }
-    return finish(layer, true);
+    return finish(layer, true, scale);
 }
 
 } // namespace art

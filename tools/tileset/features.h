@@ -6,7 +6,8 @@
 
 namespace art {
 
-/// The hex picture and mask of a feature, kept inside the hex shape.
-Tile feature_tile(Feature kind);
+/// The hex picture and mask of a feature, kept inside the hex shape, drawn `scale`
+/// times larger.
+Tile feature_tile(Feature kind, int scale = 1);
 
 } // namespace art

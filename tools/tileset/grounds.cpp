@@ -12,14 +12,18 @@ namespace art {
 
 namespace {
 
-// A base colour with fine grain and soft blotches, like ink on printed board.
-QImage grain(const QColor& base, double grain_amount, double blotch_amount, int seed) {
-    QImage img(kHexW, kHexH, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < kHexH; ++y) {
+// A base colour with fine grain and soft blotches, like ink on printed board. The
+// blotches are the same at every scale; the grain is drawn afresh at each pixel size.
+QImage grain(const QColor& base, double grain_amount, double blotch_amount, int seed, int scale) {
+    QImage img(kHexW * scale, kHexH * scale, QImage::Format_ARGB32_Premultiplied);
+    const int fine_seed = seed + 1000 * (scale - 1);
+    for (int y = 0; y < img.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < kHexW; ++x) {
-            const double fine = hash01(x, y, seed) - 0.5;
-            const double soft = smooth_noise(x, y, 9.0, seed + 1) - 0.5;
+        const double uy = (y + 0.5) / scale - 0.5;
+        for (int x = 0; x < img.width(); ++x) {
+            const double ux = (x + 0.5) / scale - 0.5;
+            const double fine = hash01(x, y, fine_seed) - 0.5;
+            const double soft = smooth_noise(ux, uy, 9.0, seed + 1) - 0.5;
             line[x] = tint(base, fine * grain_amount + soft * blotch_amount).rgb();
         }
     }
@@ -143,11 +147,12 @@ void draw_ice(QPainter& p) {
 }
 
 void draw_fields(QPainter& p) {
-    // Ploughed furrows, slanted.
-    for (int i = -10; i < 20; ++i) {
-        const double x = i * 4.0;
+    // Ploughed furrows running north to south: across every hex side, so that no furrow
+    // runs along one side and looks like an outline there.
+    for (int i = 0; i < 16; ++i) {
+        const double x = i * 4.0 + 0.5;
         p.setPen(QPen(i % 2 ? QColor(134, 112, 62) : QColor(176, 160, 96), 1.6));
-        p.drawLine(QPointF(x, kHexH), QPointF(x + 30, 0));
+        p.drawLine(QPointF(x, 0), QPointF(x, kHexH));
     }
 }
 
@@ -210,22 +215,19 @@ void draw_details(QPainter& p, Ground kind) {
 
 } // namespace
 
-QImage ground_picture(Ground kind) {
+QImage ground_picture(Ground kind, int scale) {
     const GroundLook look = look_of(kind);
-    QImage img = grain(look.base, look.grain, look.blotch, 100 + int(kind));
+    QImage img = grain(look.base, look.grain, look.blotch, 100 + int(kind), scale);
     {
         QPainter p;
-        begin_smooth(p, img);
+        begin_smooth(p, img, scale);
         draw_details(p, kind);
     }
+    // No outline: the pixels along the hex edge are shared with the neighbours, so any
+    // line drawn there would show on some sides and not on others. The hex grid of the
+    // view draws outlines evenly when wanted.
     QImage picture = img.convertToFormat(QImage::Format_RGB32);
-    darken_rim(picture, 0.16);
-    for (int y = 0; y < kHexH; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < kHexW; ++x)
-            if (!hex_contains(x, y))
-                line[x] = 0xff000000u;
-    }
+    black_outside_hex(picture, scale);
     return picture;
 }
 

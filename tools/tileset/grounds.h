@@ -7,7 +7,8 @@
 
 namespace art {
 
-/// The 59 by 51 hex picture of a ground: textured inside the hex, black outside it.
-QImage ground_picture(Ground kind);
+/// The 59 by 51 hex picture of a ground, `scale` times larger: textured inside the hex,
+/// black outside it.
+QImage ground_picture(Ground kind, int scale = 1);
 
 } // namespace art

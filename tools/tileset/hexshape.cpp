@@ -75,12 +75,18 @@ bool hex_contains(int x, int y) {
     return y >= 25 - u && y <= 25 + u;
 }
 
-QImage ground_mask() {
-    QImage mask(kHexW, kHexH, QImage::Format_RGB32);
-    for (int y = 0; y < kHexH; ++y) {
+bool hex_contains(int x, int y, int scale) {
+    if (x < 0 || y < 0)
+        return false;
+    return hex_contains(x / scale, y / scale);
+}
+
+QImage ground_mask(int scale) {
+    QImage mask(kHexW * scale, kHexH * scale, QImage::Format_RGB32);
+    for (int y = 0; y < mask.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(mask.scanLine(y));
-        for (int x = 0; x < kHexW; ++x)
-            line[x] = hex_contains(x, y) ? 0xff000000u : 0xffffffffu;
+        for (int x = 0; x < mask.width(); ++x)
+            line[x] = hex_contains(x, y, scale) ? 0xff000000u : 0xffffffffu;
     }
     return mask;
 }

@@ -20,11 +20,19 @@ inline constexpr int kColumnPitch = 44;
 inline constexpr int kRowPitch = 51;
 inline constexpr int kEvenColumnDrop = 26;
 
+/// The enlargement of the high-resolution pictures, which are drawn from the same
+/// shapes as the normal ones.
+inline constexpr int kHiresScale = 4;
+
 /// True when picture pixel (x, y) lies inside the hex (black in the ground mask).
 bool hex_contains(int x, int y);
+/// The same for a picture drawn `scale` times larger: the pixel lies inside when the
+/// normal-size pixel it enlarges does, so both sizes tile the map identically.
+bool hex_contains(int x, int y, int scale);
 
-/// The ground mask: black inside the hex, white outside.
-QImage ground_mask();
+/// The ground mask: black inside the hex, white outside; at `scale` the exact
+/// nearest-neighbour enlargement of the normal one.
+QImage ground_mask(int scale = 1);
 
 /// The hex outline for drawing, clockwise from the top-left corner: corner k - 1 to
 /// corner k is side k (1 north ... 6 north-west). Corners are indexed modulo 6.

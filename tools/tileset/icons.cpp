@@ -17,16 +17,16 @@ const QColor kCard(236, 230, 214);
 constexpr int kHexLeft = 3;
 constexpr int kHexTop = 3;
 
-QImage card() {
-    QImage img(kIconW, kIconH, QImage::Format_RGB32);
+QImage card(int scale) {
+    QImage img(kIconW * scale, kIconH * scale, QImage::Format_RGB32);
     img.fill(kCard);
     return img;
 }
 
 // A thick arrow up (or down) in the middle of the icon.
-void arrow(QImage& icon, bool up, const QColor& c) {
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing, true);
+void arrow(QImage& icon, bool up, const QColor& c, int scale) {
+    QPainter p;
+    begin_smooth(p, icon, scale);
     const double cx = kHexLeft + hex_centre().x();
     const double cy = kHexTop + hex_centre().y();
     const double s = up ? -1 : 1;
@@ -40,10 +40,10 @@ void arrow(QImage& icon, bool up, const QColor& c) {
     p.drawPolygon(shape);
 }
 
-std::vector<Tile> all_sides(Edge kind) {
+std::vector<Tile> all_sides(Edge kind, int scale) {
     std::vector<Tile> sides;
     for (int s = 1; s <= 6; ++s)
-        sides.push_back(edge_piece(kind, s, 1));
+        sides.push_back(edge_piece(kind, s, 1, scale));
     return sides;
 }
 
@@ -56,35 +56,38 @@ std::vector<const Tile*> pointers(const std::vector<Tile>& tiles) {
 
 } // namespace
 
-QImage icon_of(const QImage& ground, const std::vector<const Tile*>& layers) {
-    QImage icon = card();
-    compose(icon, Tile{ground, ground_mask()}, kHexLeft, kHexTop);
+QImage icon_of(const QImage& ground, const std::vector<const Tile*>& layers, int scale) {
+    QImage icon = card(scale);
+    compose(icon, Tile{ground, ground_mask(scale)}, kHexLeft * scale, kHexTop * scale);
     for (const Tile* layer : layers)
-        compose(icon, *layer, kHexLeft, kHexTop);
+        compose(icon, *layer, kHexLeft * scale, kHexTop * scale);
     return icon;
 }
 
-QImage toolbar_of(const QImage& icon, bool whole_hex) {
+QImage toolbar_of(const QImage& icon, bool whole_hex, int scale) {
+    const int size = kToolbarSize * scale;
     if (whole_hex) {
-        QImage out(kToolbarSize, kToolbarSize, QImage::Format_RGB32);
+        QImage out(size, size, QImage::Format_RGB32);
         out.fill(kCard);
         QPainter p(&out);
-        p.drawImage(QPoint(0, 1), icon.copy(kHexLeft, kHexTop, kHexW, kHexH)
-                                      .scaled(kToolbarSize, kToolbarSize - 2, Qt::IgnoreAspectRatio,
-                                              Qt::SmoothTransformation));
+        p.drawImage(
+            QPoint(0, scale),
+            icon.copy(kHexLeft * scale, kHexTop * scale, kHexW * scale, kHexH * scale)
+                .scaled(size, size - 2 * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         return out;
     }
     // The middle 36 by 36 of the hex, so that small features stay recognisable.
     const QPointF c = hex_centre() + QPointF(kHexLeft, kHexTop);
-    const QRect middle(int(c.x()) - 18, int(c.y()) - 18, 36, 36);
+    const QRect middle((int(c.x()) - 18) * scale, (int(c.y()) - 18) * scale, 36 * scale,
+                       36 * scale);
     return icon.copy(middle)
-        .scaled(kToolbarSize, kToolbarSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-void mark_zone(QImage& icon, const QColor& colour) {
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing, true);
+void mark_zone(QImage& icon, const QColor& colour, int scale) {
+    QPainter p;
+    begin_smooth(p, icon, scale);
     const QPointF c = hex_centre();
     QPolygonF inset;
     for (const QPointF& corner : hex_polygon())
@@ -94,24 +97,24 @@ void mark_zone(QImage& icon, const QColor& colour) {
     p.drawPolygon(inset);
 }
 
-QImage raise_icon() {
-    const auto slope = all_sides(Edge::Slope);
-    QImage icon = icon_of(ground_picture(Ground::Grass), pointers(slope));
-    arrow(icon, true, QColor(232, 196, 120));
+QImage raise_icon(int scale) {
+    const auto slope = all_sides(Edge::Slope, scale);
+    QImage icon = icon_of(ground_picture(Ground::Grass, scale), pointers(slope), scale);
+    arrow(icon, true, QColor(232, 196, 120), scale);
     return icon;
 }
 
-QImage lower_icon() {
-    QImage icon = icon_of(ground_picture(Ground::Grass));
-    arrow(icon, false, QColor(120, 170, 226));
+QImage lower_icon(int scale) {
+    QImage icon = icon_of(ground_picture(Ground::Grass, scale), {}, scale);
+    arrow(icon, false, QColor(120, 170, 226), scale);
     return icon;
 }
 
-QImage clear_icon() {
-    const Tile house = feature_tile(Feature::MediumBuilding);
-    QImage icon = icon_of(ground_picture(Ground::Grass), {&house});
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing, true);
+QImage clear_icon(int scale) {
+    const Tile house = feature_tile(Feature::MediumBuilding, scale);
+    QImage icon = icon_of(ground_picture(Ground::Grass, scale), {&house}, scale);
+    QPainter p;
+    begin_smooth(p, icon, scale);
     const QPointF c = hex_centre() + QPointF(kHexLeft, kHexTop);
     p.setPen(QPen(QColor(200, 24, 20), 4.0, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c + QPointF(-13, -13), c + QPointF(13, 13));
@@ -119,10 +122,10 @@ QImage clear_icon() {
     return icon;
 }
 
-QImage tags_icon() {
-    QImage icon = icon_of(ground_picture(Ground::Grass));
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing, true);
+QImage tags_icon(int scale) {
+    QImage icon = icon_of(ground_picture(Ground::Grass, scale), {}, scale);
+    QPainter p;
+    begin_smooth(p, icon, scale);
     const QPointF c = hex_centre() + QPointF(kHexLeft, kHexTop);
     // A luggage label with a level number on it.
     QPolygonF label;

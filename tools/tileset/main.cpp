@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// make_default_tileset <folder>: draws the default tileset of the editor into <folder>.
+// make_default_tileset <folder>: draws the default tileset of the editor into <folder>,
+// and the same pictures at four times the size into <folder>/hires.
 #include "hexshape.h"
 #include "tilesetwriter.h"
 
@@ -57,11 +58,15 @@ int main(int argc, char** argv) {
             << " pixels uncovered or covered too often)\n";
         return 1;
     }
-    art::TilesetWriter writer(QString::fromLocal8Bit(argv[1]));
-    if (!writer.write_all()) {
-        for (const QString& e : writer.errors())
-            err << "make_default_tileset: " << e << "\n";
-        return 1;
+    // The normal pictures, then the same tree drawn four times larger in hires/.
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    for (const int scale : {1, art::kHiresScale}) {
+        art::TilesetWriter writer(scale == 1 ? folder : folder + QStringLiteral("/hires"), scale);
+        if (!writer.write_all()) {
+            for (const QString& e : writer.errors())
+                err << "make_default_tileset: " << e << "\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -80,25 +80,25 @@ void draw_piece(QPainter& p, Road kind, int k) {
 
 } // namespace
 
-Tile road_piece(Road kind, int k) {
-    QImage layer = blank_layer();
+Tile road_piece(Road kind, int k, int scale) {
+    QImage layer = blank_layer(kHexW, kHexH, scale);
     {
         QPainter p;
-        begin_smooth(p, layer);
+        begin_smooth(p, layer, scale);
         draw_piece(p, kind, k);
     }
-    return finish(layer, true);
+    return finish(layer, true, scale);
 }
 
-Tile road_sheet(Road kind) {
-    Tile sheet{QImage(7 * kHexW, kHexH, QImage::Format_RGB32),
-               QImage(7 * kHexW, kHexH, QImage::Format_RGB32)};
+Tile road_sheet(Road kind, int scale) {
+    const QSize size(7 * kHexW * scale, kHexH * scale);
+    Tile sheet{QImage(size, QImage::Format_RGB32), QImage(size, QImage::Format_RGB32)};
     QPainter pic(&sheet.picture);
     QPainter msk(&sheet.mask);
     for (int k = 1; k <= 7; ++k) {
-        const Tile piece = road_piece(kind, k);
-        pic.drawImage(QPoint(kHexW * (k - 1), 0), piece.picture);
-        msk.drawImage(QPoint(kHexW * (k - 1), 0), piece.mask);
+        const Tile piece = road_piece(kind, k, scale);
+        pic.drawImage(QPoint(kHexW * scale * (k - 1), 0), piece.picture);
+        msk.drawImage(QPoint(kHexW * scale * (k - 1), 0), piece.mask);
     }
     return sheet;
 }

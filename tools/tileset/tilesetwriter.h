@@ -13,9 +13,13 @@ namespace art {
 /// Draws the whole default tileset into a folder: the information file, the fixed
 /// pictures and every set's sprites, masks, icons and tool bar pictures. Every tile is
 /// checked against its mask before it is written.
+///
+/// With a `scale` above 1 it writes the same picture tree with every picture drawn that
+/// many times larger and no information file: the high-resolution folder that sits
+/// beside the information file as "hires/".
 class TilesetWriter {
 public:
-    explicit TilesetWriter(const QString& folder);
+    explicit TilesetWriter(const QString& folder, int scale = 1);
 
     /// Writes everything; false when anything failed (see errors()).
     bool write_all();
@@ -34,6 +38,7 @@ private:
     void write_information_file();
 
     QDir dir_;
+    int scale_;
     QStringList errors_;
     int files_ = 0;
 };
