@@ -38,6 +38,17 @@ OverviewDock::OverviewDock(QWidget* parent) : QDockWidget(QStringLiteral("Overvi
     picture_widget_ = new OverviewPicture(*this);
     picture_widget_->setObjectName(QStringLiteral("OverviewPicture"));
     setWidget(picture_widget_);
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!window || window->isVisible())
+            open_ = visible;
+    });
+}
+
+void OverviewDock::setOpen(bool open) {
+    open_ = open;
+    setVisible(open);
+    toggleViewAction()->setChecked(open);
 }
 
 void OverviewDock::setPicture(const QImage& picture, QSize map_size) {

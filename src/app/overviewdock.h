@@ -25,6 +25,12 @@ public:
     void setVisibleArea(const QRectF& map_area);
     QRectF visibleArea() const { return visible_; }
 
+    /// Whether the user keeps the panel open: it follows the panel being shown and
+    /// hidden while its window is visible, so closing the window does not change it.
+    bool isOpen() const { return open_; }
+    /// Opens or closes the panel, its menu item following.
+    void setOpen(bool open);
+
     /// The widget that shows the picture and takes the presses.
     QWidget* pictureWidget() const { return picture_widget_; }
     /// Where the whole map sits in pictureWidget(): fitted, keeping its proportions,
@@ -48,6 +54,7 @@ private:
     QImage picture_;
     QSize map_size_;
     QRectF visible_;
+    bool open_ = false;
 };
 
 } // namespace qor

@@ -63,8 +63,7 @@ void TForm1::restoreViewOptions() {
     action("HexGrid1")->setChecked(s_.hex_grid);
     if (!remembered.docks.isEmpty())
         restoreState(remembered.docks);
-    overview_->setVisible(remembered.overview);
-    overview_->toggleViewAction()->setChecked(remembered.overview);
+    overview_->setOpen(remembered.overview);
 }
 
 void TForm1::rememberSettings() {
@@ -78,7 +77,7 @@ void TForm1::rememberSettings() {
         w.map_font = s_.map_font;
     w.tileset_folder = loaded_tileset_folder_;
     w.hex_grid = s_.hex_grid;
-    w.overview = overview_->toggleViewAction()->isChecked();
+    w.overview = overview_->isOpen();
     w.docks = saveState();
     w.write(*settings_);
 }

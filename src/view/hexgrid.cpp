@@ -223,11 +223,19 @@ GridShapes& grid_shapes() {
 template <typename Visit> void for_each_hex(const QORvars& s, const QRect& area, Visit visit) {
     if (s.tiles.ground_mask.isNull())
         return;
+    // The few shapes of this call, looked up once each rather than once a hex.
+    std::array<std::shared_ptr<const GridShape>, 2 << kLaterSteps.size()> shapes;
     const HexRange range = visible_range(area, s.map_width(), s.map_height());
     for (int col = range.first_col; col <= range.last_col; ++col)
-        for (int row = range.first_row; row <= range.last_row; ++row)
-            if (hex_picture_rect(col, row).intersects(area))
-                visit(col, row, *grid_shapes().get(s.tiles.ground_mask, variant_of(s, col, row)));
+        for (int row = range.first_row; row <= range.last_row; ++row) {
+            if (!hex_picture_rect(col, row).intersects(area))
+                continue;
+            const int variant = variant_of(s, col, row);
+            auto& shape = shapes[std::size_t(variant)];
+            if (!shape)
+                shape = grid_shapes().get(s.tiles.ground_mask, variant);
+            visit(col, row, *shape);
+        }
 }
 
 } // namespace
@@ -276,34 +284,33 @@ void draw_hex_grid_pixels(QImage& target, QPoint origin, const QORvars& s) {
     const int w = target.width(), h = target.height();
     // Mark first, darken after: a pixel on a shared edge is darkened once.
     std::vector<std::uint8_t> marked(std::size_t(w) * std::size_t(h), 0);
-    bool any = false;
+    std::vector<std::size_t> pixels;
     // A hex's lines reach one pixel right of and below its picture.
     const QRect wanted(origin - QPoint(1, 1), QSize(w + 1, h + 1));
     for_each_hex(s, wanted, [&](int col, int row, const GridShape& shape) {
         const QPoint at = hex_picture_rect(col, row).topLeft() - origin;
         for (const QPoint& p : shape.pixels) {
             const int x = at.x() + p.x(), y = at.y() + p.y();
-            if (x >= 0 && y >= 0 && x < w && y < h) {
-                marked[std::size_t(y * w + x)] = 1;
-                any = true;
+            if (x < 0 || y < 0 || x >= w || y >= h)
+                continue;
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            if (!marked[i]) {
+                marked[i] = 1;
+                pixels.push_back(i);
             }
         }
     });
-    if (!any)
+    if (pixels.empty())
         return;
     const QColor colour = hex_grid_colour();
     const int a = colour.alpha(), keep = 255 - a;
     const int r = colour.red() * a, g = colour.green() * a, b = colour.blue() * a;
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
-        const std::uint8_t* row_marks = marked.data() + std::size_t(y) * std::size_t(w);
-        for (int x = 0; x < w; ++x) {
-            if (!row_marks[x])
-                continue;
-            const QRgb c = line[x];
-            line[x] = qRgb((qRed(c) * keep + r + 127) / 255, (qGreen(c) * keep + g + 127) / 255,
-                           (qBlue(c) * keep + b + 127) / 255);
-        }
+    auto* bits = reinterpret_cast<QRgb*>(target.bits());
+    const std::size_t stride = std::size_t(target.bytesPerLine()) / sizeof(QRgb);
+    for (const std::size_t i : pixels) {
+        QRgb& c = bits[i / std::size_t(w) * stride + i % std::size_t(w)];
+        c = qRgb((qRed(c) * keep + r + 127) / 255, (qGreen(c) * keep + g + 127) / 255,
+                 (qBlue(c) * keep + b + 127) / 255);
     }
 }
 

@@ -205,6 +205,9 @@ void TestMainWindow::menuTree_data() {
     row("UnderwaterFeatures1", "Underwater Feat&ures", true, true);
     row("UnderwaterRoads1", "Underwater R&oads", true, true);
     row("WaterLevel1", "&Water Level...");
+    row("View1", "&View");
+    row("HexGrid1", "Hex &Grid", true, true);
+    row("Overview1", "&Overview", true, true);
     row("Help1", "&Help");
     row("About1", "&About...");
     row("OldToolbox", "&Old Toolbox...", true, true);
@@ -245,7 +248,8 @@ void TestMainWindow::menuStructure() {
             list << a->objectName();
         return list;
     }();
-    QCOMPARE(top, (QStringList{u"File1"_qs, u"Edit1"_qs, u"Map1"_qs, u"Help1"_qs}));
+    QCOMPARE(top, (QStringList{u"File1"_qs, u"Edit1"_qs, u"Map1"_qs, u"View1"_qs, u"Help1"_qs}));
+    QCOMPARE(names("View1"), (QStringList{u"HexGrid1"_qs, u"Overview1"_qs}));
     QCOMPARE(names("Edit1"), (QStringList{u"Undo1"_qs, u"Redo1"_qs}));
     QCOMPARE(names("File1"),
              (QStringList{u"New1"_qs, u"Open1"_qs, u"RecentFiles1"_qs, u"Save1"_qs, u"SaveAs1"_qs,

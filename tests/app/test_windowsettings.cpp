@@ -87,6 +87,7 @@ private slots:
         first.findChild<QAction*>(QStringLiteral("Overview1"))->trigger();
         QVERIFY(!first.overviewDock()->isHidden());
         first.addDockWidget(Qt::LeftDockWidgetArea, first.overviewDock());
+        first.close(); // as File > Exit: the window closes, then ends
         app.form.reset();
 
         TForm1& second = app.start();
