@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "edit/mapresize.h"
 #include "model/qorvars.h"
 
 #include <QString>
@@ -48,6 +49,9 @@ public:
     /// "Recover Map": a recovery copy was found (`text` names the map and the time of the
     /// copy); Yes opens it, No deletes it, Cancel leaves it for later.
     virtual SaveAnswer recoverPrompt(const QString& text) = 0;
+    /// Map > Resize... for a map of width by height: the columns and rows to add or
+    /// remove on each side (margins_error accepts them), or nothing when cancelled.
+    virtual std::optional<MapMargins> resizeMap(int width, int height) = 0;
     /// A file chosen in a dialog of `kind` was read or written: the next dialog of that
     /// kind starts in its folder and offers its name. An empty path says the window now
     /// holds a new map: map dialogs keep the folder but offer no earlier file's name. A

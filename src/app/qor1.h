@@ -37,6 +37,7 @@ class QUndoStack;
 
 namespace qor {
 
+class HexEditCommand;
 class HexStroke;
 class Autosave;
 class HelpWindow;
@@ -102,6 +103,16 @@ public:
     void WaterLevel1Click();
     void Export1Click();
     void About1Click();
+
+    // Map operations (qor1_mapops.cpp).
+    /// Map > Resize...: asks for the columns and rows to add or remove on each side,
+    /// confirms before removing hexes that hold anything, then resizes in one step.
+    void Resize1Click();
+    /// Applies the margins to the map as one undo step named `step` ("Resize Map",
+    /// "Crop to Selection"), after asking when hexes that hold anything would go. The
+    /// view keeps the same hexes on screen where it can; the map becomes unsaved.
+    /// Returns whether the map changed; refused margins show their error.
+    bool resizeMapBy(const MapMargins& margins, const QString& step);
 
     // Recent files (qor1_recent.cpp) and help windows (qor1_help.cpp).
     /// Opens a listed map after the save prompt; a file that is gone is taken off the
@@ -225,10 +236,9 @@ private:
     void setSelection(const HexSelection& selection);
     void paintSelection(QPainter& painter) const;
     void updateSelectionActions();
-    /// Records one same-size change of the map as a step named `text`: the bytes of
-    /// `touched` before and after `change`. False when nothing changed.
-    bool pushHexEdit(const QString& text, const std::vector<HexCoord>& touched,
-                     const std::function<void()>& change);
+    /// Pushes a change already made on the map as one undo step, redrawn and followed
+    /// by the saved state and the autosave. False (nothing pushed) for no step.
+    bool pushStep(std::unique_ptr<HexEditCommand> step);
 
     // Clipboard and paste preview (qor1_clipboard.cpp).
     void copySelection();
@@ -241,9 +251,8 @@ private:
     // Turning and cropping (qor1_transform.cpp).
     void transformClick(BlockTransform t);
     bool canTransform(BlockTransform t) const;
-    /// After a step replaced the map in place (crop, its undo and redo): scroll bars,
-    /// picture, selection and status follow the new map.
-    void mapReplacedInPlace();
+    /// Draws the hexes a step writes on undo and redo.
+    std::function<void(const std::vector<HexCoord>&)> redrawer();
 
     // Autosave and recovery (qor1_autosave.cpp).
     void startAutosave();
@@ -254,6 +263,11 @@ private:
     void mapChanged();
     /// The map needs no recovery copy any more: saved, replaced or closed.
     void mapSettled();
+
+    // Map operations (qor1_mapops.cpp).
+    /// After the map was replaced by a step of its own (resize, crop) or its undo: the
+    /// scroll bars, the pointer's hex, the picture and the status follow.
+    void mapReplaced();
 
     // Helpers.
     bool makeNewMap(int columns, int rows);

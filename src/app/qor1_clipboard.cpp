@@ -8,8 +8,8 @@
 #include "app/mapimage.h"
 #include "app/selectionoutline.h"
 #include "app/statusbar.h"
+#include "edit/blockedits.h"
 #include "edit/hexclipboard.h"
-#include "model/newmap.h"
 #include "view/hexgeometry.h"
 
 #include <QClipboard>
@@ -35,9 +35,7 @@ void TForm1::Cut1Click() {
     if (selection_.empty() || paste_block_)
         return;
     copySelection();
-    const HexSelection cut = selection_;
-    pushHexEdit(QStringLiteral("Cut"), clear_footprint(s_.hexmap, cut),
-                [&] { clear_hexes(s_.hexmap, cut, blank_hex(s_.tiles)); });
+    pushStep(clear_command(s_, selection_, redrawer(), QString::fromLatin1(kCutStep)));
 }
 
 void TForm1::Copy1Click() {
@@ -51,9 +49,7 @@ void TForm1::Delete1Click() {
     fitSelectionToMap();
     if (selection_.empty() || paste_block_)
         return;
-    const HexSelection cleared = selection_;
-    pushHexEdit(QStringLiteral("Delete"), clear_footprint(s_.hexmap, cleared),
-                [&] { clear_hexes(s_.hexmap, cleared, blank_hex(s_.tiles)); });
+    pushStep(clear_command(s_, selection_, redrawer()));
 }
 
 void TForm1::copySelection() {
@@ -140,8 +136,7 @@ void TForm1::placePaste() {
     const HexBlock block = *paste_block_;
     const HexCoord at = *paste_at_;
     cancelPaste();
-    pushHexEdit(QStringLiteral("Paste"), paste_footprint(s_.hexmap, block, at),
-                [&] { paste_block(s_.hexmap, block, at); });
+    pushStep(paste_command(s_, block, at, redrawer()));
     // The pasted hexes stay selected, ready to be turned or moved on.
     setSelection(selection_of(block, at, s_.map_width(), s_.map_height()));
 }

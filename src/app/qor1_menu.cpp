@@ -76,12 +76,14 @@ void TForm1::createMenu() {
     addItem(map, "Tileset1", QStringLiteral("&Tileset..."));
     addItem(map, "Export1", QStringLiteral("&Export..."))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    add_separator(map, "N6");
+    addItem(map, "Resize1", QStringLiteral("&Resize..."));
     add_separator(map, "N2");
     addItem(map, "HexNumbering1", QStringLiteral("&Hex Numbering"))->setCheckable(true);
     addItem(map, "Font1", QStringLiteral("&Font..."));
     add_separator(map, "N3");
     addItem(map, "UnderwaterFeatures1", QStringLiteral("Underwater Feat&ures"))->setCheckable(true);
-    addItem(map, "UnderwaterRoads1", QStringLiteral("Underwater &Roads"))->setCheckable(true);
+    addItem(map, "UnderwaterRoads1", QStringLiteral("Underwater R&oads"))->setCheckable(true);
     addItem(map, "WaterLevel1", QStringLiteral("&Water Level..."));
 
     QMenu* help = top_menu(bar, "Help1", QStringLiteral("&Help"));
@@ -108,6 +110,7 @@ void TForm1::connectMenu() {
     on("Exit1", &TForm1::Exit1Click);
     on("Tileset1", &TForm1::Tileset1Click);
     on("Export1", &TForm1::Export1Click);
+    on("Resize1", &TForm1::Resize1Click);
     on("HexNumbering1", &TForm1::HexNumbering1Click);
     on("Font1", &TForm1::Font1Click);
     on("UnderwaterFeatures1", &TForm1::UnderwaterFeatures1Click);

@@ -76,8 +76,15 @@ void TForm1::createSelectionMenus() {
     addItem(edit, "MirrorLeftRight1", QStringLiteral("Mirror &Left-Right"));
     addItem(edit, "MirrorTopBottom1", QStringLiteral("Mirror Top-&Bottom"));
 
+    // Crop to Selection stands right after Resize.
     QMenu* map = findChild<QMenu*>(QStringLiteral("Map1"));
-    addItem(map, "CropToSelection1", QStringLiteral("Crop to &Selection"));
+    QAction* crop = addItem(map, "CropToSelection1", QStringLiteral("Crop to &Selection"));
+    const QList<QAction*> items = map->actions();
+    const qsizetype resize = items.indexOf(action("Resize1"));
+    if (resize >= 0 && resize + 1 < items.size() - 1) {
+        map->removeAction(crop);
+        map->insertAction(items.at(resize + 1), crop);
+    }
 
     const auto on = [this](const char* name, void (TForm1::*handler)()) {
         connect(action(name), &QAction::triggered, this, handler);
@@ -248,17 +255,15 @@ void TForm1::updateSelectionActions() {
         ->setEnabled(has_map && canTransform(BlockTransform::MirrorTopBottom));
 }
 
-bool TForm1::pushHexEdit(const QString& text, const std::vector<HexCoord>& touched,
-                         const std::function<void()>& change) {
-    auto* command = new HexEditCommand(
-        s_, text, [this](const std::vector<HexCoord>& hexes) { redrawChanged(hexes); }, false);
-    command->record(touched, change);
-    if (command->changesNothing()) {
-        delete command;
-        return false;
-    }
-    redrawChanged(command->changedHexes());
-    undo_stack_->push(command);
+std::function<void(const std::vector<HexCoord>&)> TForm1::redrawer() {
+    return [this](const std::vector<HexCoord>& hexes) { redrawChanged(hexes); };
+}
+
+bool TForm1::pushStep(std::unique_ptr<HexEditCommand> step) {
+    if (!step)
+        return false; // nothing changed: no step, and the saved state stays
+    redrawChanged(step->changedHexes());
+    undo_stack_->push(step.release());
     mapEdited();
     return true;
 }

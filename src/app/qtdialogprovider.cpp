@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/qtdialogprovider.h"
 
+#include "app/resizedialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -173,6 +175,13 @@ std::optional<MapFont> QtDialogProvider::chooseFont(const MapFont& current) {
     if (colour.isValid())
         result.color = colour;
     return result;
+}
+
+std::optional<MapMargins> QtDialogProvider::resizeMap(int width, int height) {
+    ResizeMapDialog dialog(width, height, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.margins();
 }
 
 } // namespace qor

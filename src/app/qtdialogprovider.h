@@ -32,6 +32,7 @@ public:
     std::optional<QString> saveFile(FileKind kind) override;
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
+    std::optional<MapMargins> resizeMap(int width, int height) override;
     void fileUsed(FileKind kind, const QString& path) override;
 
 private:

@@ -67,6 +67,10 @@ QByteArray block_to_text(const HexBlock& block) {
     for (bool p : block.present)
         out += p ? '1' : '0';
     out += "\r\n";
+    // The map file's hex lines leave out the base zone; it gets a line of its own.
+    for (const hexcell& h : block.cells)
+        out += h.zone[0] ? '1' : '0';
+    out += "\r\n";
     HexMap cells(std::uint8_t(block.columns), std::uint8_t(block.rows));
     for (int i = 0; i < block.columns; ++i)
         for (int j = 0; j < block.rows; ++j)
@@ -81,7 +85,8 @@ std::optional<HexBlock> block_from_text(const QByteArray& text, const Tileset& t
     const auto magic = take_line(rest);
     const auto parity = take_line(rest);
     const auto presence = take_line(rest);
-    if (!magic || *magic != QByteArrayView(kHexBlockMagic) || !parity || !presence)
+    const auto base_zone = take_line(rest);
+    if (!magic || *magic != QByteArrayView(kHexBlockMagic) || !parity || !presence || !base_zone)
         return std::nullopt;
     if (*parity != QByteArrayView(kEven) && *parity != QByteArrayView(kOdd))
         return std::nullopt;
@@ -94,15 +99,18 @@ std::optional<HexBlock> block_from_text(const QByteArray& text, const Tileset& t
     block.columns = read.file.map.map_width();
     block.rows = read.file.map.map_height();
     block.first_column_even = *parity == QByteArrayView(kEven);
-    if (presence->size() != qsizetype(block.columns) * block.rows)
+    const qsizetype cells = qsizetype(block.columns) * block.rows;
+    if (presence->size() != cells || base_zone->size() != cells)
         return std::nullopt;
     std::set<std::pair<int, int>> dropped;
     for (int i = 0; i < block.columns; ++i)
         for (int j = 0; j < block.rows; ++j) {
             const char p = (*presence)[qsizetype(i) * block.rows + j];
-            if (p != '0' && p != '1')
+            const char z = (*base_zone)[qsizetype(i) * block.rows + j];
+            if ((p != '0' && p != '1') || (z != '0' && z != '1'))
                 return std::nullopt;
             hexcell cell = read.file.map.at(i + 1, j + 1);
+            cell.zone[0] = z == '1';
             if (p == '1')
                 filter_cell(cell, tiles, dropped);
             block.cells.push_back(cell);

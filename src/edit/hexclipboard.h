@@ -16,8 +16,9 @@ inline constexpr char kHexBlockMimeType[] = "application/x-skarnhold-hexes";
 inline constexpr char kHexBlockMagic[] = "QOR_HEXES";
 
 /// The block as text: "QOR_HEXES", "EVEN" or "ODD" (the parity of the first column),
-/// one line of 1 and 0 telling which cells hold a hex (column by column), then the
-/// cells in the map file's text ("QOR_3", columns, rows, an empty folder line and 74
+/// one line of 1 and 0 telling which cells hold a hex (column by column), one line of
+/// 1 and 0 with each cell's base zone flag (which the map file's lines do not hold),
+/// then the cells in the map file's text ("QOR_3", columns, rows, an empty folder line and 74
 /// lines per hex, column by column), CR LF line ends.
 QByteArray block_to_text(const HexBlock& block);
 

@@ -20,8 +20,12 @@ bool stays(const HexMap& map, const MapMargins& m, HexCoord c) {
 } // namespace
 
 std::optional<QString> margins_error(const HexMap& map, const MapMargins& m) {
-    const int width = map.map_width() + m.left + m.right;
-    const int height = map.map_height() + m.top + m.bottom;
+    return margins_error(map.map_width(), map.map_height(), m);
+}
+
+std::optional<QString> margins_error(int map_width, int map_height, const MapMargins& m) {
+    const int width = map_width + m.left + m.right;
+    const int height = map_height + m.top + m.bottom;
     if (!size_ok(width))
         return QStringLiteral("The map would be %1 columns wide; a map has 1 to 255 columns.")
             .arg(width);

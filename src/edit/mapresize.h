@@ -31,6 +31,8 @@ struct MapMargins {
 /// Why the margins cannot be applied to the map, or nothing when they can: a resulting
 /// width or height outside 1..255, or an odd count on the left.
 std::optional<QString> margins_error(const HexMap& map, const MapMargins& m);
+/// The same for a map of width by height.
+std::optional<QString> margins_error(int width, int height, const MapMargins& m);
 
 /// True when the margins remove a hex that differs from `blank`.
 bool margins_remove_content(const HexMap& map, const MapMargins& m, const hexcell& blank);

@@ -96,14 +96,6 @@ void paintLandscape(TForm1& form) {
     form.Refresh_map();
 }
 
-/// Equal hexes, the base zone aside: the clipboard carries hexes in the map file's line
-/// format, which has no line for the base zone (zone 0), and reading leaves it off as
-/// loading a map does.
-bool sameHex(hexcell a, hexcell b) {
-    a.zone[0] = b.zone[0] = false;
-    return a == b;
-}
-
 QString statusMessage(TForm1& form) {
     return form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage();
 }
@@ -157,8 +149,8 @@ void TestClipboard::copyPutsHexesAndPicture() {
     QVERIFY(!block->first_column_even);
     hexcell leaving = before.at(3, 1);
     leaving.road(1, SouthEast) = false;
-    QVERIFY(sameHex(block->at(2, 0), leaving));
-    QVERIFY(sameHex(block->at(1, 0), before.at(2, 1)));
+    QVERIFY(block->at(2, 0) == leaving);
+    QVERIFY(block->at(1, 0) == before.at(2, 1));
     QVERIFY(block->at(1, 1).road(1, South) == false && block->at(1, 1).road(1, North));
 
     // The picture is the view's own picture of the selection's bounding area.
@@ -198,7 +190,7 @@ void TestClipboard::pasteWithinTheMap() {
             hexcell expected = before.at(1 + i, 1 + j);
             if (i == 2 && j == 0)
                 expected.road(1, SouthEast) = false; // left the copied hexes
-            QVERIFY2(sameHex(f.s().hexmap.at(5 + i, 4 + j), expected),
+            QVERIFY2(f.s().hexmap.at(5 + i, 4 + j) == expected,
                      qPrintable(QStringLiteral("%1,%2").arg(i).arg(j)));
         }
     QCOMPARE(brokenLink(f.s().hexmap), QString());
@@ -305,12 +297,12 @@ void TestClipboard::pasteIntoAnotherWindow() {
     QCOMPARE(target.selection().bounds(), QRect(4, 3, 2, 2));
     const HexMap& from = f.s().hexmap;
     const HexMap& to = g.s().hexmap;
-    QVERIFY(sameHex(to.at(4, 3), from.at(2, 1)));
-    QVERIFY(sameHex(to.at(4, 4), from.at(2, 2)));
+    QVERIFY(to.at(4, 3) == from.at(2, 1));
+    QVERIFY(to.at(4, 4) == from.at(2, 2));
     hexcell right = from.at(3, 1);
     right.road(1, SouthEast) = false;
-    QVERIFY(sameHex(to.at(5, 3), right));
-    QVERIFY(sameHex(to.at(5, 4), from.at(3, 2)));
+    QVERIFY(to.at(5, 3) == right);
+    QVERIFY(to.at(5, 4) == from.at(3, 2));
     QCOMPARE(brokenLink(to), QString());
     QVERIFY(f.s().hexmap == source_map); // the source is untouched
     QCOMPARE(g.s().map_width(), 6);
@@ -354,7 +346,7 @@ void TestClipboard::oneUndoStepEach_data() {
     QTest::addColumn<QString>("step");
     QTest::newRow("cut") << u"Cut1"_qs << u"Cut"_qs;
     QTest::newRow("delete") << u"Delete1"_qs << u"Delete"_qs;
-    QTest::newRow("rotate") << u"Rotate1801"_qs << u"Rotate 180 Degrees"_qs;
+    QTest::newRow("rotate") << u"Rotate1801"_qs << u"Rotate 180°"_qs;
     QTest::newRow("mirror left-right") << u"MirrorLeftRight1"_qs << u"Mirror Left-Right"_qs;
     QTest::newRow("mirror top-bottom") << u"MirrorTopBottom1"_qs << u"Mirror Top-Bottom"_qs;
     QTest::newRow("paste") << u"Paste1"_qs << u"Paste"_qs;
@@ -402,7 +394,8 @@ void TestClipboard::cropToSelection_data() {
 }
 
 // Crop to Selection keeps the selection's bounding columns and rows (one more column on
-// the left where the parity asks for it), cuts the links to what goes, and is one step.
+// the left where the parity asks for it), cuts the links to what goes, and is one step,
+// taken only after the user agreed to lose the hexes that hold something.
 void TestClipboard::cropToSelection() {
     QFETCH(QRect, selected);
     QFETCH(QRect, kept);
@@ -415,7 +408,14 @@ void TestClipboard::cropToSelection() {
     select(form, selected);
     QAction* crop = form.findChild<QAction*>(QStringLiteral("CropToSelection1"));
     QVERIFY(crop->isEnabled());
+    // Hexes that hold something go: the editor asks first, and No keeps the map.
+    f.dialogs.questions = {false, true};
     crop->trigger();
+    QVERIFY(f.s().hexmap == before);
+    QCOMPARE(form.undoStack()->count(), 0);
+    crop->trigger();
+    QCOMPARE(f.dialogs.texts(u"question"_qs).size(), 2);
+    QCOMPARE(f.dialogs.unexpected, 0);
     QCOMPARE(int(f.s().map_width()), kept.width());
     QCOMPARE(int(f.s().map_height()), kept.height());
     QCOMPARE(brokenLink(f.s().hexmap), QString());

@@ -207,10 +207,11 @@ void TestMainWindow::menuTree_data() {
     row("Map1", "&Map");
     row("Tileset1", "&Tileset...");
     row("Export1", "&Export...", true, false, "Ctrl+E");
+    row("Resize1", "&Resize...");
     row("HexNumbering1", "&Hex Numbering", true, true);
     row("Font1", "&Font...");
     row("UnderwaterFeatures1", "Underwater Feat&ures", true, true);
-    row("UnderwaterRoads1", "Underwater &Roads", true, true);
+    row("UnderwaterRoads1", "Underwater R&oads", true, true);
     row("WaterLevel1", "&Water Level...");
     row("CropToSelection1", "Crop to &Selection", false);
     row("Help1", "&Help");
@@ -264,10 +265,10 @@ void TestMainWindow::menuStructure() {
     QCOMPARE(names("New1"),
              (QStringList{u"A4SizedMap1"_qs, u"VeskStandardMap1"_qs, u"CustomSize1"_qs}));
     QCOMPARE(names("Print1"), (QStringList{u"Quick1"_qs, u"Safe1"_qs, u"SemiQuick1"_qs}));
-    QCOMPARE(names("Map1"),
-             (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"HexNumbering1"_qs, u"Font1"_qs,
-                          u"-"_qs, u"UnderwaterFeatures1"_qs, u"UnderwaterRoads1"_qs,
-                          u"WaterLevel1"_qs, u"CropToSelection1"_qs}));
+    QCOMPARE(names("Map1"), (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"Resize1"_qs,
+                                         u"CropToSelection1"_qs, u"-"_qs, u"HexNumbering1"_qs,
+                                         u"Font1"_qs, u"-"_qs, u"UnderwaterFeatures1"_qs,
+                                         u"UnderwaterRoads1"_qs, u"WaterLevel1"_qs}));
     QCOMPARE(names("Help1"), (QStringList{u"About1"_qs, u"OldToolbox"_qs, u"-"_qs, u"UserGuide1"_qs,
                                           u"KeyboardShortcuts1"_qs}));
 }

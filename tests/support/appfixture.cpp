@@ -128,6 +128,11 @@ SaveAnswer FakeDialogs::recoverPrompt(const QString& text) {
     return answer;
 }
 
+std::optional<MapMargins> FakeDialogs::resizeMap(int width, int height) {
+    shown.push_back({QStringLiteral("resize"), QStringLiteral("%1x%2").arg(width).arg(height)});
+    return take(resize_answers, unexpected);
+}
+
 void FakeDialogs::fileUsed(FileKind kind, const QString& path) {
     used_files << QString::number(int(kind)) + u'|' + path;
 }

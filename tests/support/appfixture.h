@@ -22,7 +22,7 @@ namespace qor::test {
 /// One dialog the window showed, as the test sees it.
 struct ShownDialog {
     QString kind; ///< "information", "error", "warning", "question", "save", "input", "open",
-                  ///< "saveFile", "font", "recover"
+                  ///< "saveFile", "font", "recover", "resize"
     QString text; ///< the message, the question, or "caption|prompt|text" of an input box
 };
 
@@ -37,6 +37,7 @@ public:
     std::deque<std::optional<QString>> save_files;
     std::deque<std::optional<MapFont>> fonts;
     std::deque<SaveAnswer> recover_answers;
+    std::deque<std::optional<MapMargins>> resize_answers;
     /// Every fileUsed() report, "kind|path" with the kind as a number.
     QStringList used_files;
 
@@ -62,6 +63,7 @@ public:
     std::optional<QString> saveFile(FileKind kind) override;
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
+    std::optional<MapMargins> resizeMap(int width, int height) override;
     void fileUsed(FileKind kind, const QString& path) override;
 };
 

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "edit/hexblock.h"
+#include "edit/hexeditcommand.h"
+#include "edit/hexselection.h"
+#include "model/qorvars.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace qor {
+
+/// Names of the undo steps of the block operations.
+inline constexpr char kPasteStep[] = "Paste";
+inline constexpr char kDeleteStep[] = "Delete";
+inline constexpr char kCutStep[] = "Cut";
+
+/// The undo step name of a turn: "Rotate 180°", "Mirror Left-Right", "Mirror Top-Bottom".
+QString transform_step_name(BlockTransform t);
+
+// Each function below makes its change on the live map and returns it as one undo step
+// (already done: pushing it runs no change), or null when it would change nothing or is
+// refused. `redraw` is called with the hexes written on every later undo and redo.
+
+/// Pastes the block with its cell 0, 0 at top_left (see paste_block); null when the
+/// column parity does not fit there.
+std::unique_ptr<HexEditCommand> paste_command(QORvars& s, const HexBlock& block, HexCoord top_left,
+                                              HexEditCommand::Redraw redraw);
+
+/// Makes the selected hexes blank hexes of the tileset (see clear_hexes). `text` names
+/// the step: kDeleteStep, or kCutStep after the hexes were copied.
+std::unique_ptr<HexEditCommand>
+clear_command(QORvars& s, const HexSelection& selection, HexEditCommand::Redraw redraw,
+              const QString& text = QString::fromLatin1(kDeleteStep));
+
+/// Turns the selected hexes in place: they are lifted out (links out of the selection
+/// cut on both sides), the hexes left behind become blank, and the turned block goes
+/// back at the selection's top-left corner, or one column beside it where the turn
+/// changes the parity of its first column (see transform_place). The selection moves
+/// with the hexes. Null, with nothing changed, when the turned block fits nowhere.
+std::unique_ptr<HexEditCommand> transform_command(QORvars& s, HexSelection& selection,
+                                                  BlockTransform t, HexEditCommand::Redraw redraw);
+
+/// Whether transform_command can turn this selection by t.
+bool can_transform(const QORvars& s, const HexSelection& selection, BlockTransform t);
+
+} // namespace qor

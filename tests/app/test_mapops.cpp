@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: MIT
+// Map > Resize... in the window: the dialog, the question before hexes that hold
+// anything go, one undo step across other edits, and the view keeping its hexes.
+#include "app/qor1.h"
+#include "app/qtdialogprovider.h"
+#include "app/resizedialog.h"
+#include "edit/mapresize.h"
+#include "model/newmap.h"
+#include "support/appfixture.h"
+#include "support/linkcheck.h"
+#include "view/hexgeometry.h"
+#include "view/hexrenderer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+using namespace qor;
+using namespace qor::test;
+
+Q_DECLARE_METATYPE(qor::MapMargins)
+
+namespace {
+
+QScrollBar* bar(TForm1& form, const char* name) {
+    return form.findChild<QScrollBar*>(QString::fromLatin1(name));
+}
+
+QString undoText(TForm1& form) {
+    return form.findChild<QAction*>(QStringLiteral("Undo1"))->text();
+}
+
+/// What a full redraw shows for the current state, composed apart from the window.
+QImage fullRedraw(const QORvars& s) {
+    return compose_map_area(s, QRect(QPoint(s.h_position, s.v_position), s.map_image.size()));
+}
+
+/// A standard map with a linked road down column 1 and a feature at 3, 3.
+TForm1& startWithRoad(AppFixture& f) {
+    TForm1& form = f.start();
+    form.VeskStandardMap1Click();
+    for (int r = 1; r < 6; ++r)
+        link(f.s().hexmap, {1, r}, South, 1);
+    f.s().hexmap.at(3, 3).feature = 0;
+    form.Refresh_map();
+    return form;
+}
+
+QSpinBox* box(ResizeMapDialog& d, const char* name) {
+    return d.findChild<QSpinBox*>(QString::fromLatin1(name));
+}
+
+QString resultText(ResizeMapDialog& d) {
+    return d.findChild<QLabel*>(QStringLiteral("ResizeResult"))->text();
+}
+
+bool okEnabled(ResizeMapDialog& d) {
+    return d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+}
+
+/// Closes every modal dialog still open (a failed check must not leave one behind).
+void closeModalDialogs() {
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QApplication::processEvents();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+}
+
+} // namespace
+
+class TestMapOps : public QObject {
+    Q_OBJECT
+private slots:
+    // Two columns on the left and a row at the bottom: one step, the hexes moved with
+    // their links, the picture redrawn, the map unsaved; undo and redo give back the
+    // exact maps and the saved state.
+    void resizeIsOneStep() {
+        AppFixture f;
+        TForm1& form = startWithRoad(f);
+        const HexMap before = f.s().hexmap;
+        QVERIFY(!form.isWindowModified());
+        f.dialogs.resize_answers.push_back(MapMargins{2, 0, 0, 1});
+        form.findChild<QAction*>(QStringLiteral("Resize1"))->trigger();
+
+        QCOMPARE(f.dialogs.log(), QStringLiteral("resize: 15x17\n"));
+        QCOMPARE(int(f.s().map_width()), 17);
+        QCOMPARE(int(f.s().map_height()), 18);
+        QCOMPARE(f.s().hexmap.at(5, 3).feature, std::uint8_t(0));
+        QVERIFY(f.s().hexmap.at(3, 1).road(1, South));
+        QVERIFY(brokenLinks(f.s().hexmap).isEmpty());
+        QCOMPARE(f.s().hexmap.at(1, 18), blank_hex(f.s().tiles));
+        QVERIFY(form.isWindowModified());
+        QCOMPARE(form.undoStack()->count(), 1);
+        QCOMPARE(undoText(form), QStringLiteral("&Undo Resize Map"));
+        QCOMPARE(bar(form, "HScroll")->maximum(),
+                 scroll_maxima(17, 18, f.s().view_width, f.s().view_height).h_max);
+        QCOMPARE(bar(form, "VScroll")->maximum(),
+                 scroll_maxima(17, 18, f.s().view_width, f.s().view_height).v_max);
+        QCOMPARE(f.s().map_image, fullRedraw(f.s()));
+        const HexMap after = f.s().hexmap;
+
+        form.Undo1Click();
+        QCOMPARE(f.s().hexmap, before);
+        QVERIFY(!form.isWindowModified());
+        QCOMPARE(f.s().map_image, fullRedraw(f.s()));
+        form.Redo1Click();
+        QCOMPARE(f.s().hexmap, after);
+        QVERIFY(form.isWindowModified());
+    }
+
+    // Scrolled into the map, the hexes on screen stay on screen: the picture's middle
+    // shows the same pixels after columns and rows went in on the left and top.
+    void viewKeepsItsHexes() {
+        AppFixture f;
+        TForm1& form = startWithRoad(f);
+        form.show();
+        bar(form, "HScroll")->setValue(200);
+        bar(form, "VScroll")->setValue(120);
+        const QRect middle(60, 60, f.s().view_width - 120, f.s().view_height - 120);
+        const QImage shown = f.s().map_image.copy(middle);
+        QVERIFY(form.resizeMapBy(MapMargins{2, 0, 1, 0}, QStringLiteral("Resize Map")));
+        QCOMPARE(bar(form, "HScroll")->value(), 200 + 2 * 44);
+        QCOMPARE(bar(form, "VScroll")->value(), 120 + 51);
+        QCOMPARE(f.s().h_position, 288);
+        QCOMPARE(f.s().map_image.copy(middle), shown);
+        form.Undo1Click();
+        QCOMPARE(bar(form, "HScroll")->value(), 200);
+        QCOMPARE(f.s().map_image.copy(middle), shown);
+    }
+
+    // Cancel, no change and margins the map cannot take leave everything as it was.
+    void nothingHappens_data() {
+        QTest::addColumn<std::optional<MapMargins>>("answer");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("cancelled")
+            << std::optional<MapMargins>() << QStringLiteral("resize: 15x17\n");
+        QTest::newRow("no change")
+            << std::optional<MapMargins>(MapMargins{}) << QStringLiteral("resize: 15x17\n");
+        QTest::newRow("odd count on the left")
+            << std::optional<MapMargins>(MapMargins{1, 0, 0, 0})
+            << QStringLiteral("resize: 15x17\nerror: Columns on the left are added or removed in "
+                              "pairs, so that every hex keeps its neighbours.\n");
+        QTest::newRow("too wide") << std::optional<MapMargins>(MapMargins{0, 241, 0, 0})
+                                  << QStringLiteral("resize: 15x17\nerror: The map would be 256 "
+                                                    "columns wide; a map has 1 to 255 columns.\n");
+    }
+    void nothingHappens() {
+        QFETCH(std::optional<MapMargins>, answer);
+        QFETCH(QString, log);
+        AppFixture f;
+        TForm1& form = startWithRoad(f);
+        const HexMap before = f.s().hexmap;
+        f.dialogs.resize_answers.push_back(answer);
+        form.Resize1Click();
+        QCOMPARE(f.dialogs.log(), log);
+        QCOMPARE(f.s().hexmap, before);
+        QCOMPARE(form.undoStack()->count(), 0);
+        QVERIFY(!form.isWindowModified());
+    }
+
+    // Removing hexes that hold something asks first; No keeps the map, Yes removes.
+    // Removing blank hexes asks nothing.
+    void removingContentAsks_data() {
+        QTest::addColumn<MapMargins>("m");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("width");
+        QTest::newRow("blank columns on the right")
+            << MapMargins{0, -3, 0, 0} << false << false << 12;
+        QTest::newRow("the road's column, No") << MapMargins{-2, 0, 0, 0} << true << false << 15;
+        QTest::newRow("the road's column, Yes") << MapMargins{-2, 0, 0, 0} << true << true << 13;
+        QTest::newRow("the feature's row, Yes") << MapMargins{0, 0, -3, 0} << true << true << 15;
+    }
+    void removingContentAsks() {
+        QFETCH(MapMargins, m);
+        QFETCH(bool, asks);
+        QFETCH(bool, yes);
+        QFETCH(int, width);
+        AppFixture f;
+        TForm1& form = startWithRoad(f);
+        const HexMap before = f.s().hexmap;
+        if (asks)
+            f.dialogs.questions.push_back(yes);
+        f.dialogs.resize_answers.push_back(m);
+        form.Resize1Click();
+        QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), asks ? 1 : 0);
+        QCOMPARE(f.dialogs.unexpected, 0);
+        QCOMPARE(int(f.s().map_width()), width);
+        QCOMPARE(form.undoStack()->count(), !asks || yes ? 1 : 0);
+        if (asks && !yes)
+            QCOMPARE(f.s().hexmap, before);
+        QVERIFY(brokenLinks(f.s().hexmap).isEmpty());
+    }
+
+    // Edits before and after a resize and a crop undo in order to the exact bytes.
+    void historyAcrossResizeAndCrop() {
+        AppFixture f;
+        TForm1& form = startWithRoad(f);
+        form.show();
+        const HexMap original = f.s().hexmap;
+        auto press = [&](HexCoord h) {
+            form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(h.col, h.row).center() -
+                                                        QPoint(f.s().h_position, f.s().v_position));
+            return f.s().hexmap;
+        };
+        const HexMap raised = press({2, 2});
+        QCOMPARE(int(raised.at(2, 2).level), 101);
+        QVERIFY(form.resizeMapBy(MapMargins{2, 1, 0, 0}, QStringLiteral("Resize Map")));
+        const HexMap resized = f.s().hexmap;
+        QCOMPARE(int(resized.at(4, 2).level), 101);
+        const HexMap raised_again = press({4, 2});
+        f.dialogs.questions.push_back(true);
+        QVERIFY(form.resizeMapBy(crop_margins(f.s().hexmap, QRect(4, 2, 3, 3)),
+                                 QStringLiteral("Crop to Selection")));
+        QCOMPARE(int(f.s().map_width()), 4); // widened to the odd column 3
+        QCOMPARE(int(f.s().map_height()), 3);
+        QCOMPARE(int(f.s().hexmap.at(2, 1).level), 102);
+        QCOMPARE(undoText(form), QStringLiteral("&Undo Crop to Selection"));
+        const HexMap cropped = f.s().hexmap;
+
+        for (const HexMap* expected : {&raised_again, &resized, &raised, &original}) {
+            form.Undo1Click();
+            QCOMPARE(f.s().hexmap, *expected);
+            QCOMPARE(f.s().map_image, fullRedraw(f.s()));
+        }
+        QVERIFY(!form.isWindowModified());
+        for (const HexMap* expected : {&raised, &resized, &raised_again, &cropped}) {
+            form.Redo1Click();
+            QCOMPARE(f.s().hexmap, *expected);
+        }
+    }
+
+    // The dialog: the resulting size, the left side in pairs, limits of 1 and 255, and
+    // OK only for a change the map can take.
+    void dialogShowsTheResult() {
+        ResizeMapDialog d(15, 17);
+        QCOMPARE(resultText(d), QStringLiteral("New size: 15 columns by 17 rows."));
+        QVERIFY(!okEnabled(d)); // nothing to do yet
+        QVERIFY(d.findChild<QLabel*>(QStringLiteral("ResizeParityNote"))
+                    ->text()
+                    .contains(QStringLiteral("pairs")));
+
+        d.setMargins({2, 1, -2, 3});
+        QCOMPARE(d.margins(), (MapMargins{2, 1, -2, 3}));
+        QCOMPARE(resultText(d), QStringLiteral("New size: 18 columns by 18 rows."));
+        QVERIFY(okEnabled(d));
+
+        QSpinBox* left = box(d, "ResizeLeft");
+        QCOMPARE(left->minimum(), -14);
+        QCOMPARE(left->maximum(), 240);
+        left->setValue(0);
+        left->stepBy(1);
+        QCOMPARE(left->value(), 2);
+        left->stepBy(-2);
+        QCOMPARE(left->value(), -2);
+        // A typed odd count is taken towards zero when the box is left.
+        for (const auto& [text, value] :
+             {std::pair{"3", 2}, std::pair{"-5", -4}, std::pair{"6", 6}}) {
+            left->selectAll();
+            QTest::keyClicks(left, QString::fromLatin1(text));
+            QTest::keyClick(left, Qt::Key_Return);
+            QCOMPARE(left->value(), value);
+        }
+
+        // Each box alone stays within 1..255; together they can pass it.
+        QCOMPARE(box(d, "ResizeRight")->minimum(), -14);
+        QCOMPARE(box(d, "ResizeBottom")->maximum(), 238);
+        d.setMargins({240, 1, 0, 0});
+        QCOMPARE(resultText(d),
+                 QStringLiteral("The map would be 256 columns wide; a map has 1 to 255 columns."));
+        QVERIFY(!okEnabled(d));
+        d.setMargins({-14, 0, -16, 0});
+        QCOMPARE(resultText(d), QStringLiteral("New size: 1 columns by 1 rows."));
+        QVERIFY(okEnabled(d));
+    }
+
+    // A one-column map cannot lose columns on the left, and a full-size one cannot grow.
+    void dialogLimits() {
+        ResizeMapDialog narrow(1, 255);
+        QCOMPARE(box(narrow, "ResizeLeft")->minimum(), 0);
+        QCOMPARE(box(narrow, "ResizeLeft")->maximum(), 254);
+        QCOMPARE(box(narrow, "ResizeTop")->maximum(), 0);
+        QCOMPARE(box(narrow, "ResizeTop")->minimum(), -254);
+        ResizeMapDialog odd(4, 4);
+        QCOMPARE(box(odd, "ResizeLeft")->minimum(), -2); // 3 would change the parity
+    }
+
+    // The real dialog behind the provider: its answer comes back, Cancel gives nothing.
+    void providerRunsTheDialog() {
+        QtDialogProvider provider;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, closeModalDialogs);
+        for (const bool accept : {true, false}) {
+            QTimer::singleShot(0, this, [accept] {
+                auto* d = qobject_cast<ResizeMapDialog*>(QApplication::activeModalWidget());
+                if (!d)
+                    return; // the watchdog closes whatever came instead
+                d->setMargins({4, 0, 1, 0});
+                if (accept)
+                    d->accept();
+                else
+                    d->reject();
+            });
+            watchdog.start(20000);
+            const std::optional<MapMargins> answer = provider.resizeMap(15, 17);
+            watchdog.stop();
+            QCOMPARE(answer.has_value(), accept);
+            if (accept)
+                QCOMPARE(*answer, (MapMargins{4, 0, 1, 0}));
+        }
+    }
+};
+
+QTEST_MAIN(TestMapOps)
+#include "test_mapops.moc"
