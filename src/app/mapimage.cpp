@@ -19,6 +19,11 @@ void MapImage::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     if (!surface_.isNull())
         painter.drawImage(QPoint(0, 0), surface_);
+    if (overlay_) {
+        painter.save();
+        overlay_(painter);
+        painter.restore();
+    }
     if (!mark_)
         return;
     const QPolygonF mark = mark_();

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace qor {
 
 /// The map picture: shows the editor's map surface at its top-left corner and reports
@@ -21,6 +23,10 @@ public:
     /// Gives the outline to draw over the map, in this widget's pixels (empty: none);
     /// asked at every repaint, so the mark always follows the state it is made from.
     void setMark(std::function<QPolygonF()> mark) { mark_ = std::move(mark); }
+    /// Gives what else to draw over the map (the selection outline, a paste preview),
+    /// painted in this widget's pixels after the surface and before the mark. Like the
+    /// mark it is never part of the surface.
+    void setOverlay(std::function<void(QPainter&)> overlay) { overlay_ = std::move(overlay); }
 
 signals:
     void pressed(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
@@ -43,6 +49,7 @@ protected:
 private:
     const QImage& surface_;
     std::function<QPolygonF()> mark_;
+    std::function<void(QPainter&)> overlay_;
     int wheel_remainder_ = 0;
 };
 

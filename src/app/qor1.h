@@ -3,16 +3,21 @@
 
 #include "app/applicationhooks.h"
 #include "app/dialogprovider.h"
+#include "edit/hexblock.h"
 #include "edit/hexcommand.h"
+#include "edit/hexselection.h"
 #include "edit/tools.h"
 #include "model/qorvars.h"
 
 #include <QMainWindow>
 
+#include <QImage>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,6 +29,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPainter;
 class QScrollBar;
 class QSettings;
 class QTimer;
@@ -33,6 +39,7 @@ class QUndoStack;
 
 namespace qor {
 
+class HexEditCommand;
 class HexStroke;
 class Autosave;
 class HelpWindow;
@@ -53,7 +60,10 @@ struct RecoveryCopy;
 /// panel (qor1_overview.cpp), the tools (qor1_tools.cpp), undo,
 /// drags, fill, pick and the status bar (qor1_edit.cpp), the autosave with the recovery
 /// at start-up (qor1_autosave.cpp), what the window remembers (qor1_settings.cpp), recent
-/// files (qor1_recent.cpp), the help windows (qor1_help.cpp) and printing (qor1_print.cpp).
+/// files (qor1_recent.cpp), the help windows (qor1_help.cpp), printing (qor1_print.cpp),
+/// the selection tool (qor1_selection.cpp), the clipboard with the paste preview
+/// (qor1_clipboard.cpp) and turning, mirroring and cropping to the selection
+/// (qor1_transform.cpp).
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
@@ -147,6 +157,29 @@ public:
     /// The history of map changes since the map was made or opened.
     QUndoStack* undoStack() const { return undo_stack_; }
 
+    // Selection, clipboard and paste preview (qor1_selection.cpp, qor1_clipboard.cpp,
+    // qor1_transform.cpp).
+    void Select_ButtonClick();
+    void SelectAll1Click();
+    /// Escape: cancels the paste preview, else clears the selection, else ends the road
+    /// or river line.
+    void EscapeClick();
+    void Cut1Click();
+    void Copy1Click();
+    /// Reads the block on the clipboard and shows it under the pointer; a press places it.
+    void Paste1Click();
+    void Delete1Click();
+    void Rotate1801Click();
+    void MirrorLeftRight1Click();
+    void MirrorTopBottom1Click();
+    void CropToSelection1Click();
+    /// The selected hexes (of a map of the current size).
+    const HexSelection& selection() const { return selection_; }
+    /// The block shown under the pointer before it is placed, if any.
+    const std::optional<HexBlock>& pasteBlock() const { return paste_block_; }
+    /// Where the paste preview would put the block's first hex now, if anywhere.
+    std::optional<HexCoord> pasteTarget() const { return paste_at_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -216,6 +249,42 @@ private:
     void overviewMapReplaced();
     void overviewHexesChanged(const std::vector<HexCoord>& hexes);
 
+    // Selection (qor1_selection.cpp).
+    void createSelection();
+    void createSelectionMenus();
+    /// Map pixel under a point of the map picture, and back: the only place the view's
+    /// scroll position (and any scale) enters the selection and paste code.
+    QPointF viewToMap(QPoint widget) const;
+    QPointF mapToView(QPointF map) const;
+    std::optional<HexCoord> hexUnder(QPoint widget) const;
+    /// A press while the selection tool or a paste preview is active; true when taken.
+    bool selectionPressed(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
+    /// A move during a selection drag or a paste preview; true when taken.
+    bool selectionMoved(QPoint position);
+    void selectionReleased(Qt::MouseButton button);
+    /// The selection (and the paste preview) start again empty when the map changes size.
+    void fitSelectionToMap();
+    void setSelection(const HexSelection& selection);
+    void paintSelection(QPainter& painter) const;
+    void updateSelectionActions();
+    /// Pushes a change already made on the map as one undo step, redrawn and followed
+    /// by the saved state and the autosave. False (nothing pushed) for no step.
+    bool pushStep(std::unique_ptr<HexEditCommand> step);
+
+    // Clipboard and paste preview (qor1_clipboard.cpp).
+    void copySelection();
+    bool clipboardHasBlock() const;
+    void movePastePreview(QPoint position);
+    void placePaste();
+    void cancelPaste();
+    void setPasteBlock(HexBlock block);
+
+    // Turning and cropping (qor1_transform.cpp).
+    void transformClick(BlockTransform t);
+    bool canTransform(BlockTransform t) const;
+    /// Draws the hexes a step writes on undo and redo.
+    std::function<void(const std::vector<HexCoord>&)> redrawer();
+
     // Autosave and recovery (qor1_autosave.cpp).
     void startAutosave();
     void offerRecovery();
@@ -248,6 +317,7 @@ private:
     QToolButton* Level_Button = nullptr;
     QToolButton* Tag_Button = nullptr;
     QToolButton* clear_Button = nullptr;
+    QToolButton* Select_Button = nullptr;
     std::array<QToolButton*, 4> tile_buttons_{}; ///< Grounds, Features, Roads, Zones
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Preview_Image = nullptr;
@@ -287,6 +357,19 @@ private:
     std::unique_ptr<MapOverview> overview_map_;
     QTimer* overview_timer_ = nullptr;
     QString overview_look_; ///< how the overview's map was composed; empty: not yet
+
+    HexSelection selection_;
+    QPainterPath selection_outline_; ///< map pixels, made when the selection changes
+    /// A selection drag: where it began, what it adds to (or removes from), and how.
+    std::optional<HexCoord> drag_start_;
+    HexSelection drag_base_;
+    bool drag_removes_ = false;
+    std::optional<HexBlock> paste_block_;
+    QImage paste_picture_; ///< the block composed like the view, clear outside its hexes
+    QPoint paste_offset_;  ///< the picture's corner against its first hex's picture
+    std::optional<HexCoord> paste_at_;
+    QPoint paste_pointer_;       ///< where the pointer last held the preview, in view pixels
+    QPainterPath paste_outline_; ///< map pixels, at paste_at_
 };
 
 } // namespace qor

@@ -73,8 +73,10 @@ void TForm1::createEditing() {
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setObjectName(QStringLiteral("EndRoadLine"));
-    escape->setWhatsThis(QStringLiteral("End the road or river line"));
-    connect(escape, &QShortcut::activated, this, &TForm1::EndRoadLine);
+    escape->setWhatsThis(
+        QStringLiteral("Cancel the paste, clear the selection or end the road line"));
+    connect(escape, &QShortcut::activated, this, &TForm1::EscapeClick);
+    createSelection();
 }
 
 void TForm1::createEditMenu(QMenuBar* bar) {
@@ -127,6 +129,8 @@ std::optional<HexCoord> TForm1::hexAt(QPoint position) const {
 
 void TForm1::mapPressed(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers) {
     stroke_.reset();
+    if (selectionPressed(button, position, modifiers))
+        return;
     if (modifiers.testFlag(Qt::AltModifier)) {
         pickAt(button, position);
         return;
@@ -153,6 +157,7 @@ void TForm1::mapMoved(QPoint position) {
     // only on what the user can see.
     const std::optional<HexCoord> hex =
         Map_Image->rect().contains(position) ? hexAt(position) : std::nullopt;
+    selectionMoved(position);
     if (stroke_ && hex && stroke_->moveTo(*hex))
         mapEdited();
     if (hex != hover_) {
@@ -162,6 +167,7 @@ void TForm1::mapMoved(QPoint position) {
 }
 
 void TForm1::mapReleased(Qt::MouseButton button) {
+    selectionReleased(button);
     if (stroke_ && hex_button(button) == stroke_->button())
         stroke_.reset();
 }
@@ -183,6 +189,8 @@ void TForm1::redrawChanged(const std::vector<HexCoord>& hexes) {
 }
 
 void TForm1::mapEdited() {
+    fitSelectionToMap();
+    updateSelectionActions();
     savedStateChanged();
     mapChanged(); // the autosave follows every edit, undo and redo
     updateStatus();
@@ -193,6 +201,10 @@ void TForm1::mapEdited() {
 
 void TForm1::startHistory() {
     stroke_.reset();
+    // A new or opened map starts with nothing selected and nothing being pasted.
+    cancelPaste();
+    selection_ = HexSelection();
+    fitSelectionToMap();
     undo_stack_->clear();
     undo_stack_->setClean();
     // The map was replaced, not edited: the saved state, status and mark follow.

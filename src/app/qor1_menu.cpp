@@ -95,6 +95,8 @@ void TForm1::createMenu() {
     addItem(help, "UserGuide1", QStringLiteral("&User Guide"))
         ->setShortcut(QKeySequence::HelpContents);
     addItem(help, "KeyboardShortcuts1", QStringLiteral("&Keyboard Shortcuts"));
+
+    createSelectionMenus();
 }
 
 void TForm1::connectMenu() {

@@ -37,7 +37,7 @@ void TForm1::TB_Click(int n) {
 }
 
 void TForm1::setToolBarButtons(QToolButton* down) {
-    for (QToolButton* b : {Level_Button, Tag_Button, clear_Button})
+    for (QToolButton* b : {Level_Button, Tag_Button, clear_Button, Select_Button})
         b->setChecked(b == down);
 }
 

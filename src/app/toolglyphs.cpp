@@ -167,6 +167,15 @@ QPixmap tool_bar_glyph(int i) {
         p.setBrush(Qt::NoBrush);
         p.drawPolygon(hexagon(r.adjusted(1, 3, -1, -3)));
         break;
+    case 7:
+        // The selection tool: a dashed frame around a hex.
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(kGrass);
+        p.drawPolygon(hexagon(QRectF(4, 5, 8, 6)));
+        p.setPen(QPen(kInk, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(1.5, 2.5, 13, 11));
+        break;
     default:
         break;
     }

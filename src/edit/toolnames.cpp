@@ -54,6 +54,8 @@ QString tool_name(const QORvars& s) {
         return feature_name(s, i);
     case GroundFromMenu:
         return ground_name(s, i);
+    case SelectHexes:
+        return QStringLiteral("Select");
     default:
         if (s.tool_mode >= RaiseGround && s.tool_mode <= ToggleLevelTag)
             return QString::fromLatin1(kToolBoxNames[s.tool_mode - 1]);

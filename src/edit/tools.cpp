@@ -44,7 +44,8 @@ void end_road_line(QORvars& s) {
 }
 
 void choose_toolbar_tool(QORvars& s, std::uint8_t mode) {
-    if (mode == RaiseGround || mode == ToggleLevelTag || mode == ClearTerrain)
+    if (mode == RaiseGround || mode == ToggleLevelTag || mode == ClearTerrain ||
+        mode == SelectHexes)
         s.tool_mode = mode;
 }
 

@@ -29,6 +29,7 @@ enum ToolMode : std::uint8_t {
     RoadFromMenu = 16,
     FeatureFromMenu = 17,
     GroundFromMenu = 18,
+    SelectHexes = 19, ///< the selection tool: presses select hexes, never edit them
 };
 
 /// The four tile menus of the tool bar.
@@ -40,7 +41,7 @@ void choose_toolbox_tool(QORvars& s, int n);
 /// Ends the road or river line: the next road click only records its hex.
 void end_road_line(QORvars& s);
 
-/// Chooses a tool bar tool: 1 (raise/lower), 14 (level tags) or 13 (clear).
+/// Chooses a tool bar tool: 1 (raise/lower), 14 (level tags), 13 (clear) or 19 (select).
 void choose_toolbar_tool(QORvars& s, std::uint8_t mode);
 
 /// True when the set at `picture_index` of a tile menu can be chosen: it is in the

@@ -243,7 +243,11 @@ void TestHelpTexts::shortcutListFollowsTheMenus() {
         {"File > Exit", QKeySequence(u"Ctrl+Q"_qs)},
         {"Map > Export", QKeySequence(u"Ctrl+E"_qs)},
         {"Help > User Guide", QKeySequence::HelpContents},
-        {"End the road or river line", QKeySequence(Qt::Key_Escape)},
+        {"Edit > Copy", QKeySequence::Copy},
+        {"Edit > Paste", QKeySequence::Paste},
+        {"Selection tool", QKeySequence(Qt::Key_S)},
+        {"Cancel the paste, clear the selection or end the road line",
+         QKeySequence(Qt::Key_Escape)},
     };
     for (const auto& e : expected)
         QCOMPARE(entry_keys(entries, QString::fromLatin1(e.command)),

@@ -196,6 +196,14 @@ void TestMainWindow::menuTree_data() {
     row("Edit1", "&Edit");
     row("Undo1", "&Undo", false, false, "Ctrl+Z");
     row("Redo1", "&Redo", false, false, "Ctrl+Shift+Z");
+    row("Cut1", "Cu&t", false, false, "Ctrl+X");
+    row("Copy1", "&Copy", false, false, "Ctrl+C");
+    row("Paste1", "&Paste", false, false, "Ctrl+V");
+    row("Delete1", "&Delete", false, false, "Del");
+    row("SelectAll1", "Select &All", false, false, "Ctrl+A");
+    row("Rotate1801", "R&otate 180 Degrees", false);
+    row("MirrorLeftRight1", "Mirror &Left-Right", false);
+    row("MirrorTopBottom1", "Mirror Top-&Bottom", false);
     row("Map1", "&Map");
     row("Tileset1", "&Tileset...");
     row("Export1", "&Export...", true, false, "Ctrl+E");
@@ -205,6 +213,7 @@ void TestMainWindow::menuTree_data() {
     row("UnderwaterFeatures1", "Underwater Feat&ures", true, true);
     row("UnderwaterRoads1", "Underwater R&oads", true, true);
     row("WaterLevel1", "&Water Level...");
+    row("CropToSelection1", "Crop to &Selection", false);
     row("View1", "&View");
     row("HexGrid1", "Hex &Grid", true, true);
     row("Overview1", "&Overview", true, true);
@@ -250,17 +259,20 @@ void TestMainWindow::menuStructure() {
     }();
     QCOMPARE(top, (QStringList{u"File1"_qs, u"Edit1"_qs, u"Map1"_qs, u"View1"_qs, u"Help1"_qs}));
     QCOMPARE(names("View1"), (QStringList{u"HexGrid1"_qs, u"Overview1"_qs}));
-    QCOMPARE(names("Edit1"), (QStringList{u"Undo1"_qs, u"Redo1"_qs}));
+    QCOMPARE(names("Edit1"),
+             (QStringList{u"Undo1"_qs, u"Redo1"_qs, u"-"_qs, u"Cut1"_qs, u"Copy1"_qs, u"Paste1"_qs,
+                          u"Delete1"_qs, u"-"_qs, u"SelectAll1"_qs, u"-"_qs, u"Rotate1801"_qs,
+                          u"MirrorLeftRight1"_qs, u"MirrorTopBottom1"_qs}));
     QCOMPARE(names("File1"),
              (QStringList{u"New1"_qs, u"Open1"_qs, u"RecentFiles1"_qs, u"Save1"_qs, u"SaveAs1"_qs,
                           u"-"_qs, u"Print1"_qs, u"-"_qs, u"Exit1"_qs}));
     QCOMPARE(names("New1"),
              (QStringList{u"A4SizedMap1"_qs, u"VeskStandardMap1"_qs, u"CustomSize1"_qs}));
     QCOMPARE(names("Print1"), (QStringList{u"Quick1"_qs, u"Safe1"_qs, u"SemiQuick1"_qs}));
-    QCOMPARE(names("Map1"),
-             (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"Resize1"_qs, u"-"_qs,
-                          u"HexNumbering1"_qs, u"Font1"_qs, u"-"_qs, u"UnderwaterFeatures1"_qs,
-                          u"UnderwaterRoads1"_qs, u"WaterLevel1"_qs}));
+    QCOMPARE(names("Map1"), (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"Resize1"_qs,
+                                         u"CropToSelection1"_qs, u"-"_qs, u"HexNumbering1"_qs,
+                                         u"Font1"_qs, u"-"_qs, u"UnderwaterFeatures1"_qs,
+                                         u"UnderwaterRoads1"_qs, u"WaterLevel1"_qs}));
     QCOMPARE(names("Help1"), (QStringList{u"About1"_qs, u"OldToolbox"_qs, u"-"_qs, u"UserGuide1"_qs,
                                           u"KeyboardShortcuts1"_qs}));
 }

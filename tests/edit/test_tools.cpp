@@ -83,6 +83,7 @@ private slots:
         QTest::newRow("raise/lower") << 1 << 1;
         QTest::newRow("level tags") << 14 << 14;
         QTest::newRow("clear") << 13 << 13;
+        QTest::newRow("select") << 19 << 19;
         QTest::newRow("lower is no tool bar tool") << 2 << int(ClearTerrain);
         QTest::newRow("roads is no tool bar tool") << 7 << int(ClearTerrain);
         QTest::newRow("ground menu is no tool bar tool") << 18 << int(ClearTerrain);
