@@ -2,6 +2,7 @@
 #include "edit/mapreplacecommand.h"
 
 #include "model/newmap.h"
+#include "view/hexgeometry.h"
 
 #include <algorithm>
 

@@ -56,10 +56,6 @@ private:
     Resync resync_;
 };
 
-/// Column and row pitch of the map picture, in pixels.
-inline constexpr int kColumnPitch = 44;
-inline constexpr int kRowPitch = 51;
-
 /// Moves the scroll position by the given columns and rows and keeps it within the
 /// scroll range of the current map and view.
 void shift_view(QORvars& s, int columns, int rows);
