@@ -84,6 +84,8 @@ void TForm1::createMenu() {
     addItem(map, "UnderwaterRoads1", QStringLiteral("Underwater &Roads"))->setCheckable(true);
     addItem(map, "WaterLevel1", QStringLiteral("&Water Level..."));
 
+    createViewMenu(bar);
+
     QMenu* help = top_menu(bar, "Help1", QStringLiteral("&Help"));
     addItem(help, "About1", QStringLiteral("&About..."));
     addItem(help, "OldToolbox", QStringLiteral("&Old Toolbox..."))->setCheckable(true);

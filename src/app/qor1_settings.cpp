@@ -59,6 +59,11 @@ void TForm1::restoreViewOptions() {
         s_.map_font = *remembered.map_font;
 }
 
+void TForm1::restoreZoom() {
+    if (settings_)
+        setZoom(WindowSettings::read(*settings_).zoom_percent);
+}
+
 void TForm1::rememberSettings() {
     if (!settings_)
         return;
@@ -69,6 +74,7 @@ void TForm1::rememberSettings() {
     if (s_.map_font.font != standard.font || s_.map_font.color != standard.color)
         w.map_font = s_.map_font;
     w.tileset_folder = loaded_tileset_folder_;
+    w.zoom_percent = zoomPercent();
     w.write(*settings_);
 }
 

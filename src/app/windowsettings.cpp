@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/windowsettings.h"
 
+#include "view/zoomlevels.h"
+
 #include <QSettings>
 
 namespace qor {
@@ -11,6 +13,7 @@ const QString kGeometry = QStringLiteral("window/geometry");
 const QString kHexNumbering = QStringLiteral("view/hexNumbering");
 const QString kFont = QStringLiteral("view/mapFont");
 const QString kFontColour = QStringLiteral("view/mapFontColour");
+const QString kZoom = QStringLiteral("view/zoom");
 const QString kTilesetFolder = QStringLiteral("tileset/lastFolder");
 
 } // namespace
@@ -24,6 +27,10 @@ WindowSettings WindowSettings::read(const QSettings& settings) {
     if (QFont font; !font_text.isEmpty() && colour.isValid() && font.fromString(font_text))
         w.map_font = MapFont{font, colour};
     w.tileset_folder = settings.value(kTilesetFolder).toString();
+    // Only a zoom step is taken; anything else is the actual size.
+    bool ok = false;
+    const int zoom = settings.value(kZoom, 100).toInt(&ok);
+    w.zoom_percent = ok && zoom_level(zoom).percent == zoom ? zoom : 100;
     return w;
 }
 
@@ -38,6 +45,7 @@ void WindowSettings::write(QSettings& settings) const {
         settings.remove(kFontColour);
     }
     settings.setValue(kTilesetFolder, tileset_folder);
+    settings.setValue(kZoom, zoom_percent);
     settings.sync();
 }
 

@@ -22,6 +22,7 @@ struct WindowSettings {
     bool hex_numbering = false;
     std::optional<MapFont> map_font; ///< empty: the default font
     QString tileset_folder;          ///< the last tileset folder loaded; empty: none
+    int zoom_percent = 100;          ///< the view's zoom, a zoom step
 
     /// Reads what `settings` holds; missing or unreadable values read as defaults.
     static WindowSettings read(const QSettings& settings);

@@ -244,7 +244,7 @@ void TestMainWindow::menuStructure() {
             list << a->objectName();
         return list;
     }();
-    QCOMPARE(top, (QStringList{u"File1"_qs, u"Edit1"_qs, u"Map1"_qs, u"Help1"_qs}));
+    QCOMPARE(top, (QStringList{u"File1"_qs, u"Edit1"_qs, u"Map1"_qs, u"View1"_qs, u"Help1"_qs}));
     QCOMPARE(names("Edit1"), (QStringList{u"Undo1"_qs, u"Redo1"_qs}));
     QCOMPARE(names("File1"),
              (QStringList{u"New1"_qs, u"Open1"_qs, u"RecentFiles1"_qs, u"Save1"_qs, u"SaveAs1"_qs,
@@ -256,6 +256,8 @@ void TestMainWindow::menuStructure() {
              (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"HexNumbering1"_qs, u"Font1"_qs,
                           u"-"_qs, u"UnderwaterFeatures1"_qs, u"UnderwaterRoads1"_qs,
                           u"WaterLevel1"_qs}));
+    QCOMPARE(names("View1"), (QStringList{u"ZoomIn1"_qs, u"ZoomOut1"_qs, u"ActualSize1"_qs,
+                                          u"FitMap1"_qs, u"-"_qs}));
     QCOMPARE(names("Help1"), (QStringList{u"About1"_qs, u"OldToolbox"_qs, u"-"_qs, u"UserGuide1"_qs,
                                           u"KeyboardShortcuts1"_qs}));
 }
