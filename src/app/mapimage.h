@@ -15,10 +15,19 @@ namespace qor {
 /// mouse presses, moves, releases and wheel turns. It holds no picture of its own. Over
 /// the surface it may outline one hex (the mark), which is never part of the surface
 /// and so never of an export.
+///
+/// With the space bar held, a drag pans the view instead of pressing on the map; the
+/// arrow keys, Page Up, Page Down, Home and End are reported for panning too, and a
+/// wheel turn with Ctrl held for zooming.
 class MapImage final : public QWidget {
     Q_OBJECT
 public:
     explicit MapImage(const QImage& surface, QWidget* parent = nullptr);
+
+    /// Shows `surface` from now on (the widget keeps a reference: it must outlive its use).
+    void setSurface(const QImage& surface);
+    /// The picture shown.
+    const QImage& surface() const { return *surface_; }
 
     /// Gives the outline to draw over the map, in this widget's pixels (empty: none);
     /// asked at every repaint, so the mark always follows the state it is made from.
@@ -37,6 +46,15 @@ signals:
     void left();
     /// Wheel turned: `steps` notches (positive away from the user), sideways or not.
     void wheeled(int steps, bool sideways);
+    /// Wheel turned with Ctrl held: `steps` notches (positive away from the user) with
+    /// the pointer at `position`.
+    void zoomWheeled(int steps, QPoint position);
+    /// A drag with the space bar held began.
+    void panStarted();
+    /// The pointer of that drag is `offset` widget pixels away from where it began.
+    void panDragged(QPoint offset);
+    /// A panning key (arrow, Page Up, Page Down, Home, End) was pressed.
+    void panKey(int key);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,12 +63,21 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    const QImage& surface_;
+    void endPan();
+
+    const QImage* surface_;
+    bool space_down_ = false;
+    bool panning_ = false;
+    QPoint pan_start_;
     std::function<QPolygonF()> mark_;
     std::function<void(QPainter&)> overlay_;
     int wheel_remainder_ = 0;
+    int zoom_remainder_ = 0;
 };
 
 } // namespace qor

@@ -8,6 +8,7 @@
 #include "app/toolglyphs.h"
 #include "edit/hexstroke.h"
 #include "view/mapoverview.h"
+#include "view/reducedtiles.h"
 #include "view/viewbuffer.h"
 
 #include <QButtonGroup>
@@ -206,12 +207,11 @@ void TForm1::Resize_window() {
     Bevel2->setGeometry(kMapLeft - 1, kMapTop - 1, map_w + 2, map_h + 2);
     HScroll->setGeometry(kMapLeft, h - kBarBand, map_w, kBarBand);
     VScroll->setGeometry(w - kBarBand, kMapTop - 1, kBarBand, std::max(1, h - 32 - kBarBand));
-    s_.view_width = map_w;
-    s_.view_height = map_h;
     // The picture, the composed area and the scroll ranges follow the window.
-    Resize_Map_Image(s_);
+    applyViewSize();
     syncScrollBars();
     Refresh_map();
+    emit viewChanged();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -47,6 +47,7 @@ class MapImage;
 class MapOverview;
 class OverviewDock;
 class MapStatusBar;
+class ReducedTiles;
 class TForm2;
 struct RecoveryCopy;
 
@@ -62,8 +63,8 @@ struct RecoveryCopy;
 /// at start-up (qor1_autosave.cpp), what the window remembers (qor1_settings.cpp), recent
 /// files (qor1_recent.cpp), the help windows (qor1_help.cpp), printing (qor1_print.cpp),
 /// the selection tool (qor1_selection.cpp), the clipboard with the paste preview
-/// (qor1_clipboard.cpp) and turning, mirroring and cropping to the selection
-/// (qor1_transform.cpp).
+/// (qor1_clipboard.cpp), turning, mirroring and cropping to the selection
+/// (qor1_transform.cpp), and zoom and pan with the View menu (qor1_zoom.cpp).
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
@@ -180,6 +181,37 @@ public:
     /// Where the paste preview would put the block's first hex now, if anywhere.
     std::optional<HexCoord> pasteTarget() const { return paste_at_; }
 
+    // Zoom and pan (qor1_zoom.cpp).
+    /// The part of the map picture shown in the view, in map pixels (at 100 %: x =
+    /// h_position, y = v_position, the view size).
+    QRectF visibleMapArea() const;
+    /// Scrolls so that `map_point` (map pixels) is at the centre of the view, as far as
+    /// the scroll ranges allow.
+    void centreViewOn(QPointF map_point);
+    /// The current zoom in percent (100 = actual size).
+    int zoomPercent() const;
+    /// The map point under the top-left corner of widget pixel `widget_point` of the
+    /// map picture; its floor is the map pixel shown there (at 100 %: the scroll
+    /// position plus the point).
+    QPointF widgetToMap(QPoint widget_point) const;
+    /// The point of the map picture widget where map point `map_point` is shown (the
+    /// inverse of widgetToMap(); outlines in map pixels map to outlines in the widget).
+    QPointF mapToWidget(QPointF map_point) const;
+    /// Zooms to the step nearest `percent`, keeping the map point under widget point
+    /// `anchor` of the map picture where it is (by default the view's centre).
+    void setZoom(int percent, std::optional<QPoint> anchor = std::nullopt);
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void ActualSize1Click();
+    /// The largest zoom step that shows the whole map, centred.
+    void FitMap1Click();
+    /// The picture the map widget shows, in its pixels (at 100 % the map picture itself).
+    const QImage& shownPicture() const;
+
+signals:
+    /// The zoom, the scroll position or the view size changed.
+    void viewChanged();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -213,7 +245,28 @@ private:
     QString rememberedTilesetFolder() const;
     void restoreWindowPlace();
     void restoreViewOptions();
+    /// Sets the remembered zoom (once the tileset and the first map are loaded).
+    void restoreZoom();
     void rememberSettings();
+
+    // Zoom and pan (qor1_zoom.cpp).
+    QMenu* createViewMenu(QMenuBar* bar);
+    /// The map pixels the view spans at the zoom, and the map picture's size with them.
+    void applyViewSize();
+    void updateScrollSteps();
+    /// The map point at the map widget's top-left corner.
+    QPointF viewOrigin() const;
+    /// Brings the shown picture up to date after the map picture changed in `changed`
+    /// (its pixels; empty: all of it, or the tiles when reduced). Returns the widget
+    /// rectangle that changed.
+    QRect showPicture(const QRect& changed = QRect());
+    /// Scrolls to `position` (clamped into the scroll ranges) in one redraw.
+    void scrollTo(QPoint position);
+    /// The scroll position moved from `old_origin`: redraw what it needs, report.
+    void scrolled(QPoint old_origin);
+    void panKey(int key);
+    /// Redraws the hexes a press changed (the first part of a stroke).
+    void redrawPressed(const std::vector<HexCoord>& hexes);
 
     // Undo, drags, fill, pick and the status bar (qor1_edit.cpp).
     void createEditing();
@@ -252,10 +305,6 @@ private:
     // Selection (qor1_selection.cpp).
     void createSelection();
     void createSelectionMenus();
-    /// Map pixel under a point of the map picture, and back: the only place the view's
-    /// scroll position (and any scale) enters the selection and paste code.
-    QPointF viewToMap(QPoint widget) const;
-    QPointF mapToView(QPointF map) const;
     std::optional<HexCoord> hexUnder(QPoint widget) const;
     /// A press while the selection tool or a paste preview is active; true when taken.
     bool selectionPressed(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
@@ -351,6 +400,10 @@ private:
     /// The settings of the last print in this run; the next print dialog starts there.
     std::optional<PrintOptions> last_print_;
     int full_redraws_ = 0;
+    int zoom_percent_ = 100;
+    std::unique_ptr<ReducedTiles> reduced_; ///< the reduced map below 100 %
+    QImage shown_;                          ///< the zoomed picture (not at 100 %)
+    QPoint pan_origin_;                     ///< the scroll position where a pan drag began
     std::vector<HexCoord> last_hex_redraw_;
 
     OverviewDock* overview_ = nullptr;

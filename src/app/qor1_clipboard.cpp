@@ -121,7 +121,7 @@ void TForm1::movePastePreview(QPoint position) {
     HexCoord at{hex->col - (block.columns - 1) / 2, hex->row - (block.rows - 1) / 2};
     if (!paste_fits_parity(block, at)) {
         const int centre = hex_picture_rect(hex->col, hex->row).center().x();
-        at.col += viewToMap(position).x() >= centre ? 1 : -1;
+        at.col += widgetToMap(position).x() >= centre ? 1 : -1;
     }
     if (paste_at_ == at)
         return;

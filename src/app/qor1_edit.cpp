@@ -10,6 +10,7 @@
 #include "edit/picktool.h"
 #include "edit/statustext.h"
 #include "view/hexgeometry.h"
+#include "view/reducedtiles.h"
 #include "view/refresharea.h"
 
 #include <QAction>
@@ -20,6 +21,8 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QUndoStack>
+
+#include <cmath>
 
 namespace qor {
 
@@ -123,7 +126,8 @@ void TForm1::EndRoadLine() {
 }
 
 std::optional<HexCoord> TForm1::hexAt(QPoint position) const {
-    const QPoint map_point = position + QPoint(s_.h_position, s_.v_position);
+    const QPointF at = widgetToMap(position);
+    const QPoint map_point(int(std::floor(at.x())), int(std::floor(at.y())));
     return hex_at(map_point, s_.map_width(), s_.map_height(), s_.tiles.ground_mask);
 }
 
@@ -182,10 +186,16 @@ void TForm1::pickAt(Qt::MouseButton button, QPoint position) {
 }
 
 void TForm1::redrawChanged(const std::vector<HexCoord>& hexes) {
+    overviewHexesChanged(hexes);
+    if (zoomPercent() < 100) {
+        reduced_->invalidate(area_of_hexes(hexes));
+        showPicture();
+        Map_Image->update();
+        return;
+    }
     const QRect area = Refresh_area(s_, hexes);
     if (!area.isEmpty())
-        Map_Image->update(area);
-    overviewHexesChanged(hexes);
+        Map_Image->update(showPicture(area));
 }
 
 void TForm1::mapEdited() {
@@ -252,8 +262,10 @@ QPolygonF TForm1::roadMark() const {
     const HexCoord last{s_.last_road_column, s_.last_road_row};
     if (!is_road_tool(s_) || s_.road_step == 0 || !s_.hexmap.contains(last))
         return {};
-    return hex_outline(hex_picture_rect(last.col, last.row).topLeft() -
-                       QPoint(s_.h_position, s_.v_position));
+    QPolygonF outline = hex_outline(hex_picture_rect(last.col, last.row).topLeft());
+    for (QPointF& corner : outline)
+        corner = mapToWidget(corner);
+    return outline;
 }
 
 } // namespace qor

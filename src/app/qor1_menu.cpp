@@ -86,7 +86,7 @@ void TForm1::createMenu() {
     addItem(map, "UnderwaterRoads1", QStringLiteral("Underwater R&oads"))->setCheckable(true);
     addItem(map, "WaterLevel1", QStringLiteral("&Water Level..."));
 
-    createViewItems(top_menu(bar, "View1", QStringLiteral("&View")));
+    createViewItems(createViewMenu(bar));
 
     QMenu* help = top_menu(bar, "Help1", QStringLiteral("&Help"));
     addItem(help, "About1", QStringLiteral("&About..."));

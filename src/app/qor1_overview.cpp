@@ -50,6 +50,8 @@ void TForm1::createViewItems(QMenu* view) {
     overview_timer_->setInterval(0);
     connect(overview_timer_, &QTimer::timeout, this, &TForm1::overviewComposeSome);
     connect(overview_, &OverviewDock::moveRequested, this, &TForm1::overviewCentreOn);
+    // The frame follows every zoom, scroll and resize of the view.
+    connect(this, &TForm1::viewChanged, this, &TForm1::overviewFollowView);
     connect(overview_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible)
             overviewFollowView();
@@ -68,13 +70,11 @@ void TForm1::HexGrid1Click() {
 }
 
 QRectF TForm1::overviewVisibleArea() const {
-    return QRectF(s_.h_position, s_.v_position, s_.view_width, s_.view_height);
+    return visibleMapArea();
 }
 
 void TForm1::overviewCentreOn(QPointF map_point) {
-    const QRectF shown = overviewVisibleArea();
-    HScroll->setValue(qRound(map_point.x() - shown.width() / 2));
-    VScroll->setValue(qRound(map_point.y() - shown.height() / 2));
+    centreViewOn(map_point);
 }
 
 void TForm1::overviewFollowView() {

@@ -25,6 +25,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qor {
 
@@ -133,16 +134,10 @@ void TForm1::EscapeClick() {
     EndRoadLine();
 }
 
-QPointF TForm1::viewToMap(QPoint widget) const {
-    return QPointF(widget) + QPointF(s_.h_position, s_.v_position);
-}
-
-QPointF TForm1::mapToView(QPointF map) const {
-    return map - QPointF(s_.h_position, s_.v_position);
-}
-
 std::optional<HexCoord> TForm1::hexUnder(QPoint widget) const {
-    return hex_at(viewToMap(widget).toPoint(), s_.map_width(), s_.map_height(),
+    const QPointF map = widgetToMap(widget);
+    return hex_at(QPoint(int(std::floor(map.x())), int(std::floor(map.y()))), s_.map_width(),
+                  s_.map_height(),
                   s_.tiles.ground_mask);
 }
 
@@ -223,8 +218,8 @@ void TForm1::paintSelection(QPainter& painter) const {
     if (selection_outline_.isEmpty() && !paste_at_)
         return;
     // Map pixels onto the view, whatever its scroll position and scale.
-    const QPointF origin = mapToView(QPointF(0, 0));
-    const qreal scale = mapToView(QPointF(1, 0)).x() - origin.x();
+    const QPointF origin = mapToWidget(QPointF(0, 0));
+    const qreal scale = mapToWidget(QPointF(1, 0)).x() - origin.x();
     painter.setTransform(QTransform(scale, 0, 0, scale, origin.x(), origin.y()));
     painter.setRenderHint(QPainter::Antialiasing);
     paint_outline(painter, selection_outline_, QColor(255, 255, 255));

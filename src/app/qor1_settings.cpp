@@ -66,6 +66,11 @@ void TForm1::restoreViewOptions() {
     overview_->setOpen(remembered.overview);
 }
 
+void TForm1::restoreZoom() {
+    if (settings_)
+        setZoom(WindowSettings::read(*settings_).zoom_percent);
+}
+
 void TForm1::rememberSettings() {
     if (!settings_)
         return;
@@ -79,6 +84,7 @@ void TForm1::rememberSettings() {
     w.hex_grid = s_.hex_grid;
     w.overview = overview_->isOpen();
     w.docks = saveState();
+    w.zoom_percent = zoomPercent();
     w.write(*settings_);
 }
 

@@ -46,6 +46,8 @@ void TForm1::FormCreate(const QStringList& args) {
     Clear_Map_Image(s_);
     // Show the window now, so that the loading messages are seen as they are written.
     show();
+    // The map takes the keys first: panning works without a click on it.
+    Map_Image->setFocus();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Map_Image->repaint();
 
@@ -53,6 +55,7 @@ void TForm1::FormCreate(const QStringList& args) {
     s_.tool_mode = 0;
     if (!Loadgraphics(folder)) {
         Level_Button->setChecked(false);
+        restoreZoom();
         return;
     }
     s_.tool_mode = RaiseGround;
@@ -60,6 +63,7 @@ void TForm1::FormCreate(const QStringList& args) {
     reset_toolbox();
     if (!start.map_file.isEmpty())
         Load_Map(start.map_file);
+    restoreZoom();
     startAutosave();
 }
 

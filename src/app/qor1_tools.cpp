@@ -133,9 +133,7 @@ void TForm1::Map_ImageMouseDown(Qt::MouseButton button, QPoint position) {
     // Without a tileset no tool is chosen: a press changes nothing.
     if (s_.tool_mode == 0)
         return;
-    const QPoint map_point = position + QPoint(s_.h_position, s_.v_position);
-    const std::optional<HexCoord> hex =
-        hex_at(map_point, s_.map_width(), s_.map_height(), s_.tiles.ground_mask);
+    const std::optional<HexCoord> hex = hexAt(position);
     if (!hex)
         return;
     // The press is the first part of a stroke that lasts until the button is released.
@@ -143,9 +141,7 @@ void TForm1::Map_ImageMouseDown(Qt::MouseButton button, QPoint position) {
         s_, *undo_stack_, hex_button,
         [this](const std::vector<HexCoord>& hexes) { redrawChanged(hexes); });
     const bool changed = stroke_->press(*hex, [this](const std::vector<HexCoord>& hexes) {
-        Refresh_hexes(s_, hexes);
-        last_hex_redraw_ = hexes;
-        Map_Image->update();
+        redrawPressed(hexes);
         overviewHexesChanged(hexes);
     });
     // A press that changed nothing leaves the map as saved as it was.

@@ -7,6 +7,7 @@
 #include "model/answerparse.h"
 #include "model/newmap.h"
 #include "view/mapexport.h"
+#include "view/reducedtiles.h"
 #include "view/viewbuffer.h"
 
 #include <QAction>
@@ -24,8 +25,13 @@ constexpr int kWheelStep = 51;
 } // namespace
 
 void TForm1::Refresh_map() {
-    qor::Refresh_map(s_);
+    // Below 100 % the reduced tiles are composed afresh as they are shown.
+    if (zoomPercent() >= 100)
+        qor::Refresh_map(s_);
+    else
+        reduced_->clear();
     ++full_redraws_;
+    showPicture();
     Map_Image->update();
     overviewFollowView();
 }
@@ -46,18 +52,21 @@ void TForm1::syncScrollBars() {
 }
 
 void TForm1::HScrollChange(int position) {
+    const QPoint old_origin(s_.h_position, s_.v_position);
     s_.h_position = position;
-    Refresh_map();
+    scrolled(old_origin);
 }
 
 void TForm1::VScrollChange(int position) {
+    const QPoint old_origin(s_.h_position, s_.v_position);
     s_.v_position = position;
-    Refresh_map();
+    scrolled(old_origin);
 }
 
 void TForm1::scrollBy(int steps, bool sideways) {
+    // A notch moves the same distance on screen at every zoom.
     QScrollBar* bar = sideways ? HScroll : VScroll;
-    bar->setValue(bar->value() - steps * kWheelStep);
+    bar->setValue(bar->value() - steps * kWheelStep * 100 / zoomPercent());
 }
 
 void TForm1::HexNumbering1Click() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/windowsettings.h"
 
+#include "view/zoomlevels.h"
+
 #include <QSettings>
 
 namespace qor {
@@ -11,6 +13,7 @@ const QString kGeometry = QStringLiteral("window/geometry");
 const QString kHexNumbering = QStringLiteral("view/hexNumbering");
 const QString kFont = QStringLiteral("view/mapFont");
 const QString kFontColour = QStringLiteral("view/mapFontColour");
+const QString kZoom = QStringLiteral("view/zoom");
 const QString kTilesetFolder = QStringLiteral("tileset/lastFolder");
 const QString kHexGrid = QStringLiteral("view/hexGrid");
 const QString kOverview = QStringLiteral("view/overview");
@@ -30,6 +33,10 @@ WindowSettings WindowSettings::read(const QSettings& settings) {
     w.hex_grid = settings.value(kHexGrid, false).toBool();
     w.overview = settings.value(kOverview, false).toBool();
     w.docks = settings.value(kDocks).toByteArray();
+    // Only a zoom step is taken; anything else is the actual size.
+    bool ok = false;
+    const int zoom = settings.value(kZoom, 100).toInt(&ok);
+    w.zoom_percent = ok && zoom_level(zoom).percent == zoom ? zoom : 100;
     return w;
 }
 
@@ -47,6 +54,7 @@ void WindowSettings::write(QSettings& settings) const {
     settings.setValue(kHexGrid, hex_grid);
     settings.setValue(kOverview, overview);
     settings.setValue(kDocks, docks);
+    settings.setValue(kZoom, zoom_percent);
     settings.sync();
 }
 

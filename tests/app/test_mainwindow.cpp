@@ -258,7 +258,6 @@ void TestMainWindow::menuStructure() {
         return list;
     }();
     QCOMPARE(top, (QStringList{u"File1"_qs, u"Edit1"_qs, u"Map1"_qs, u"View1"_qs, u"Help1"_qs}));
-    QCOMPARE(names("View1"), (QStringList{u"HexGrid1"_qs, u"Overview1"_qs}));
     QCOMPARE(names("Edit1"),
              (QStringList{u"Undo1"_qs, u"Redo1"_qs, u"-"_qs, u"Cut1"_qs, u"Copy1"_qs, u"Paste1"_qs,
                           u"Delete1"_qs, u"-"_qs, u"SelectAll1"_qs, u"-"_qs, u"Rotate1801"_qs,
@@ -273,6 +272,9 @@ void TestMainWindow::menuStructure() {
                                          u"CropToSelection1"_qs, u"-"_qs, u"HexNumbering1"_qs,
                                          u"Font1"_qs, u"-"_qs, u"UnderwaterFeatures1"_qs,
                                          u"UnderwaterRoads1"_qs, u"WaterLevel1"_qs}));
+    QCOMPARE(names("View1"),
+             (QStringList{u"ZoomIn1"_qs, u"ZoomOut1"_qs, u"ActualSize1"_qs, u"FitMap1"_qs, u"-"_qs,
+                          u"HexGrid1"_qs, u"Overview1"_qs}));
     QCOMPARE(names("Help1"), (QStringList{u"About1"_qs, u"OldToolbox"_qs, u"-"_qs, u"UserGuide1"_qs,
                                           u"KeyboardShortcuts1"_qs}));
 }

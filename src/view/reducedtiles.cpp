@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "view/reducedtiles.h"
+
+#include "view/bandcomposer.h"
+#include "view/zoomscale.h"
+
+#include <QPainter>
+
+#include <vector>
+
+namespace qor {
+
+namespace {
+
+/// Past this many reduced pixels held, tiles out of view are dropped.
+constexpr std::int64_t kMostPixels = 24 * 1024 * 1024;
+
+int floor_div(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+} // namespace
+
+void ReducedTiles::setZoom(const ZoomLevel& zoom) {
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    tiles_.clear();
+}
+
+void ReducedTiles::invalidate(const QRect& map_area) {
+    if (map_area.isEmpty())
+        return;
+    const int first_tx = floor_div(map_area.left(), kTileMapSize);
+    const int last_tx = floor_div(map_area.right(), kTileMapSize);
+    const int first_ty = floor_div(map_area.top(), kTileMapSize);
+    const int last_ty = floor_div(map_area.bottom(), kTileMapSize);
+    for (int ty = first_ty; ty <= last_ty; ++ty)
+        for (int tx = first_tx; tx <= last_tx; ++tx)
+            tiles_.erase(key(tx, ty));
+}
+
+QRect ReducedTiles::runArea(const Run& run) {
+    return {run.first_tx * kTileMapSize, run.ty * kTileMapSize,
+            (run.last_tx - run.first_tx + 1) * kTileMapSize, kTileMapSize};
+}
+
+void ReducedTiles::keepRun(const Run& run, const QImage& reduced) {
+    const int size = reducedTileSize();
+    for (int tx = run.first_tx; tx <= run.last_tx; ++tx)
+        tiles_[key(tx, run.ty)] = reduced.copy((tx - run.first_tx) * size, 0, size, size);
+    composed_ += run.last_tx - run.first_tx + 1;
+}
+
+void ReducedTiles::composeRuns(const QORvars& s, const std::vector<Run>& runs) {
+    if (runs.size() == 1) {
+        // One run: its rows are composed side by side on the composing threads.
+        compose_map_area_into(band_, s, runArea(runs.front()), compose_threads());
+        keepRun(runs.front(), reduce_area(band_, zoom_));
+        return;
+    }
+    // Several runs: each is composed and reduced on a thread of its own.
+    run_bands(
+        QSize(1, int(runs.size())), 1, false, compose_threads(),
+        [&](Band& band) {
+            QImage map;
+            compose_map_area_into(map, s, runArea(runs[std::size_t(band.index)]), 1);
+            band.picture = reduce_area(map, zoom_);
+        },
+        [&](const Band& band) {
+            keepRun(runs[std::size_t(band.index)], band.picture);
+            return true;
+        });
+}
+
+void ReducedTiles::paint(QImage& target, const QORvars& s, QPoint origin) {
+    if (target.isNull())
+        return;
+    const int size = reducedTileSize();
+    const QRect shown(origin, target.size());
+    const int first_tx = floor_div(shown.left(), size);
+    const int last_tx = floor_div(shown.right(), size);
+    const int first_ty = floor_div(shown.top(), size);
+    const int last_ty = floor_div(shown.bottom(), size);
+    // Missing tiles are composed a run of neighbours at a time: fewer hexes are
+    // composed twice at the seams.
+    std::vector<Run> runs;
+    for (int ty = first_ty; ty <= last_ty; ++ty) {
+        for (int tx = first_tx; tx <= last_tx; ++tx) {
+            if (tiles_.count(key(tx, ty)))
+                continue;
+            int end = tx;
+            while (end < last_tx && !tiles_.count(key(end + 1, ty)))
+                ++end;
+            runs.push_back({ty, tx, end});
+            tx = end;
+        }
+    }
+    if (!runs.empty())
+        composeRuns(s, runs);
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int ty = first_ty; ty <= last_ty; ++ty)
+        for (int tx = first_tx; tx <= last_tx; ++tx)
+            painter.drawImage(QPoint(tx * size, ty * size) - origin, tiles_.at(key(tx, ty)));
+    painter.end();
+    trim(QRect(first_tx, first_ty, last_tx - first_tx + 1, last_ty - first_ty + 1));
+}
+
+void ReducedTiles::trim(const QRect& keep) {
+    const std::int64_t tile_pixels = std::int64_t(reducedTileSize()) * reducedTileSize();
+    if (std::int64_t(tiles_.size()) * tile_pixels <= kMostPixels)
+        return;
+    for (auto it = tiles_.begin(); it != tiles_.end();) {
+        const int tx = int(std::int32_t(std::uint32_t(it->first & 0xffffffff)));
+        const int ty = int(it->first >> 32);
+        it = keep.contains(tx, ty) ? std::next(it) : tiles_.erase(it);
+    }
+}
+
+} // namespace qor

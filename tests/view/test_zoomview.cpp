@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: MIT
+// The zoomed view's pictures: the zoom steps, sharp enlarging, area-averaged reducing,
+// the reduced tiles and the scroll that composes only what came into view.
+#include "support/renderfixture.h"
+#include "view/bandcomposer.h"
+#include "view/hexgeometry.h"
+#include "view/reducedtiles.h"
+#include "view/refresharea.h"
+#include "view/viewbuffer.h"
+#include "view/viewscroll.h"
+#include "view/zoomlevels.h"
+#include "view/zoomscale.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace qor;
+using namespace qor::test;
+
+namespace {
+
+/// Editor state with the pattern tileset and a busy map, viewed at `view` from `scroll`.
+QORvars busyState(int width, int height, QSize view, QPoint scroll) {
+    QORvars s;
+    s.tiles = renderTileset();
+    s.hexmap = busyMap(width, height, s.tiles, 3);
+    s.view_width = view.width();
+    s.view_height = view.height();
+    s.h_position = scroll.x();
+    s.v_position = scroll.y();
+    return s;
+}
+
+/// `picture` on a white canvas of at least `size`.
+QImage padded(const QImage& picture, QSize size) {
+    QImage canvas(size.expandedTo(picture.size()), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            canvas.setPixel(x, y, picture.pixel(x, y));
+    return canvas;
+}
+
+int darkness(QRgb p) {
+    return 255 - qGray(p);
+}
+
+} // namespace
+
+class TestZoomView : public QObject {
+    Q_OBJECT
+private slots:
+    void steps_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("in from 100") << 100 << 1 << 150;
+        QTest::newRow("out from 100") << 100 << -1 << 67;
+        QTest::newRow("two out from 50") << 50 << -2 << 25;
+        QTest::newRow("past the smallest") << 33 << -5 << 25;
+        QTest::newRow("past the largest") << 300 << 4 << 400;
+        QTest::newRow("between steps goes from the nearest") << 70 << 1 << 100;
+        QTest::newRow("below the smallest: the smallest") << -40 << 0 << 25;
+        QTest::newRow("no step") << 200 << 0 << 200;
+    }
+    void steps() {
+        QFETCH(int, percent);
+        QFETCH(int, steps);
+        QFETCH(int, expected);
+        QCOMPARE(zoom_step(percent, steps).percent, expected);
+        // Every step's fraction is its percentage, to the nearest whole percent.
+        for (const ZoomLevel& z : zoom_levels())
+            QCOMPARE(int(std::lround(100.0 * z.num / z.den)), z.percent);
+    }
+
+    void fit_data() {
+        QTest::addColumn<QSize>("map");
+        QTest::addColumn<QSize>("view");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("small map, large view") << QSize(100, 100) << QSize(800, 600) << 400;
+        QTest::newRow("exactly the view") << QSize(353, 353) << QSize(353, 353) << 100;
+        QTest::newRow("one pixel too wide") << QSize(354, 100) << QSize(353, 353) << 67;
+        QTest::newRow("two thirds fit exactly") << QSize(300, 300) << QSize(200, 200) << 67;
+        QTest::newRow("huge map: the smallest step")
+            << QSize(11235, 13025) << QSize(800, 600) << 25;
+    }
+    void fit() {
+        QFETCH(QSize, map);
+        QFETCH(QSize, view);
+        QFETCH(int, expected);
+        QCOMPARE(fit_zoom(map, view).percent, expected);
+    }
+
+    void enlargeIsSharp_data() {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("150 %") << 150;
+        QTest::newRow("200 %") << 200;
+        QTest::newRow("300 %") << 300;
+        QTest::newRow("400 %") << 400;
+    }
+    void enlargeIsSharp() {
+        QFETCH(int, percent);
+        const ZoomLevel zoom = zoom_level(percent);
+        QImage source(7, 5, QImage::Format_RGB32);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                source.setPixel(x, y, qRgb(x * 30, y * 50, 7));
+        QImage target(40, 30, QImage::Format_RGB32);
+        target.fill(Qt::black);
+        enlarge_nearest(source, target, zoom, target.rect());
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                // The source pixel whose enlarged square holds this one, white past it.
+                const int sx = int(std::floor(x / zoom.factor()));
+                const int sy = int(std::floor(y / zoom.factor()));
+                const QRgb expected = sx < 7 && sy < 5 ? source.pixel(sx, sy) : qRgb(255, 255, 255);
+                QCOMPARE(target.pixel(x, y), expected);
+            }
+        }
+        // A part: only that part is written.
+        target.fill(Qt::black);
+        enlarge_nearest(source, target, zoom, QRect(3, 2, 5, 4));
+        QCOMPARE(target.pixel(2, 2), qRgb(0, 0, 0));
+        QCOMPARE(target.pixel(8, 2), qRgb(0, 0, 0));
+        QCOMPARE(target.pixel(3, 6), qRgb(0, 0, 0));
+        QCOMPARE(target.pixel(7, 5), source.pixel(int(7 / zoom.factor()), int(5 / zoom.factor())));
+    }
+
+    void reduceAveragesAreas() {
+        // Two thirds: every result pixel covers one and a half source pixels each way.
+        QImage source(3, 3, QImage::Format_RGB32);
+        source.fill(qRgb(255, 255, 255));
+        source.setPixel(0, 0, qRgb(0, 0, 0));
+        source.setPixel(2, 2, qRgb(0, 90, 180));
+        const QImage reduced = reduce_area(source, zoom_level(67));
+        QCOMPARE(reduced.size(), QSize(2, 2));
+        // Pixel 0 of the source wholly, half of its right and lower neighbours, a quarter
+        // of the diagonal one: 1 of 2.25 black.
+        QCOMPARE(qRed(reduced.pixel(0, 0)), 142); // 255 * 1.25 / 2.25
+        QCOMPARE(reduced.pixel(1, 0), qRgb(255, 255, 255));
+        QCOMPARE(reduced.pixel(1, 1),
+                 qRgb(142, 182, 222)); // 4 of 9 samples of the blue-green pixel
+        // Whole factors: plain means of square blocks.
+        QImage block(4, 4, QImage::Format_RGB32);
+        block.fill(qRgb(200, 100, 0));
+        block.setPixel(1, 2, qRgb(0, 0, 0));
+        QCOMPARE(reduce_area(block, zoom_level(25)).pixel(0, 0), qRgb(188, 94, 0));
+        QCOMPARE(reduce_area(block, zoom_level(50)).pixel(0, 1), qRgb(150, 75, 0));
+    }
+
+    // A thin dark line on light ground stays visibly darker at every reduced step and
+    // every offset, where picking one pixel in a few would lose it.
+    void thinLinesStayVisible_data() {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("25 %") << 25;
+        QTest::newRow("33 %") << 33;
+        QTest::newRow("50 %") << 50;
+        QTest::newRow("67 %") << 67;
+    }
+    void thinLinesStayVisible() {
+        QFETCH(int, percent);
+        const ZoomLevel zoom = zoom_level(percent);
+        for (int offset = 0; offset < 4; ++offset) {
+            QImage ground(120, 120, QImage::Format_RGB32);
+            ground.fill(qRgb(235, 225, 200)); // sand
+            for (int i = 0; i < 120; ++i) {
+                ground.setPixel(i, 30 + offset, qRgb(60, 50, 40)); // across
+                ground.setPixel(70 + offset, i, qRgb(60, 50, 40)); // down
+            }
+            const QImage reduced = reduce_area(ground, zoom);
+            const int across = (30 + offset) * zoom.num / zoom.den;
+            const int down = (70 + offset) * zoom.num / zoom.den;
+            const int plain = darkness(reduced.pixel(5, 5));
+            for (int i = 0; i < reduced.width(); ++i) {
+                QVERIFY2(darkness(reduced.pixel(i, across)) >= plain + 30,
+                         qPrintable(QStringLiteral("offset %1, column %2").arg(offset).arg(i)));
+                QVERIFY2(darkness(reduced.pixel(down, i)) >= plain + 30,
+                         qPrintable(QStringLiteral("offset %1, row %2").arg(offset).arg(i)));
+            }
+        }
+    }
+
+    // The tiles put together equal the whole map picture reduced in one piece, from any
+    // origin; an edit shows once its area is dropped.
+    void tilesEqualTheWholeMapReduced_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QPoint>("origin");
+        QTest::newRow("25 % at the corner") << 25 << QPoint(0, 0);
+        QTest::newRow("33 % across tile seams") << 33 << QPoint(150, 150);
+        QTest::newRow("50 % scrolled") << 50 << QPoint(257, 311);
+        QTest::newRow("67 % scrolled") << 67 << QPoint(301, 99);
+    }
+    void tilesEqualTheWholeMapReduced() {
+        QFETCH(int, percent);
+        QFETCH(QPoint, origin);
+        const ZoomLevel zoom = zoom_level(percent);
+        QORvars s = busyState(30, 26, QSize(353, 353), QPoint(0, 0));
+        const QSize shown(260, 190);
+        const auto expected = [&] {
+            // Whole tiles reduce alike: reduce a picture whose size is a whole number
+            // of tiles.
+            const int t = ReducedTiles::kTileMapSize;
+            const QSize whole = export_size(s.map_width(), s.map_height());
+            const QImage map = padded(composeWholeMap(s), QSize((whole.width() / t + 2) * t,
+                                                                (whole.height() / t + 2) * t));
+            return reduce_area(map, zoom).copy(QRect(origin, shown));
+        };
+        ReducedTiles tiles;
+        tiles.setZoom(zoom);
+        QImage target(shown, QImage::Format_RGB32);
+        tiles.paint(target, s, origin);
+        QCOMPARE(differingPixels(target, expected()), 0);
+        const int composed = tiles.tilesComposed();
+        QVERIFY(composed > 0);
+
+        // Painted again: nothing composed.
+        tiles.paint(target, s, origin);
+        QCOMPARE(tiles.tilesComposed(), composed);
+
+        // An edit: the hex in view gets another ground; dropping its area shows it.
+        const QPointF centre =
+            QPointF(origin + QPoint(shown.width() / 2, shown.height() / 2)) / zoom.factor();
+        HexCoord hex{1, 1};
+        for (int col = 1; col <= s.map_width(); ++col)
+            for (int row = 1; row <= s.map_height(); ++row)
+                if (hex_picture_rect(col, row).contains(centre.toPoint()))
+                    hex = {col, row};
+        hexcell& cell = s.hexmap.at(hex);
+        cell.ground = std::uint8_t((cell.ground + 1) % s.tiles.ground_count());
+        tiles.invalidate(area_of_hexes({hex}));
+        tiles.paint(target, s, origin);
+        QVERIFY(tiles.tilesComposed() > composed);
+        QCOMPARE(differingPixels(target, expected()), 0);
+    }
+
+    // Scrolling moves what stays in view and composes the rest: the same picture as a
+    // full redraw at the new position.
+    void scrollEqualsFullRedraw_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("one hex right") << QPoint(100, 60) << QPoint(144, 60);
+        QTest::newRow("one hex left") << QPoint(100, 60) << QPoint(56, 60);
+        QTest::newRow("one hex down") << QPoint(100, 60) << QPoint(100, 111);
+        QTest::newRow("one hex up") << QPoint(100, 60) << QPoint(100, 9);
+        QTest::newRow("diagonal") << QPoint(100, 60) << QPoint(57, 171);
+        QTest::newRow("by a pixel") << QPoint(100, 60) << QPoint(101, 59);
+        QTest::newRow("more than a view") << QPoint(0, 0) << QPoint(700, 0);
+    }
+    void scrollEqualsFullRedraw() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QORvars s = busyState(25, 20, QSize(301, 253), from);
+        Refresh_map(s);
+        s.h_position = to.x();
+        s.v_position = to.y();
+        Scroll_map(s, from);
+        const QImage scrolled = s.map_image.copy();
+        Refresh_map(s);
+        QCOMPARE(differingPixels(scrolled, s.map_image), 0);
+    }
+};
+
+QTEST_MAIN(TestZoomView)
+#include "test_zoomview.moc"
