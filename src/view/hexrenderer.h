@@ -17,8 +17,9 @@ void Refresh_hex(QImage& target, QPoint origin, const QORvars& s, int col, int r
 
 /// How a hex is drawn: from which pictures, at what size, with or without its labels.
 struct HexDrawing {
-    /// The sets' pictures: the tileset's own (nullptr) or the same sets with every
-    /// picture `scale` times the size. Indices and options always come from the state.
+    /// The sets' pictures: the tileset's own (nullptr) or a copy of the state's tileset,
+    /// the same sets with the same indices, whose pictures are `scale` times the size
+    /// (see scaled_tileset()). The map and the options always come from the state.
     const Tileset* pictures = nullptr;
     int scale = 1;      ///< map pixels become scale x scale target pixels
     bool labels = true; ///< level tags and hex numbers

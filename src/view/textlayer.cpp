@@ -17,9 +17,13 @@ namespace qor {
 
 namespace {
 
+/// Labels are drawn at 1 to this many times the size.
+constexpr int kMaxLabelScale = 4;
+static_assert(kHexPictureWidth * kMaxLabelScale * kHexPictureHeight * kMaxLabelScale <= 65536);
+
 /// The letter pixels of one text, as offsets y * width + x inside the hex picture
 /// (59 by 51 pixels times the scale).
-using LetterShape = std::vector<std::uint32_t>;
+using LetterShape = std::vector<std::uint16_t>;
 
 /// Texts whose shapes are kept; a 1920 by 1080 view holds about 2500 of them (number
 /// and tag, each with its shadow). A shape takes a few hundred bytes.
@@ -50,7 +54,7 @@ LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, Q
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             if (qGray(row[x]) < 128) // snap to letter or background
-                letters.push_back(std::uint32_t(y * image.width() + x));
+                letters.push_back(std::uint16_t(y * image.width() + x));
     }
     return letters;
 }
@@ -138,14 +142,14 @@ void paint_text(QImage& target, QPoint place, const QString& text, const QFont& 
                 QRgb colour, QSize room, int scale) {
     if (target.isNull() || target.depth() != 32)
         return;
-    scale = std::clamp(scale, 1, 16);
+    scale = std::clamp(scale, 1, kMaxLabelScale);
     const int width = kHexPictureWidth * scale;
     const LetterShape& letters = letter_shape(text, font, point, room, scale);
     const std::uint32_t ink = colour | 0xff000000u;
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
     // Mask black and picture `colour` on a letter: the letter pixel becomes the colour.
-    for (const std::uint32_t offset : letters) {
+    for (const std::uint16_t offset : letters) {
         const int x = place.x() + int(offset) % width;
         const int y = place.y() + int(offset) / width;
         if (x >= 0 && y >= 0 && x < target.width() && y < target.height())

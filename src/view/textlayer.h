@@ -21,6 +21,7 @@ namespace qor {
 /// With `scale` above 1 the hex picture is `scale` times the size: `place` is in target
 /// pixels, while `point` and `room` stay in hex picture pixels and are multiplied, as is
 /// the font's pixel size, so the label sits where it sits at scale 1, drawn sharper.
+/// Scales are taken within 1..4.
 void paint_text(QImage& target, QPoint place, const QString& text, const QFont& font, QPoint point,
                 QRgb colour, QSize room, int scale = 1);
 
