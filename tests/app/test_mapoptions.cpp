@@ -3,6 +3,7 @@
 // check marks and redraws, the map font, scrolling and the export.
 #include "app/qor1.h"
 #include "support/appfixture.h"
+#include "view/hexrenderer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -268,15 +269,23 @@ void TestMapOptions::scrolling() {
     QScrollBar* h = bar(form, "HScroll");
     QScrollBar* v = bar(form, "VScroll");
 
+    // Each scroll shows the map at the new position exactly as a full redraw would,
+    // composing only what came into view.
+    const auto shown_as_redrawn = [&] {
+        const QRect view(QPoint(f.s().h_position, f.s().v_position), f.s().map_image.size());
+        return f.s().map_image == compose_map_area(f.s(), view);
+    };
     h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(f.s().h_position, 51);
-    QCOMPARE(form.fullRedraws(), redraws + 1);
+    QVERIFY(shown_as_redrawn());
     QVERIFY(f.s().map_image != top);
     v->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QCOMPARE(f.s().v_position, 255);
+    QVERIFY(shown_as_redrawn());
     v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(f.s().v_position, 256);
-    QCOMPARE(form.fullRedraws(), redraws + 3);
+    QVERIFY(shown_as_redrawn());
+    QCOMPARE(form.fullRedraws(), redraws);
 
     // The wheel scrolls one row of hexes per notch, sideways with shift.
     QWidget* map = form.findChild<QWidget*>(QStringLiteral("Map_Image"));
