@@ -58,8 +58,7 @@ const char kUsage[] =
     "  --hex-numbers            write the hex numbers on the map\n"
     "  --grid                   draw the outline of every hex over the map\n"
     "  --scale N                picture: N times the size, 1 to 4 (default 1)\n"
-    "  --hex-size LENGTH        hex size across the flats, 16mm or 1.25in: a picture keeps it\n"
-    "                           as its resolution; a PDF prints at it (default 1.25in)\n"
+    "  --hex-size LENGTH        hex size across the flats, 16mm or 1.25in (PDF default 1.25in)\n"
     "  --paper NAME             PDF: A4, A3, Letter or Legal (default A4)\n"
     "  --landscape              PDF: the paper turned sideways\n"
     "  --margin LENGTH          PDF: the empty border of every page (default 12mm)\n"
@@ -129,10 +128,10 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
         const qsizetype equals = arg.indexOf(u'=');
         const QString name = equals < 0 ? arg : arg.left(equals);
         const bool inline_value = equals >= 0;
-        const bool takes_value =
-            name == QStringLiteral("--export") || name == QStringLiteral("--tileset") ||
-            name == QStringLiteral("--water-level") || name == QStringLiteral("--scale") ||
-            pdf_option_takes_value(name);
+        const bool takes_value = name == QStringLiteral("--export") ||
+                                 name == QStringLiteral("--tileset") ||
+                                 name == QStringLiteral("--water-level") ||
+                                 name == QStringLiteral("--scale") || pdf_option_takes_value(name);
         QString value;
         if (takes_value) {
             if (inline_value) {

@@ -59,7 +59,7 @@ void TForm1::createViewItems(QMenu* view) {
 
     QAction* item = overview_->toggleViewAction();
     item->setObjectName(QStringLiteral("Overview1"));
-    item->setText(QStringLiteral("&Overview"));
+    item->setText(QStringLiteral("O&verview"));
     view->addAction(item);
 }
 

@@ -137,8 +137,7 @@ void TForm1::EscapeClick() {
 std::optional<HexCoord> TForm1::hexUnder(QPoint widget) const {
     const QPointF map = widgetToMap(widget);
     return hex_at(QPoint(int(std::floor(map.x())), int(std::floor(map.y()))), s_.map_width(),
-                  s_.map_height(),
-                  s_.tiles.ground_mask);
+                  s_.map_height(), s_.tiles.ground_mask);
 }
 
 bool TForm1::selectionPressed(Qt::MouseButton button, QPoint position,

@@ -24,8 +24,8 @@ struct WindowSettings {
     QString tileset_folder;          ///< the last tileset folder loaded; empty: none
     bool hex_grid = false;           ///< View > Hex Grid
     bool overview = false;           ///< the overview panel is shown
-    QByteArray docks; ///< QMainWindow::saveState(): where the panels sit; empty: defaults
-    int zoom_percent = 100;          ///< the view's zoom, a zoom step
+    QByteArray docks;       ///< QMainWindow::saveState(): where the panels sit; empty: defaults
+    int zoom_percent = 100; ///< the view's zoom, a zoom step
 
     /// Reads what `settings` holds; missing or unreadable values read as defaults.
     static WindowSettings read(const QSettings& settings);

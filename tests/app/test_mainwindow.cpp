@@ -216,7 +216,7 @@ void TestMainWindow::menuTree_data() {
     row("CropToSelection1", "Crop to &Selection", false);
     row("View1", "&View");
     row("HexGrid1", "Hex &Grid", true, true);
-    row("Overview1", "&Overview", true, true);
+    row("Overview1", "O&verview", true, true);
     row("Help1", "&Help");
     row("About1", "&About...");
     row("OldToolbox", "&Old Toolbox...", true, true);

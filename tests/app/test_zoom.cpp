@@ -135,7 +135,8 @@ void TestZoom::viewMenu() {
     QCOMPARE(items,
              QStringList({QStringLiteral("Zoom &In|Ctrl+=; Ctrl++"),
                           QStringLiteral("Zoom &Out|Ctrl+-"), QStringLiteral("&Actual Size|Ctrl+0"),
-                          QStringLiteral("&Fit Map|"), QStringLiteral("-")}));
+                          QStringLiteral("&Fit Map|"), QStringLiteral("-"),
+                          QStringLiteral("Hex &Grid|"), QStringLiteral("O&verview|")}));
     // The menu's items step the zoom.
     form.findChild<QAction*>(QStringLiteral("ZoomIn1"))->trigger();
     QCOMPARE(form.zoomPercent(), 150);
