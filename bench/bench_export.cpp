@@ -4,6 +4,7 @@
 // same layers into memory, plus writing the same number of bytes to a file. The ratio of
 // the two is printed at the end.
 #include "busyrender.h"
+#include "peakmemory.h"
 #include "timingreporter.h"
 #include "view/hexgeometry.h"
 #include "view/hexrenderer.h"
@@ -14,8 +15,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <map>
 #include <string>
@@ -29,26 +28,20 @@ constexpr int kMapSize = 255;
 QORvars* g_state = nullptr;
 QTemporaryDir* g_dir = nullptr;
 
-double peakRssMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
 qint64 bitmapBytes(QSize size) {
     return 54 + (qint64(size.width()) * 3 + 3) / 4 * 4 * size.height();
 }
 
 void BM_Export255(benchmark::State& state) {
     const QString path = g_dir->filePath(QStringLiteral("export.bmp"));
-    const double before = peakRssMegabytes();
+    const double before = bench::peakRssMegabytes();
     for (auto _ : state) {
         if (const auto error = Export_Map(*g_state, path)) {
             state.SkipWithError(qPrintable(*error));
             return;
         }
     }
-    state.counters["peak_rss_MB"] = peakRssMegabytes();
+    state.counters["peak_rss_MB"] = bench::peakRssMegabytes();
     state.counters["rss_before_MB"] = before;
     state.counters["file_MB"] = double(QFile(path).size()) / (1024.0 * 1024.0);
     QFile::remove(path);

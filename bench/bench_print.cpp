@@ -7,6 +7,7 @@
 // The peak memory is measured from a reset of the kernel's high-water mark, so each
 // benchmark reports its own.
 #include "busyrender.h"
+#include "peakmemory.h"
 #include "timingreporter.h"
 #include "view/hexgeometry.h"
 #include "view/pagelayout.h"
@@ -49,16 +50,6 @@ void resetPeakMemory() {
 }
 
 /// Peak resident memory since the last reset, in MB, from /proc/self/status.
-double peakMemoryMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 void BM_PrintPdf50(benchmark::State& state) {
     const QString path = g_dir->filePath(QStringLiteral("print.pdf"));
     double peak = 0;
@@ -68,7 +59,7 @@ void BM_PrintPdf50(benchmark::State& state) {
             state.SkipWithError(qPrintable(*error));
             return;
         }
-        peak = std::max(peak, peakMemoryMegabytes());
+        peak = std::max(peak, bench::peakRssMegabytes());
     }
     state.counters["peak_MB"] = peak;
     state.counters["file_MB"] = double(QFile(path).size()) / (1024.0 * 1024.0);
@@ -109,7 +100,7 @@ void BM_BarePdf50(benchmark::State& state) {
                               picture);
         }
         painter.end();
-        peak = std::max(peak, peakMemoryMegabytes());
+        peak = std::max(peak, bench::peakRssMegabytes());
     }
     state.counters["peak_MB"] = peak;
     state.counters["file_MB"] = double(QFile(path).size()) / (1024.0 * 1024.0);

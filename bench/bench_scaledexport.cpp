@@ -5,6 +5,7 @@
 // scale 1 of the same run, as a ratio of time per pixel: a scaled export that costs no
 // more per pixel than the plain one comes out at 1 or below.
 #include "busyrender.h"
+#include "peakmemory.h"
 #include "tileset/scaledtileset.h"
 #include "timingreporter.h"
 #include "view/hexgeometry.h"
@@ -14,8 +15,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <memory>
 #include <set>
@@ -29,12 +28,6 @@ constexpr int kMapSize = 50;
 
 QORvars* g_state = nullptr;
 QTemporaryDir* g_dir = nullptr;
-
-double peakRssMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
 
 void exportPng(benchmark::State& state, int scale) {
     const QString path = g_dir->filePath(QStringLiteral("export.png"));
@@ -51,7 +44,7 @@ void exportPng(benchmark::State& state, int scale) {
     }
     const QSize size = export_size(kMapSize, kMapSize) * options.scale;
     state.counters["Mpixels"] = double(size.width()) * size.height() / 1e6;
-    state.counters["peak_rss_MB"] = peakRssMegabytes();
+    state.counters["peak_rss_MB"] = bench::peakRssMegabytes();
     state.counters["file_MB"] = double(QFile(path).size()) / (1024.0 * 1024.0);
     QFile::remove(path);
 }

@@ -8,6 +8,7 @@
 #include "edit/hexclipboard.h"
 #include "model/newmap.h"
 #include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
 #include "support/tilesetfixture.h"
 #include "view/hexgeometry.h"
 
@@ -25,20 +26,6 @@ using namespace qor::test;
 Q_DECLARE_METATYPE(qor::HexCoord)
 
 namespace {
-
-QWidget* mapWidget(TForm1& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Map_Image"));
-}
-
-QPoint centreOf(const QORvars& s, HexCoord h) {
-    return hex_picture_rect(h.col, h.row).center() - QPoint(s.h_position, s.v_position);
-}
-
-void activate(TForm1& form) {
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
 
 void select(TForm1& form, const QRect& cols_rows) {
     form.Select_ButtonClick();

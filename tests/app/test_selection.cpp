@@ -6,6 +6,7 @@
 #include "app/qor1.h"
 #include "edit/tools.h"
 #include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
 #include "view/hexgeometry.h"
 #include "view/mapexport.h"
 
@@ -22,20 +23,6 @@ using namespace qor;
 using namespace qor::test;
 
 namespace {
-
-QWidget* mapWidget(TForm1& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Map_Image"));
-}
-
-QPoint centreOf(const QORvars& s, HexCoord h) {
-    return hex_picture_rect(h.col, h.row).center() - QPoint(s.h_position, s.v_position);
-}
-
-void activate(TForm1& form) {
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
 
 void drag(TForm1& form, HexCoord from, HexCoord to, Qt::KeyboardModifiers modifiers = {}) {
     QWidget* map = mapWidget(form);
