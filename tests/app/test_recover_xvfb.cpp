@@ -7,6 +7,7 @@
 #include "model/mapfile.h"
 #include "model/newmap.h"
 #include "support/tilesetfixture.h"
+#include "support/xvfbrun.h"
 #include "tileset/loadgraphics.h"
 
 #include <QDir>
@@ -128,20 +129,15 @@ void TestRecoverXvfb::killedEditorRecovers() {
     // The editor keeps its copies under XDG_DATA_HOME: a folder of this test alone.
     const QString data = dir.filePath(QStringLiteral("data"));
     const QString recovery = data + QStringLiteral("/Skarnhold/Skarnhold Map Editor/recovery");
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
     // Settings of its own too: a first start, whatever earlier runs remembered.
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    run.setProcessEnvironment(env);
-    run.start(xvfb,
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-               QStringLiteral("env"), QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("sh"),
-               QStringLiteral("-c"), QString::fromLatin1(kScript), QStringLiteral("recover"),
-               QStringLiteral(QOR_EXECUTABLE), map, recovery, QString::number(kHex11X),
-               QString::number(kHex11Y), QString::number(kHex31X), QString::number(kHex31Y)});
+    QProcessEnvironment data_home;
+    data_home.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    QProcess run;
+    test::start_in_xvfb(run, xvfb, QString::fromLatin1(kScript), QStringLiteral("recover"),
+                        {QStringLiteral(QOR_EXECUTABLE), map, recovery, QString::number(kHex11X),
+                         QString::number(kHex11Y), QString::number(kHex31X),
+                         QString::number(kHex31Y)},
+                        dir.filePath(QStringLiteral("config")), data_home);
     QVERIFY(run.waitForStarted());
     QVERIFY2(run.waitForFinished(280000), "the script did not end in time");
     const QString output = QString::fromLocal8Bit(run.readAll());

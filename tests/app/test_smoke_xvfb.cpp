@@ -3,6 +3,7 @@
 // a sample map, photographed, and the map area checked for the map's colours.
 #include "model/mapfile.h"
 #include "model/newmap.h"
+#include "support/xvfbrun.h"
 
 #include <QColor>
 #include <QFile>
@@ -85,18 +86,11 @@ kill $pid
 wait $pid 2>/dev/null
 exit 0
 )");
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     // Settings of the test's own: a first start, whatever earlier runs remembered.
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    run.setProcessEnvironment(env);
-    run.start(xvfb,
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-               QStringLiteral("env"), QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("sh"),
-               QStringLiteral("-c"), script, QStringLiteral("smoke"),
-               QStringLiteral(QOR_EXECUTABLE), map, shot, xwd_file});
+    QProcess run;
+    test::start_in_xvfb(run, xvfb, script, QStringLiteral("smoke"),
+                        {QStringLiteral(QOR_EXECUTABLE), map, shot, xwd_file},
+                        dir.filePath(QStringLiteral("config")));
     QVERIFY(run.waitForStarted());
     QVERIFY2(run.waitForFinished(120000), run.readAll().constData());
     const QByteArray output = run.readAll();

@@ -3,6 +3,7 @@
 // actual size from the keyboard shows the same pixels as before.
 #include "model/mapfile.h"
 #include "model/newmap.h"
+#include "support/xvfbrun.h"
 
 #include <QFile>
 #include <QImage>
@@ -64,7 +65,8 @@ void TestZoomXvfb::zoomOutAndBack() {
 
     // Start the editor, wait for its window, photograph it; Ctrl+- twice, photograph;
     // Ctrl+0 and Home (zooming keeps the view's centre, so the view goes back to the
-    // top-left corner where it started), photograph; end it. The pointer stays in a corner, off the window.
+    // top-left corner where it started), photograph; end it. The pointer stays in a corner, off the
+    // window.
     const QString script = QStringLiteral(R"(
 "$1" "$2" &
 pid=$!
@@ -88,18 +90,11 @@ kill $pid
 wait $pid 2>/dev/null
 exit 0
 )");
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     // Settings of the test's own: a first start at the actual size.
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    run.setProcessEnvironment(env);
-    run.start(xvfb,
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-               QStringLiteral("env"), QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("sh"),
-               QStringLiteral("-c"), script, QStringLiteral("zoom"), QStringLiteral(QOR_EXECUTABLE),
-               map, before, out, after});
+    QProcess run;
+    test::start_in_xvfb(run, xvfb, script, QStringLiteral("zoom"),
+                        {QStringLiteral(QOR_EXECUTABLE), map, before, out, after},
+                        dir.filePath(QStringLiteral("config")));
     QVERIFY(run.waitForStarted());
     QVERIFY2(run.waitForFinished(120000), run.readAll().constData());
     const QString output = QString::fromLocal8Bit(run.readAll());

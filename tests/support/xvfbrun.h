@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace qor::test {
+
+/// Starts `script` under `sh -c` in a fresh 1024 by 768 X server (`xvfb`, the path of
+/// xvfb-run), with Qt programs drawing on it through xcb and their settings under
+/// `config_home`, so every run is a first start. `$0` is `name` and `$1`... are
+/// `arguments`; `extra` adds or replaces environment variables. Output and errors are
+/// merged. The caller waits for the run.
+void start_in_xvfb(QProcess& run, const QString& xvfb, const QString& script, const QString& name,
+                   const QStringList& arguments, const QString& config_home,
+                   const QProcessEnvironment& extra = {});
+
+} // namespace qor::test
