@@ -32,7 +32,7 @@ void recompose_with_grid(QORvars& s, const std::vector<HexCoord>& hexes) {
     const QRect view(origin, s.map_buffer.size());
     QRegion region;
     for (const HexCoord& hex : hexes)
-        if (hex.col >= 1 && hex.row >= 1 && hex.col <= s.map_width() && hex.row <= s.map_height())
+        if (s.hexmap.contains(hex))
             region += hex_picture_rect(hex.col, hex.row).adjusted(0, 0, 1, 1) & view;
     QPainter painter(&s.map_buffer);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -91,11 +91,14 @@ void Refresh_map(QORvars& s) {
 
 void Refresh_hexes(QORvars& s, const std::vector<HexCoord>& hexes) {
     Make_Buffer(s);
-    const QPoint origin = scroll_origin(s);
-    for (const HexCoord& hex : hexes)
-        Refresh_hex(s.map_buffer, origin, s, hex.col, hex.row);
-    if (s.hex_grid)
+    // With the grid, the recomposed pictures cover everything the hexes alone would draw.
+    if (s.hex_grid) {
         recompose_with_grid(s, hexes);
+    } else {
+        const QPoint origin = scroll_origin(s);
+        for (const HexCoord& hex : hexes)
+            Refresh_hex(s.map_buffer, origin, s, hex.col, hex.row);
+    }
     Paint_Buffer(s);
 }
 
