@@ -30,9 +30,6 @@ namespace qor {
 
 namespace {
 
-// Panning keys: one hex sideways or up and down, in map pixels.
-constexpr int kHexStepX = 44;
-constexpr int kHexStepY = 51;
 // Scroll bar steps at 100 %, kept the same on screen at every zoom.
 constexpr int kPageStep = 255;
 constexpr int kSideStep = 51;
@@ -246,18 +243,19 @@ void TForm1::scrolled(QPoint old_origin) {
 void TForm1::panKey(int key) {
     const QPoint at(s_.h_position, s_.v_position);
     const int page = std::max(1, int(visibleMapArea().height()));
+    // The arrow keys move one hex sideways or up and down, in map pixels.
     switch (key) {
     case Qt::Key_Left:
-        scrollTo(at - QPoint(kHexStepX, 0));
+        scrollTo(at - QPoint(kColumnPitch, 0));
         break;
     case Qt::Key_Right:
-        scrollTo(at + QPoint(kHexStepX, 0));
+        scrollTo(at + QPoint(kColumnPitch, 0));
         break;
     case Qt::Key_Up:
-        scrollTo(at - QPoint(0, kHexStepY));
+        scrollTo(at - QPoint(0, kRowPitch));
         break;
     case Qt::Key_Down:
-        scrollTo(at + QPoint(0, kHexStepY));
+        scrollTo(at + QPoint(0, kRowPitch));
         break;
     case Qt::Key_PageUp:
         scrollTo(at - QPoint(0, page));
