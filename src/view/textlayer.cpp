@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "view/textlayer.h"
+#include "view/textlayerinternal.h"
 
 #include "model/hexcell.h"
 #include "tileset/tilesetrecords.h"
@@ -32,21 +33,19 @@ constexpr qsizetype kCachedShapes = 8192;
 /// `font` at `scale` times its pixel size.
 QFont scaled_font(const QFont& font, int scale);
 
-/// The letter pixels of `text` drawn in black on white in a 59 by 51 picture (times
-/// `scale`), in the font fitted to `room`; font, point and room are at scale 1.
-LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, QSize room,
-                         int scale) {
-    QImage image(kHexPictureWidth * scale, kHexPictureHeight * scale, QImage::Format_RGB32);
+} // namespace
+
+LetterShape draw_fitted_letters(const QString& text, const QFont& fitted, QPoint at, QSize canvas) {
+    QImage image(canvas, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-        QFont crisp = fit_label_font(scaled_font(font, scale), text, room * scale);
+        QFont crisp = fitted;
         crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(crisp);
         painter.setPen(QColor(Qt::black));
         // The point is the top-left of the text box; drawText wants the baseline.
-        const QPoint at = point * scale;
         painter.drawText(at.x(), at.y() + painter.fontMetrics().ascent(), text);
     }
     LetterShape letters;
@@ -58,6 +57,14 @@ LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, Q
     }
     return letters;
 }
+
+LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, QSize room,
+                         int scale) {
+    return draw_fitted_letters(text, fit_label_font(scaled_font(font, scale), text, room * scale),
+                               point * scale, QSize(kHexPictureWidth, kHexPictureHeight) * scale);
+}
+
+namespace {
 
 /// Which text a shape shows: the text, its place and the font (by number, see font_id).
 struct ShapeKey {
@@ -155,6 +162,12 @@ void paint_text(QImage& target, QPoint place, const QString& text, const QFont& 
         if (x >= 0 && y >= 0 && x < target.width() && y < target.height())
             reinterpret_cast<std::uint32_t*>(bits + y * stride)[x] = ink;
     }
+}
+
+void label_letters(const QString& text, const QFont& font, QPoint point, QSize room,
+                   std::vector<std::uint16_t>& letters) {
+    const LetterShape& shape = letter_shape(text, font, point, room, 1);
+    letters.assign(shape.begin(), shape.end());
 }
 
 QString level_tag_text(int stored_level) {
