@@ -35,7 +35,8 @@ QFont scaled_font(const QFont& font, int scale);
 
 } // namespace
 
-LetterShape draw_fitted_letters(const QString& text, const QFont& fitted, QPoint at, QSize canvas) {
+LetterShape draw_fitted_letters(const QString& text, const QFont& fitted, QPointF at,
+                                QSize canvas) {
     QImage image(canvas, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -46,7 +47,7 @@ LetterShape draw_fitted_letters(const QString& text, const QFont& fitted, QPoint
         painter.setFont(crisp);
         painter.setPen(QColor(Qt::black));
         // The point is the top-left of the text box; drawText wants the baseline.
-        painter.drawText(at.x(), at.y() + painter.fontMetrics().ascent(), text);
+        painter.drawText(QPointF(at.x(), at.y() + painter.fontMetrics().ascent()), text);
     }
     LetterShape letters;
     for (int y = 0; y < image.height(); ++y) {
@@ -109,6 +110,16 @@ const LetterShape& letter_shape(const QString& text, const QFont& font, QPoint p
     return *shapes.insert(std::move(key), draw_letters(text, font, point, room, scale));
 }
 
+/// The shape paint_text lays: at scale 1 built from glyph shapes where that gives the
+/// same pixels, else the whole text's, drawn or kept.
+const LetterShape& painted_shape(const QString& text, const QFont& font, QPoint point, QSize room,
+                                 int scale) {
+    thread_local LetterShape composed;
+    if (scale == 1 && compose_label_letters(text, font, point, room, composed))
+        return composed;
+    return letter_shape(text, font, point, room, scale);
+}
+
 /// The font's size in pixels, from its point size where it was given in points.
 int pixel_size(const QFont& font) {
     if (font.pixelSize() > 0)
@@ -151,7 +162,7 @@ void paint_text(QImage& target, QPoint place, const QString& text, const QFont& 
         return;
     scale = std::clamp(scale, 1, kMaxLabelScale);
     const int width = kHexPictureWidth * scale;
-    const LetterShape& letters = letter_shape(text, font, point, room, scale);
+    const LetterShape& letters = painted_shape(text, font, point, room, scale);
     const std::uint32_t ink = colour | 0xff000000u;
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
@@ -166,6 +177,8 @@ void paint_text(QImage& target, QPoint place, const QString& text, const QFont& 
 
 void label_letters(const QString& text, const QFont& font, QPoint point, QSize room,
                    std::vector<std::uint16_t>& letters) {
+    if (compose_label_letters(text, font, point, room, letters))
+        return;
     const LetterShape& shape = letter_shape(text, font, point, room, 1);
     letters.assign(shape.begin(), shape.end());
 }

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -20,9 +21,19 @@ std::vector<std::uint16_t> draw_letters(const QString& text, const QFont& font, 
                                         QSize room, int scale);
 
 /// The letter pixels of `text` drawn with QPainter in `fitted` (no fitting, no scaling)
-/// with its text box's top-left at `at`, in black on white in a picture of `canvas`
-/// size: offsets y * width + x in increasing order.
-std::vector<std::uint16_t> draw_fitted_letters(const QString& text, const QFont& fitted, QPoint at,
+/// with its text box's top-left at `at` (x may have a fraction: the pen starts there),
+/// in black on white in a picture of `canvas` size: offsets y * width + x in increasing
+/// order.
+std::vector<std::uint16_t> draw_fitted_letters(const QString& text, const QFont& fitted, QPointF at,
                                                QSize canvas);
+
+/// The letters of `text` as label_letters() gives them, built from the shapes of its
+/// characters drawn alone, without drawing the text. Answers false, leaving `letters`
+/// as it was, where that way is not known to give the whole-text pixels: characters
+/// other than digits and "-", a font whose advances are not whole pixels, that kerns
+/// these characters or draws them differently side by side, or a point outside the hex
+/// picture. The shapes are drawn and checked once per font size and point, per thread.
+bool compose_label_letters(const QString& text, const QFont& font, QPoint point, QSize room,
+                           std::vector<std::uint16_t>& letters);
 
 } // namespace qor

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 using namespace qor;
@@ -31,6 +32,13 @@ QFont pointFont(const QString& family, qreal points) {
     return f;
 }
 
+/// The default map font with a quarter pixel between letters.
+QFont letterSpaced() {
+    QFont f = MapFont::defaultFont();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.25);
+    return f;
+}
+
 /// The fonts labels are checked in: the map's default, other families and styles, one
 /// given in points as the font dialog gives it, one so large that long numbers shrink
 /// and one so small that its letters are a few pixels.
@@ -43,12 +51,14 @@ std::vector<FontCase> fontCases() {
     return {
         {"default map font", MapFont::defaultFont()},
         {"proportional sans", pixelFont(QStringLiteral("Liberation Sans"), 13)},
-        {"serif", pixelFont(QStringLiteral("Liberation Serif"), 12)},
+        {"serif, kerns \"11\"", pixelFont(QStringLiteral("Liberation Serif"), 12)},
+        {"serif, no kerning", pixelFont(QStringLiteral("DejaVu Serif"), 12)},
         {"bold", pixelFont(QStringLiteral("DejaVu Sans"), 11, true)},
         {"italic", pixelFont(QStringLiteral("Liberation Sans"), 14, false, true)},
         {"points", pointFont(QStringLiteral("DejaVu Serif"), 9.5)},
         {"large, shrinks", pixelFont(QStringLiteral("DejaVu Sans"), 30)},
         {"tiny", pixelFont(QStringLiteral("DejaVu Sans"), 5)},
+        {"letter-spaced", letterSpaced()},
     };
 }
 
@@ -114,6 +124,10 @@ class TestLabelLetters : public QObject {
 private slots:
     void matchesWholeTextDrawing_data();
     void matchesWholeTextDrawing();
+    void buildsFromGlyphsOnlyWhereExact_data();
+    void buildsFromGlyphsOnlyWhereExact();
+    void fontsAndPlacesInTurn();
+    void severalThreadsAtOnce();
 };
 
 void TestLabelLetters::matchesWholeTextDrawing_data() {
@@ -140,6 +154,92 @@ void TestLabelLetters::matchesWholeTextDrawing() {
         QVERIFY2(paintedLetters(text, font, point, room) == expected,
                  qPrintable(QStringLiteral("paint_text of \"%1\"").arg(text)));
     }
+}
+
+void TestLabelLetters::buildsFromGlyphsOnlyWhereExact_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("fromGlyphs");
+    const QFont map = MapFont::defaultFont();
+    const QFont large = pixelFont(QStringLiteral("DejaVu Sans"), 30);
+    const QFont kerning = pixelFont(QStringLiteral("Liberation Serif"), 12);
+    const QFont points = pointFont(QStringLiteral("DejaVu Serif"), 9.5);
+    QTest::newRow("hex number") << map << QStringLiteral("0101") << kHexNumberText << true;
+    QTest::newRow("negative level") << map << QStringLiteral("-50") << kLevelTagText << true;
+    QTest::newRow("six digits") << map << QStringLiteral("255255") << kHexNumberShadow << true;
+    QTest::newRow("empty") << map << QString() << kHexNumberText << true;
+    QTest::newRow("shrunk to fit") << large << QStringLiteral("255255") << kHexNumberText << true;
+    QTest::newRow("font in points") << points << QStringLiteral("-7") << kLevelTagText << true;
+    QTest::newRow("letters") << map << QStringLiteral("AV") << kHexNumberText << false;
+    QTest::newRow("digit and letter") << map << QStringLiteral("1a") << kHexNumberText << false;
+    QTest::newRow("too long") << map << QStringLiteral("1234567890123") << kHexNumberText << false;
+    QTest::newRow("left of the picture") << map << QStringLiteral("12") << QPoint(-3, 2) << false;
+    QTest::newRow("below the picture") << map << QStringLiteral("12") << QPoint(3, 51) << false;
+    QTest::newRow("kerning digits") << kerning << QStringLiteral("0101") << kHexNumberText << false;
+    QTest::newRow("kerning font, one digit")
+        << kerning << QStringLiteral("7") << kLevelTagText << false;
+    QTest::newRow("letter spacing")
+        << letterSpaced() << QStringLiteral("0101") << kHexNumberText << false;
+}
+
+// Labels come from glyph shapes in fonts without kerning, at any size fitting chooses;
+// other texts, fonts and places take the whole-text drawing, and every one is exact.
+void TestLabelLetters::buildsFromGlyphsOnlyWhereExact() {
+    QFETCH(QFont, font);
+    QFETCH(QString, text);
+    QFETCH(QPoint, point);
+    QFETCH(bool, fromGlyphs);
+    const QSize room(30, 20);
+    const Letters untouched{7};
+    Letters composed = untouched;
+    QCOMPARE(compose_label_letters(text, font, point, room, composed), fromGlyphs);
+    const Letters expected = draw_letters(text, font, point, room, 1);
+    QCOMPARE(composed, fromGlyphs ? expected : untouched);
+    Letters letters;
+    label_letters(text, font, point, room, letters);
+    QCOMPARE(letters, expected);
+}
+
+// Asking for labels in alternating fonts, places and rooms gives each its own letters.
+void TestLabelLetters::fontsAndPlacesInTurn() {
+    const FontCase fonts[] = {{"map", MapFont::defaultFont()},
+                              {"bold", pixelFont(QStringLiteral("DejaVu Sans"), 11, true)},
+                              {"large", pixelFont(QStringLiteral("DejaVu Sans"), 30)}};
+    const QStringList texts = labelTexts();
+    Letters letters;
+    for (int i = 0; i < texts.size(); ++i) {
+        const FontCase& f = fonts[i % std::size(fonts)];
+        const PlaceCase& p = kPlaces[i % std::size(kPlaces)];
+        label_letters(texts[i], f.font, p.point, p.room, letters);
+        QVERIFY2(letters == draw_letters(texts[i], f.font, p.point, p.room, 1),
+                 qPrintable(QStringLiteral("\"%1\" in %2 at %3")
+                                .arg(texts[i], QLatin1String(f.name), QLatin1String(p.name))));
+    }
+}
+
+// Compositors ask for labels from several threads at once; each gets the same letters as
+// the whole-text drawing on the main thread.
+void TestLabelLetters::severalThreadsAtOnce() {
+    const QFont font = MapFont::defaultFont();
+    const QStringList texts = labelTexts();
+    std::vector<Letters> expected;
+    for (const QString& text : texts)
+        expected.push_back(draw_letters(text, font, kHexNumberText, kPlaces[0].room, 1));
+    constexpr int kThreads = 4;
+    std::vector<int> mismatches(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            Letters letters;
+            for (int i = 0; i < texts.size(); ++i) {
+                label_letters(texts[i], font, kHexNumberText, kPlaces[0].room, letters);
+                mismatches[std::size_t(t)] += letters != expected[std::size_t(i)];
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    QCOMPARE(mismatches, std::vector<int>(kThreads, 0));
 }
 
 QTEST_MAIN(TestLabelLetters)
