@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "view/textlayer.h"
+#include "view/textlayerinternal.h"
 
 #include "model/hexcell.h"
 #include "tileset/tilesetrecords.h"
@@ -32,22 +33,21 @@ constexpr qsizetype kCachedShapes = 8192;
 /// `font` at `scale` times its pixel size.
 QFont scaled_font(const QFont& font, int scale);
 
-/// The letter pixels of `text` drawn in black on white in a 59 by 51 picture (times
-/// `scale`), in the font fitted to `room`; font, point and room are at scale 1.
-LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, QSize room,
-                         int scale) {
-    QImage image(kHexPictureWidth * scale, kHexPictureHeight * scale, QImage::Format_RGB32);
+} // namespace
+
+LetterShape draw_fitted_letters(const QString& text, const QFont& fitted, QPointF at,
+                                QSize canvas) {
+    QImage image(canvas, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-        QFont crisp = fit_label_font(scaled_font(font, scale), text, room * scale);
+        QFont crisp = fitted;
         crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(crisp);
         painter.setPen(QColor(Qt::black));
         // The point is the top-left of the text box; drawText wants the baseline.
-        const QPoint at = point * scale;
-        painter.drawText(at.x(), at.y() + painter.fontMetrics().ascent(), text);
+        painter.drawText(QPointF(at.x(), at.y() + painter.fontMetrics().ascent()), text);
     }
     LetterShape letters;
     for (int y = 0; y < image.height(); ++y) {
@@ -58,6 +58,14 @@ LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, Q
     }
     return letters;
 }
+
+LetterShape draw_letters(const QString& text, const QFont& font, QPoint point, QSize room,
+                         int scale) {
+    return draw_fitted_letters(text, fit_label_font(scaled_font(font, scale), text, room * scale),
+                               point * scale, QSize(kHexPictureWidth, kHexPictureHeight) * scale);
+}
+
+namespace {
 
 /// Which text a shape shows: the text, its place and the font (by number, see font_id).
 struct ShapeKey {
@@ -102,6 +110,16 @@ const LetterShape& letter_shape(const QString& text, const QFont& font, QPoint p
     return *shapes.insert(std::move(key), draw_letters(text, font, point, room, scale));
 }
 
+/// The shape paint_text lays: at scale 1 built from glyph shapes where that gives the
+/// same pixels, else the whole text's, drawn or kept.
+const LetterShape& painted_shape(const QString& text, const QFont& font, QPoint point, QSize room,
+                                 int scale) {
+    thread_local LetterShape composed;
+    if (scale == 1 && compose_label_letters(text, font, point, room, composed))
+        return composed;
+    return letter_shape(text, font, point, room, scale);
+}
+
 /// The font's size in pixels, from its point size where it was given in points.
 int pixel_size(const QFont& font) {
     if (font.pixelSize() > 0)
@@ -144,7 +162,7 @@ void paint_text(QImage& target, QPoint place, const QString& text, const QFont& 
         return;
     scale = std::clamp(scale, 1, kMaxLabelScale);
     const int width = kHexPictureWidth * scale;
-    const LetterShape& letters = letter_shape(text, font, point, room, scale);
+    const LetterShape& letters = painted_shape(text, font, point, room, scale);
     const std::uint32_t ink = colour | 0xff000000u;
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
@@ -155,6 +173,14 @@ void paint_text(QImage& target, QPoint place, const QString& text, const QFont& 
         if (x >= 0 && y >= 0 && x < target.width() && y < target.height())
             reinterpret_cast<std::uint32_t*>(bits + y * stride)[x] = ink;
     }
+}
+
+void label_letters(const QString& text, const QFont& font, QPoint point, QSize room,
+                   std::vector<std::uint16_t>& letters) {
+    if (compose_label_letters(text, font, point, room, letters))
+        return;
+    const LetterShape& shape = letter_shape(text, font, point, room, 1);
+    letters.assign(shape.begin(), shape.end());
 }
 
 QString level_tag_text(int stored_level) {

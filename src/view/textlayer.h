@@ -4,7 +4,11 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QString>
+
+#include <cstdint>
+#include <vector>
 
 namespace qor {
 
@@ -24,6 +28,15 @@ namespace qor {
 /// Scales are taken within 1..4.
 void paint_text(QImage& target, QPoint place, const QString& text, const QFont& font, QPoint point,
                 QRgb colour, QSize room, int scale = 1);
+
+/// The letter pixels of `text` drawn in `font` with its text box's top-left at `point`
+/// inside the 59 by 51 hex picture, in the font fitted to `room` (fit_label_font): the
+/// pixels paint_text() at scale 1 colours, as offsets y * 59 + x in increasing order.
+/// Fast for many distinct labels (digits and "-"), so a view of thousands of hexes can
+/// ask for every one of them. `letters` is replaced; its storage is reused.
+/// Safe to call from several threads at once.
+void label_letters(const QString& text, const QFont& font, QPoint point, QSize room,
+                   std::vector<std::uint16_t>& letters);
 
 /// `font` when `text` fits in `room` (its advance within the width, its ascent within
 /// the height: labels are digits and "-", which have no descenders); otherwise the
