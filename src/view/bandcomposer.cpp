@@ -117,6 +117,11 @@ void run_parallel(int jobs, const std::function<void(int)>& job) {
 
 } // namespace
 
+void run_jobs(int jobs, const std::function<void(int)>& job) {
+    if (jobs > 0)
+        run_parallel(jobs, job);
+}
+
 int compose_threads() {
     return std::max(QThread::idealThreadCount(), 1);
 }

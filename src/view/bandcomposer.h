@@ -27,6 +27,10 @@ void compose_map_area_into(QImage& target, const QORvars& s, const QRect& area, 
 void compose_drawn_area_into(QImage& target, const QORvars& s, const QRect& area,
                              const HexDrawing& how, int threads = 1);
 
+/// Runs `jobs` tasks, job i with argument i, on the caller and the composing threads,
+/// and returns when all are done.
+void run_jobs(int jobs, const std::function<void(int)>& job);
+
 /// One band of rows of a picture on its way to a file: the rows `top` to
 /// `top + rows - 1`, composed into `picture`, then turned into file bytes in `bytes`.
 /// Both buffers belong to a band slot and are reused from band to band.

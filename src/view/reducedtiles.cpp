@@ -2,10 +2,13 @@
 #include "view/reducedtiles.h"
 
 #include "view/bandcomposer.h"
+#include "view/reducedcompose.h"
 #include "view/zoomscale.h"
 
 #include <QPainter>
 
+#include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace qor {
@@ -52,7 +55,48 @@ void ReducedTiles::keepRun(const Run& run, const QImage& reduced) {
     composed_ += run.last_tx - run.first_tx + 1;
 }
 
+bool ReducedTiles::composeRunsReduced(const QORvars& s, const std::vector<Run>& runs) {
+    // Every run is cut into strips of whole reduced rows that start on whole map rows,
+    // enough of them to keep every composing thread busy.
+    const int threads = compose_threads();
+    const int strips = std::max(1, (threads + int(runs.size()) - 1) / int(runs.size()));
+    const int size = reducedTileSize();
+    const int step = zoom_.num; // reduced rows that start on a whole map row
+    std::vector<QImage> pictures;
+    pictures.reserve(runs.size());
+    for (const Run& run : runs)
+        pictures.emplace_back((run.last_tx - run.first_tx + 1) * size, size, QImage::Format_RGB32);
+    std::atomic<bool> composed = true;
+    run_jobs(int(runs.size()) * strips, [&](int job) {
+        const std::size_t r = std::size_t(job / strips);
+        const int strip = job % strips;
+        const int y0 = size * strip / strips / step * step;
+        const int y1 = strip + 1 == strips ? size : size * (strip + 1) / strips / step * step;
+        if (y0 >= y1 || !composed)
+            return;
+        QImage& picture = pictures[r];
+        QImage part(picture.scanLine(y0), picture.width(), y1 - y0, picture.bytesPerLine(),
+                    QImage::Format_RGB32);
+        const QRect area = runArea(runs[r]);
+        const QRect map_part(area.left(), area.top() + y0 * zoom_.den / zoom_.num, area.width(),
+                             (y1 - y0) * zoom_.den / zoom_.num);
+        if (!compose_reduced(part, s, map_part, zoom_))
+            composed = false;
+    });
+    if (!composed)
+        return false;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        keepRun(runs[r], pictures[r]);
+        composed_reduced_ += runs[r].last_tx - runs[r].first_tx + 1;
+    }
+    return true;
+}
+
 void ReducedTiles::composeRuns(const QORvars& s, const std::vector<Run>& runs) {
+    if (composeRunsReduced(s, runs))
+        return;
+    // The pictures do not allow composing at the reduced size: compose at full size and
+    // reduce.
     if (runs.size() == 1) {
         // One run: its rows are composed side by side on the composing threads.
         compose_map_area_into(band_, s, runArea(runs.front()), compose_threads());

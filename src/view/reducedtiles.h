@@ -38,6 +38,8 @@ public:
     int tileCount() const { return int(tiles_.size()); }
     /// Tiles composed since the tiles were made (for tests and benchmarks).
     int tilesComposed() const { return composed_; }
+    /// Of those, the tiles composed straight at the reduced size.
+    int tilesComposedReduced() const { return composed_reduced_; }
 
 private:
     int reducedTileSize() const { return kTileMapSize * zoom_.num / zoom_.den; }
@@ -51,6 +53,9 @@ private:
     static QRect runArea(const Run& run);
     /// Composes and reduces the tiles of the runs, on every composing thread.
     void composeRuns(const QORvars& s, const std::vector<Run>& runs);
+    /// Composes the tiles of the runs straight at the reduced size, when the state's
+    /// pictures allow it (see compose_reduced()); false when they do not.
+    bool composeRunsReduced(const QORvars& s, const std::vector<Run>& runs);
     /// Cuts the reduced picture of `run` into its tiles and keeps them.
     void keepRun(const Run& run, const QImage& reduced);
     /// Keeps memory bounded: past the limit, only the tiles in `keep` stay.
@@ -60,6 +65,7 @@ private:
     std::unordered_map<std::int64_t, QImage> tiles_;
     QImage band_; ///< the map pixels of one run of tiles, reused
     int composed_ = 0;
+    int composed_reduced_ = 0;
 };
 
 } // namespace qor
