@@ -55,21 +55,21 @@ QChar glyph_char(int glyph) {
     return glyph == kMinusGlyph ? QLatin1Char('-') : QLatin1Char(char('0' + glyph));
 }
 
-/// One row of letter pixels as bits: bit x + 64 is column x of the hex picture, for
-/// columns -64 to 63, so a glyph's pixels left of the picture, which a later pen
-/// position brings in, are kept.
-__extension__ using RowBits = unsigned __int128;
-constexpr int kRowBitsLeft = 64;
+/// A row of the hex picture fits in 64 bits, bit x for column x.
 static_assert(kHexPictureWidth <= 64);
 
 /// Pen positions are in 1/64 pixels, as the text layout keeps them.
 constexpr int kPenUnits = 64;
 
-/// A glyph drawn alone at a place: its rows of pixels, from row `top` down.
+/// A glyph drawn alone at a place: its rows of pixels from row `top` down, each as bits
+/// with bit 0 at column `left` of the hex picture (which may be left of the picture).
 struct GlyphShape {
     bool drawn = false;
+    /// Wider than 64 pixels: not built from.
+    bool wide = false;
     int top = 0;
-    std::vector<RowBits> rows;
+    int left = 0;
+    std::vector<std::uint64_t> rows;
 };
 
 /// A label's pixels as bits, one 64-bit word a row (59 columns), built before they are
@@ -235,51 +235,63 @@ GlyphShape draw_glyph(const QFont& font, int glyph, QPoint point, int fraction) 
     shape.drawn = true;
     if (pixels.empty())
         return shape;
+    // The canvas's column kHexPictureWidth is the picture's column 0.
+    int left = canvas.width();
+    int right = 0;
+    for (const std::uint16_t offset : pixels) {
+        left = std::min(left, offset % canvas.width());
+        right = std::max(right, offset % canvas.width());
+    }
+    shape.wide = right - left >= 64;
+    shape.left = left - kHexPictureWidth;
     shape.top = pixels.front() / canvas.width();
     shape.rows.assign(std::size_t(pixels.back() / canvas.width() - shape.top + 1), 0);
     for (const std::uint16_t offset : pixels) {
-        const int x = offset % canvas.width() - kHexPictureWidth;
-        const int y = offset / canvas.width();
-        shape.rows[std::size_t(y - shape.top)] |= RowBits(1) << (x + kRowBitsLeft);
+        const int bit = offset % canvas.width() - left;
+        if (bit < 64)
+            shape.rows[std::size_t(offset / canvas.width() - shape.top)] |= std::uint64_t(1) << bit;
     }
     return shape;
 }
 
-/// Adds `shape` moved `shift` whole pixels right to `label`.
+/// Adds `shape` moved `shift` whole pixels right to `label`. Bits past the picture's
+/// right edge are cleared when the pixels are listed.
 void add_glyph(const GlyphShape& shape, int shift, LabelRows& label) {
-    if (shape.rows.empty() || shift >= kRowBitsLeft + kHexPictureWidth)
+    const int at = shape.left + shift; // the picture column of the rows' bit 0
+    if (shape.rows.empty() || at >= 64 || at <= -64)
         return;
-    constexpr std::uint64_t kPictureColumns = (std::uint64_t(1) << kHexPictureWidth) - 1;
     const int rows = int(shape.rows.size());
-    for (int r = 0; r < rows; ++r) {
-        const RowBits moved = shape.rows[std::size_t(r)] << shift;
-        label.bits[std::size_t(shape.top + r)] |=
-            std::uint64_t(moved >> kRowBitsLeft) & kPictureColumns;
-    }
+    std::uint64_t* const into = label.bits.data() + shape.top;
+    if (at >= 0)
+        for (int r = 0; r < rows; ++r)
+            into[r] |= shape.rows[std::size_t(r)] << at;
+    else
+        for (int r = 0; r < rows; ++r)
+            into[r] |= shape.rows[std::size_t(r)] >> -at;
     label.top = std::min(label.top, shape.top);
     label.bottom = std::max(label.bottom, shape.top + rows);
 }
 
 /// Lists the pixels of `label` as offsets y * 59 + x in increasing order.
 void list_pixels(const LabelRows& label, std::vector<std::uint16_t>& letters) {
-    std::size_t count = 0;
-    for (int y = label.top; y < label.bottom; ++y)
-        count += std::size_t(std::popcount(label.bits[std::size_t(y)]));
-    letters.resize(count);
-    std::uint16_t* out = letters.data();
+    constexpr std::uint64_t kPictureColumns = (std::uint64_t(1) << kHexPictureWidth) - 1;
+    std::array<std::uint16_t, kHexPictureWidth * kHexPictureHeight> listed;
+    std::uint16_t* out = listed.data();
     for (int y = label.top; y < label.bottom; ++y) {
-        std::uint64_t bits = label.bits[std::size_t(y)];
+        std::uint64_t bits = label.bits[std::size_t(y)] & kPictureColumns;
         while (bits != 0) {
             *out++ = std::uint16_t(y * kHexPictureWidth + std::countr_zero(bits));
             bits &= bits - 1; // the lowest pixel is listed
         }
     }
+    letters.assign(listed.data(), out);
 }
 
 /// Builds the pixels of `text` (label characters only) from the glyphs of `placed`: each
 /// glyph's shape at its pen fraction, moved by the pen's whole pixels. A glyph at a
-/// fraction not met before is drawn first.
-void compose(PlacedGlyphs& placed, const FontSize& size, const char16_t* text, int length,
+/// fraction not met before is drawn first. False, with `letters` untouched, where a
+/// glyph is too wide to be built from.
+bool compose(PlacedGlyphs& placed, const FontSize& size, const char16_t* text, int length,
              std::vector<std::uint16_t>& letters) {
     LabelRows label;
     int pen = 0;
@@ -288,10 +300,13 @@ void compose(PlacedGlyphs& placed, const FontSize& size, const char16_t* text, i
         GlyphShape& shape = placed.glyphs[std::size_t(g * kPenUnits + pen % kPenUnits)];
         if (!shape.drawn)
             shape = draw_glyph(size.font, g, placed.point, pen % kPenUnits);
+        if (shape.wide)
+            return false;
         add_glyph(shape, pen / kPenUnits, label);
         pen += size.pen_advance[std::size_t(g)];
     }
     list_pixels(label, letters);
+    return true;
 }
 
 /// The glyphs of `size` at `point`, checked against whole texts on first use.
@@ -305,9 +320,9 @@ PlacedGlyphs& glyphs_at(FontSize& size, QPoint point) {
     std::vector<std::uint16_t> built;
     const QSize picture(kHexPictureWidth, kHexPictureHeight);
     for (const QString& text : check_texts()) {
-        compose(*placed, size, reinterpret_cast<const char16_t*>(text.utf16()), int(text.size()),
-                built);
-        if (built != draw_fitted_letters(text, size.font, point, picture)) {
+        if (!compose(*placed, size, reinterpret_cast<const char16_t*>(text.utf16()),
+                     int(text.size()), built) ||
+            built != draw_fitted_letters(text, size.font, point, picture)) {
             exact = false;
             break;
         }
@@ -380,8 +395,7 @@ bool compose_label_letters(const QString& text, const QFont& font, QPoint point,
     PlacedGlyphs& placed = glyphs_at(size, point);
     if (!placed.exact)
         return false;
-    compose(placed, size, chars, length, letters);
-    return true;
+    return compose(placed, size, chars, length, letters);
 }
 
 } // namespace qor

@@ -166,11 +166,13 @@ void paint_text(QImage& target, QPoint place, const QString& text, const QFont& 
     const std::uint32_t ink = colour | 0xff000000u;
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
+    const int target_width = target.width();
+    const int target_height = target.height();
     // Mask black and picture `colour` on a letter: the letter pixel becomes the colour.
     for (const std::uint16_t offset : letters) {
         const int x = place.x() + int(offset) % width;
         const int y = place.y() + int(offset) / width;
-        if (x >= 0 && y >= 0 && x < target.width() && y < target.height())
+        if (x >= 0 && y >= 0 && x < target_width && y < target_height)
             reinterpret_cast<std::uint32_t*>(bits + y * stride)[x] = ink;
     }
 }
