@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The zoomed view of a 1920 by 1080 window on a busy 255 by 255 map: a full redraw at
-// 25 % with no tile composed yet (cold) and with the tiles composed (warm), and a
-// scroll by one hex at every zoom step. Beside them in the same run: today's full
-// redraw at 100 % and the bare floor of putting a 1920 by 1080 picture together (a
-// plain copy of its pixels). At the end the figures are printed as ratios.
+// 25 % with no tile composed yet (cold), with the tiles composed (warm), and as the
+// first view after start (no tile, and no layer reduced for the zoom yet), and a
+// scroll by one hex at every zoom step, with the slowest step beside the mean. Beside them in the
+// same run: today's full redraw at 100 % and the bare floor of putting a 1920 by 1080 picture
+// together (a plain copy of its pixels). At the end the figures are printed as ratios.
 #include "busyrender.h"
 #include "timingreporter.h"
+#include "view/reducedcompose.h"
 #include "view/reducedtiles.h"
 #include "view/viewbuffer.h"
 #include "view/viewscroll.h"
@@ -14,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -64,13 +68,15 @@ void BM_FullRedraw100(benchmark::State& state) {
     }
 }
 
-/// Argument 0: every tile composed afresh (the first look at this part of the map, or
-/// after a change of the whole map); 1: the tiles kept from the last redraw.
+/// Argument 0: every tile composed afresh (a part of the map not seen yet at this zoom,
+/// or after a change of the whole map); 1: the tiles kept from the last redraw; 2: the
+/// first view at this zoom after start, when no layer has been reduced for it either.
 void BM_FullRedraw25(benchmark::State& state) {
     QORvars& s = *g_state;
     const ZoomLevel zoom = zoom_level(25);
     setView(s, zoom, QPoint(2000, 2000));
-    const bool cold = state.range(0) == 0;
+    const bool cold = state.range(0) != 1;
+    const bool first = state.range(0) == 2;
     ReducedTiles tiles;
     tiles.setZoom(zoom);
     QImage target = viewPicture();
@@ -78,14 +84,19 @@ void BM_FullRedraw25(benchmark::State& state) {
     for (auto _ : state) {
         if (cold)
             tiles.clear();
+        if (first)
+            forget_reduced_layers();
         tiles.paint(target, s, reducedOrigin(s, zoom));
         benchmark::DoNotOptimize(target.constBits());
     }
     state.counters["tiles"] = tiles.tileCount();
+    state.counters["reduced"] = tiles.tilesComposedReduced() == tiles.tilesComposed();
 }
 
 /// Scrolls one hex at a time to the right over the whole map at the zoom step given
 /// in percent, and back to the left, as the view does: what stays in view is reused.
+/// Below 100 % with the second argument 1, the tiles around the view are composed
+/// between steps, untimed, as the editor does while idle between scrolls.
 void BM_ScrollOneHex(benchmark::State& state) {
     QORvars& s = *g_state;
     const ZoomLevel zoom = zoom_level(int(state.range(0)));
@@ -95,6 +106,7 @@ void BM_ScrollOneHex(benchmark::State& state) {
     ReducedTiles tiles;
     tiles.setZoom(zoom);
     const bool reduced = zoom.num < zoom.den;
+    const bool look_ahead = state.range(1) == 1;
     if (reduced) {
         tiles.paint(target, s, reducedOrigin(s, zoom));
     } else {
@@ -102,7 +114,9 @@ void BM_ScrollOneHex(benchmark::State& state) {
         Refresh_map(s);
     }
     int step = kHexStep;
+    double worst = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const QPoint old_origin(s.h_position, s.v_position);
         if (s.h_position + step > far_right || s.h_position + step < 0)
             step = -step;
@@ -115,24 +129,39 @@ void BM_ScrollOneHex(benchmark::State& state) {
                 enlarge_nearest(s.map_image, target, zoom, target.rect());
         }
         benchmark::DoNotOptimize(target.constBits());
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+        if (look_ahead) {
+            state.PauseTiming();
+            while (tiles.lookAhead(s, QRect(reducedOrigin(s, zoom), target.size()), 64)) {
+            }
+            state.ResumeTiming();
+        }
     }
+    state.counters["worst_ms"] = worst;
 }
 
 } // namespace
 
 BENCHMARK(BM_BareCopy1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedraw100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRedraw25)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw25)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOneHex)
-    ->Arg(25)
-    ->Arg(33)
-    ->Arg(50)
-    ->Arg(67)
-    ->Arg(100)
-    ->Arg(150)
-    ->Arg(200)
-    ->Arg(300)
-    ->Arg(400)
+    ->ArgNames({"zoom", "look_ahead"})
+    ->Args({25, 0})
+    ->Args({25, 1})
+    ->Args({33, 0})
+    ->Args({33, 1})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Args({67, 0})
+    ->Args({67, 1})
+    ->Args({100, 0})
+    ->Args({150, 0})
+    ->Args({200, 0})
+    ->Args({300, 0})
+    ->Args({400, 0})
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -147,8 +176,9 @@ int main(int argc, char** argv) {
     if (floor > 0 && full > 0)
         std::printf("full redraw at 100 %%: %.2f ms, %.1f times the bare copy (%.3f ms)\n", full,
                     full / floor, floor);
-    std::printf("(per-argument figures are in the table above: cold and warm 25 %% redraws "
-                "and one-hex scrolls; goals 50 ms and 8 ms)\n");
+    std::printf("(per-argument figures are in the table above: 25 %% redraws cold, warm and "
+                "first after start, and one-hex scrolls with their slowest step; goals 50 ms "
+                "and 8 ms)\n");
     benchmark::Shutdown();
     return 0;
 }

@@ -299,6 +299,9 @@ private:
     /// The frame follows the view; a changed look of the map composes the panel anew.
     void overviewFollowView();
     void overviewComposeSome();
+    /// Composes a few of the reduced tiles around the view ahead of a scroll; stops the
+    /// look-ahead timer once none is missing.
+    void lookAheadSome();
     void overviewMapReplaced();
     void overviewHexesChanged(const std::vector<HexCoord>& hexes);
 
@@ -409,7 +412,8 @@ private:
     OverviewDock* overview_ = nullptr;
     std::unique_ptr<MapOverview> overview_map_;
     QTimer* overview_timer_ = nullptr;
-    QString overview_look_; ///< how the overview's map was composed; empty: not yet
+    QTimer* lookahead_timer_ = nullptr; ///< see lookAheadSome()
+    QString overview_look_;             ///< how the overview's map was composed; empty: not yet
 
     HexSelection selection_;
     QPainterPath selection_outline_; ///< map pixels, made when the selection changes

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <cmath>
 
@@ -60,6 +61,11 @@ QMenu* TForm1::createViewMenu(QMenuBar* bar) {
     connect(action("FitMap1"), &QAction::triggered, this, &TForm1::FitMap1Click);
 
     reduced_ = std::make_unique<ReducedTiles>();
+    // While the editor is idle, the tiles around a reduced view are composed ahead, so a
+    // scroll finds the part it brings into view ready.
+    lookahead_timer_ = new QTimer(this);
+    lookahead_timer_->setInterval(0);
+    connect(lookahead_timer_, &QTimer::timeout, this, &TForm1::lookAheadSome);
     connect(Map_Image, &MapImage::zoomWheeled, this, [this](int steps, QPoint position) {
         setZoom(zoom_step(zoom_percent_, steps).percent, position);
     });
@@ -200,6 +206,7 @@ QRect TForm1::showPicture(const QRect& changed) {
         const QPoint origin(s_.h_position * zoom.num / zoom.den,
                             s_.v_position * zoom.num / zoom.den);
         reduced_->paint(shown_, s_, origin);
+        lookahead_timer_->start();
     } else {
         if (!changed.isNull()) {
             // The widget pixels that show the changed map pixels.
@@ -214,6 +221,17 @@ QRect TForm1::showPicture(const QRect& changed) {
     }
     Map_Image->setSurface(shown_);
     return area;
+}
+
+void TForm1::lookAheadSome() {
+    const ZoomLevel zoom = zoom_level(zoom_percent_);
+    // A few tiles at a time keep the editor answering.
+    constexpr int kTilesAtOnce = 2;
+    const QRect shown(
+        QPoint(s_.h_position * zoom.num / zoom.den, s_.v_position * zoom.num / zoom.den),
+        shown_.size());
+    if (zoom.num >= zoom.den || shown_.isNull() || !reduced_->lookAhead(s_, shown, kTilesAtOnce))
+        lookahead_timer_->stop();
 }
 
 void TForm1::scrollTo(QPoint position) {

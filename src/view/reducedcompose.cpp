@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -194,18 +195,33 @@ Colour colour_of(QRgb c) {
     return {qRed(c), qGreen(c), qBlue(c)};
 }
 
+/// Sums of a reduced pixel in one word: blue, green, red and the samples some hex owns,
+/// 16 bits each from the lowest. Words add lane by lane, carries and all, so a sum of
+/// words holds the sums of the lanes wherever each final lane lies within 0 to 65535,
+/// as a pixel's sums do (at most 255 times 64 samples), whatever negative differences
+/// were added on the way.
+using Packed = std::uint64_t;
+
+Packed packed(Colour c, int samples = 0) {
+    return Packed(std::int64_t(c.b)) + (Packed(std::int64_t(c.g)) << 16) +
+           (Packed(std::int64_t(c.r)) << 32) + (Packed(std::int64_t(samples)) << 48);
+}
+
+int lane(Packed sums, int k) {
+    return int((sums >> (16 * k)) & 0xffffu);
+}
+
 /// A layer reduced for one hex position: per cell of the box of cells it reaches, the
-/// red, green and blue sums over the samples it covers within the hex's own pixels,
-/// less those of the ground beneath it, if one is given. Small numbers: a cell holds
-/// at most 64 samples of differences within -255 to 255.
+/// red, green and blue sums over the samples it covers within the hex's own pixels, less
+/// those of the ground beneath it if one is given, else with the samples counted.
 struct LayerCells {
-    CellBox box;                   ///< in cells of the hex's cell map
-    std::vector<std::int16_t> sum; ///< red, green, blue per cell of the box, row by row
+    CellBox box;              ///< in cells of the hex's cell map
+    std::vector<Packed> sums; ///< per cell of the box, row by row
 };
 
 LayerCells reduce_layer(const QImage& picture, const QImage* beneath, const PixelBits& covered,
                         const CellMap& map) {
-    std::vector<std::int32_t> all(std::size_t(map.width * map.height) * 3, 0);
+    std::vector<Packed> all(std::size_t(map.width * map.height), 0);
     int x0 = map.width, y0 = map.height, x1 = -1, y1 = -1;
     for (int v = 0; v < kHeight; ++v) {
         const auto* p = reinterpret_cast<const QRgb*>(picture.constScanLine(v));
@@ -218,11 +234,9 @@ LayerCells reduce_layer(const QImage& picture, const QImage* beneath, const Pixe
                 const Colour g = colour_of(under[u]);
                 c = {c.r - g.r, c.g - g.g, c.b - g.b};
             }
+            const Packed one = packed(c, under ? 0 : 1);
             for_each_cell(map, u, v, [&](int cx, int cy, int samples) {
-                std::int32_t* sum = &all[std::size_t(cy * map.width + cx) * 3];
-                sum[0] += samples * c.r;
-                sum[1] += samples * c.g;
-                sum[2] += samples * c.b;
+                all[std::size_t(cy * map.width + cx)] += one * Packed(samples);
                 x0 = std::min(x0, cx);
                 y0 = std::min(y0, cy);
                 x1 = std::max(x1, cx);
@@ -234,24 +248,11 @@ LayerCells reduce_layer(const QImage& picture, const QImage* beneath, const Pixe
     if (x1 < x0)
         return cells;
     cells.box = {x0, y0, x1 + 1, y1 + 1};
-    cells.sum.reserve(std::size_t(cells.box.width() * (y1 + 1 - y0)) * 3);
+    cells.sums.reserve(std::size_t(cells.box.width() * (y1 + 1 - y0)));
     for (int cy = y0; cy <= y1; ++cy)
         for (int cx = x0; cx <= x1; ++cx)
-            for (int k = 0; k < 3; ++k)
-                cells.sum.push_back(
-                    std::int16_t(all[std::size_t(cy * map.width + cx) * 3 + std::size_t(k)]));
+            cells.sums.push_back(all[std::size_t(cy * map.width + cx)]);
     return cells;
-}
-
-/// Samples per cell that lie in the hex's own pixels.
-std::vector<std::uint16_t> own_samples(const PixelBits& own, const CellMap& map) {
-    std::vector<std::uint16_t> samples(std::size_t(map.width * map.height), 0);
-    for (int v = 0; v < kHeight; ++v)
-        for (std::uint64_t bits = own[std::size_t(v)]; bits; bits &= bits - 1)
-            for_each_cell(map, std::countr_zero(bits), v, [&](int cx, int cy, int n) {
-                samples[std::size_t(cy * map.width + cx)] += std::uint16_t(n);
-            });
-    return samples;
 }
 
 /// What a composing thread knows of a picture through its mask: whether the reduced
@@ -276,26 +277,27 @@ struct ReducedCache {
     ZoomLevel zoom{0, 0, 0};
     qint64 ground_key = 0;
     PixelBits ground{};
-    std::array<std::vector<Overlap>, 2> overlaps;                         ///< [even column]
-    std::unordered_map<int, PixelBits> own;                               ///< see own_pixels()
-    std::unordered_map<int, CellMap> maps;                                ///< by phase
-    std::unordered_map<std::int64_t, std::vector<std::uint16_t>> samples; ///< own * 64 + phase
-    std::map<std::pair<qint64, qint64>, LayerShape> shapes;               ///< by picture and mask
+    std::array<std::vector<Overlap>, 2> overlaps;           ///< [even column]
+    std::unordered_map<int, PixelBits> own;                 ///< see own_pixels()
+    std::unordered_map<int, CellMap> maps;                  ///< by phase
+    std::map<std::pair<qint64, qint64>, LayerShape> shapes; ///< by picture and mask
     /// The shapes met last, by where their pictures lie: most lookups end here.
     std::array<LayerShape*, 1024> recent{};
     std::unordered_map<qint64, int> grounds; ///< a number for each ground picture met
     std::unordered_map<int, int> positions;  ///< see position()
     int ground_slots = 1;                    ///< ground numbers run below this
+    int generation = -1;                     ///< see forget_reduced_layers()
     std::size_t reduced_count = 0;
     std::vector<std::uint8_t> average; ///< sum of a pixel's samples to their average
 
     /// Past this many reduced layers, the cache starts again.
     static constexpr std::size_t kMostReduced = 60000;
 
-    void reset(const ZoomLevel& z, const QImage& ground_mask, int ground_count) {
+    void reset(const ZoomLevel& z, const QImage& ground_mask, int ground_count, int now) {
         if (z == zoom && ground_mask.cacheKey() == ground_key && reduced_count < kMostReduced &&
-            ground_slots == ground_count + 1)
+            ground_slots == ground_count + 1 && generation == now)
             return;
+        generation = now;
         ground_slots = ground_count + 1;
         zoom = z;
         ground_key = ground_mask.cacheKey();
@@ -303,7 +305,6 @@ struct ReducedCache {
         overlaps = {later_overlaps(false), later_overlaps(true)};
         own.clear();
         maps.clear();
-        samples.clear();
         shapes.clear();
         recent.fill(nullptr);
         grounds.clear();
@@ -339,15 +340,6 @@ struct ReducedCache {
                 bits[std::size_t(y)] &= ~cover[std::size_t(y)];
         }
         return own.emplace(index, bits).first->second;
-    }
-
-    const std::vector<std::uint16_t>& own_samples_for(int own_index, int phase) {
-        const std::int64_t key = std::int64_t(own_index) * 64 + phase;
-        auto found = samples.find(key);
-        if (found == samples.end())
-            found =
-                samples.emplace(key, own_samples(own_pixels(own_index), cells_for(phase))).first;
-        return found->second;
     }
 
     /// A number from 1 for each ground picture.
@@ -413,24 +405,24 @@ struct ReducedCache {
     }
 };
 
+/// Raised by forget_reduced_layers(): a thread's cache made before starts again.
+std::atomic<int> g_generation{0};
+
 ReducedCache& thread_cache() {
     thread_local ReducedCache cache;
     return cache;
 }
 
-/// The sums of the reduced picture being composed: red, green and blue, and the samples
-/// some hex owns, per pixel.
+/// The sums of the reduced picture being composed, per pixel.
 struct Sums {
     int width = 0;
     int height = 0;
-    std::vector<std::int32_t> colour;
-    std::vector<std::uint16_t> samples;
+    std::vector<Packed> pixels;
 
     void reset(int w, int h) {
         width = w;
         height = h;
-        colour.assign(std::size_t(w) * std::size_t(h) * 3, 0);
-        samples.assign(std::size_t(w) * std::size_t(h), 0);
+        pixels.assign(std::size_t(w) * std::size_t(h), 0);
     }
 
     /// Writes the averages into `target`; samples that no hex owns are white.
@@ -439,11 +431,12 @@ struct Sums {
         const std::uint8_t* average = cache.average.data();
         for (int y = 0; y < height; ++y) {
             auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-            const std::int32_t* c = &colour[std::size_t(y) * std::size_t(width) * 3];
-            const std::uint16_t* n = &samples[std::size_t(y) * std::size_t(width)];
-            for (int x = 0; x < width; ++x, c += 3) {
-                const int white = 255 * (all - int(n[x]));
-                out[x] = qRgb(average[c[0] + white], average[c[1] + white], average[c[2] + white]);
+            const Packed* in = &pixels[std::size_t(y) * std::size_t(width)];
+            for (int x = 0; x < width; ++x) {
+                const Packed p = in[x];
+                const int white = 255 * (all - lane(p, 3));
+                out[x] = qRgb(average[lane(p, 2) + white], average[lane(p, 1) + white],
+                              average[lane(p, 0) + white]);
             }
         }
     }
@@ -485,7 +478,6 @@ public:
         if (clip_.empty())
             return true;
         stack_layers();
-        add_own_samples();
         return true;
     }
 
@@ -553,7 +545,8 @@ private:
         for (std::size_t i = count_; i-- > 0;) {
             const StackedLayer& layer = layers_[i];
             const PixelBits& shape = layer.shape ? layer.shape->black : layer.letters;
-            PixelBits shown{}, hidden{};
+            // Only the rows of this layer are written and read.
+            PixelBits shown, hidden;
             std::uint64_t any_shown = 0, any_hidden = 0;
             for (std::size_t y = std::size_t(layer.top); int(y) <= layer.bottom; ++y) {
                 const std::uint64_t mine = shape[y] & (*own_)[y];
@@ -593,13 +586,12 @@ private:
             return;
         const int box_width = cells.box.width();
         for (int cy = part.y0; cy < part.y1; ++cy) {
-            const std::int16_t* from =
-                &cells.sum[std::size_t((cy - cells.box.y0) * box_width + (part.x0 - cells.box.x0)) *
-                           3];
-            std::int32_t* to = &sums_.colour[(std::size_t(at_.y() + cy) * std::size_t(sums_.width) +
-                                              std::size_t(at_.x() + part.x0)) *
-                                             3];
-            for (int i = 0; i < part.width() * 3; ++i)
+            const Packed* from =
+                &cells
+                     .sums[std::size_t((cy - cells.box.y0) * box_width + (part.x0 - cells.box.x0))];
+            Packed* to = &sums_.pixels[std::size_t(at_.y() + cy) * std::size_t(sums_.width) +
+                                       std::size_t(at_.x() + part.x0)];
+            for (int i = 0; i < part.width(); ++i)
                 to[i] += from[i];
         }
     }
@@ -626,48 +618,26 @@ private:
                 mine_bits ? reinterpret_cast<const QRgb*>(mine_bits + v * mine_stride) : nullptr;
             const auto* under = reinterpret_cast<const QRgb*>(under_bits + v * under_stride);
             if (single) {
-                std::int32_t* line =
-                    &sums_.colour[(std::size_t(at_.y() + map_->rows[std::size_t(v)].first) *
-                                       std::size_t(sums_.width) +
-                                   std::size_t(at_.x())) *
-                                  3];
+                Packed* line =
+                    &sums_.pixels[std::size_t(at_.y() + map_->rows[std::size_t(v)].first) *
+                                      std::size_t(sums_.width) +
+                                  std::size_t(at_.x())];
                 for (; b; b &= b - 1) {
                     const int u = std::countr_zero(b);
-                    const Colour c = difference(mine, under, u);
-                    std::int32_t* to = line + map_->columns[std::size_t(u)].first * 3;
-                    to[0] += c.r;
-                    to[1] += c.g;
-                    to[2] += c.b;
+                    line[map_->columns[std::size_t(u)].first] += packed(difference(mine, under, u));
                 }
                 continue;
             }
             for (; b; b &= b - 1) {
                 const int u = std::countr_zero(b);
-                const Colour c = difference(mine, under, u);
+                const Packed one = packed(difference(mine, under, u));
                 for_each_cell(*map_, u, v, [&](int cx, int cy, int n) {
                     if (cx < left || cx > right || cy < top || cy > bottom)
                         return;
-                    std::int32_t* to =
-                        &sums_.colour[(std::size_t(at_.y() + cy) * std::size_t(sums_.width) +
-                                       std::size_t(at_.x() + cx)) *
-                                      3];
-                    to[0] += n * c.r;
-                    to[1] += n * c.g;
-                    to[2] += n * c.b;
+                    sums_.pixels[std::size_t(at_.y() + cy) * std::size_t(sums_.width) +
+                                 std::size_t(at_.x() + cx)] += one * Packed(n);
                 });
             }
-        }
-    }
-
-    void add_own_samples() {
-        const std::vector<std::uint16_t>& own = cache_.own_samples_for(own_index_, phase_);
-        for (int cy = clip_.y0; cy < clip_.y1; ++cy) {
-            const std::uint16_t* from = &own[std::size_t(cy * map_->width + clip_.x0)];
-            std::uint16_t* to =
-                &sums_.samples[std::size_t(at_.y() + cy) * std::size_t(sums_.width) +
-                               std::size_t(at_.x() + clip_.x0)];
-            for (int i = 0; i < clip_.width(); ++i)
-                to[i] = std::uint16_t(to[i] + from[i]);
         }
     }
 
@@ -700,7 +670,7 @@ bool compose_reduced(QImage& target, const QORvars& s, const QRect& map_area,
     if (s.tiles.ground_mask.size() != QSize(kWidth, kHeight) || s.tiles.ground_mask.depth() != 32)
         return false;
     ReducedCache& cache = thread_cache();
-    cache.reset(zoom, s.tiles.ground_mask, s.tiles.ground_count());
+    cache.reset(zoom, s.tiles.ground_mask, s.tiles.ground_count(), g_generation.load());
     const QPoint origin(floor_div(map_area.left() * zoom.num, zoom.den),
                         floor_div(map_area.top() * zoom.num, zoom.den));
     thread_local Sums sums;
@@ -727,6 +697,10 @@ bool compose_reduced(QImage& target, const QORvars& s, const QRect& map_area,
     }
     sums.finish(target, cache);
     return true;
+}
+
+void forget_reduced_layers() {
+    ++g_generation;
 }
 
 } // namespace qor

@@ -29,4 +29,8 @@ namespace qor {
 bool compose_reduced(QImage& target, const QORvars& s, const QRect& map_area,
                      const ZoomLevel& zoom);
 
+/// Makes every composing thread forget the layers it reduced, as at start: the next
+/// reduced composition reduces them again (for benchmarks of a first view).
+void forget_reduced_layers();
+
 } // namespace qor

@@ -2,6 +2,7 @@
 #include "view/reducedtiles.h"
 
 #include "view/bandcomposer.h"
+#include "view/hexgeometry.h"
 #include "view/reducedcompose.h"
 #include "view/zoomscale.h"
 
@@ -148,7 +149,36 @@ void ReducedTiles::paint(QImage& target, const QORvars& s, QPoint origin) {
         for (int tx = first_tx; tx <= last_tx; ++tx)
             painter.drawImage(QPoint(tx * size, ty * size) - origin, tiles_.at(key(tx, ty)));
     painter.end();
-    trim(QRect(first_tx, first_ty, last_tx - first_tx + 1, last_ty - first_ty + 1));
+    // The tiles in view and the ring around them, which lookAhead() composes, stay.
+    trim(QRect(first_tx - 1, first_ty - 1, last_tx - first_tx + 3, last_ty - first_ty + 3));
+}
+
+bool ReducedTiles::lookAhead(const QORvars& s, const QRect& shown, int most) {
+    if (shown.isEmpty())
+        return false;
+    const int size = reducedTileSize();
+    const int first_tx = floor_div(shown.left(), size) - 1;
+    const int last_tx = floor_div(shown.right(), size) + 1;
+    const int first_ty = floor_div(shown.top(), size) - 1;
+    const int last_ty = floor_div(shown.bottom(), size) + 1;
+    // The ring's tiles that show some of the map.
+    const QSize whole = export_size(s.map_width(), s.map_height());
+    const QRect map_tiles(0, 0, (whole.width() + kTileMapSize - 1) / kTileMapSize,
+                          (whole.height() + kTileMapSize - 1) / kTileMapSize);
+    std::vector<Run> missing;
+    for (int ty = first_ty; ty <= last_ty; ++ty) {
+        for (int tx = first_tx; tx <= last_tx; ++tx) {
+            const bool ring = ty == first_ty || ty == last_ty || tx == first_tx || tx == last_tx;
+            if (ring && map_tiles.contains(tx, ty) && !tiles_.count(key(tx, ty)))
+                missing.push_back({ty, tx, tx});
+        }
+    }
+    if (missing.empty())
+        return false;
+    const bool more = int(missing.size()) > most;
+    missing.resize(std::size_t(std::min(int(missing.size()), most)));
+    composeRuns(s, missing);
+    return more;
 }
 
 void ReducedTiles::trim(const QRect& keep) {

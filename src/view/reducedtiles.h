@@ -34,6 +34,10 @@ public:
     /// `origin` (reduced pixels) is at its top-left corner, composing missing tiles from
     /// `s` first.
     void paint(QImage& target, const QORvars& s, QPoint origin);
+    /// Composes up to `most` missing tiles of the ring of tiles around `shown` (reduced
+    /// pixels), those a scroll brings into view first; returns whether any are still
+    /// missing. Run while the editor is idle, so that a scroll finds its tiles composed.
+    bool lookAhead(const QORvars& s, const QRect& shown, int most);
     /// Tiles held now.
     int tileCount() const { return int(tiles_.size()); }
     /// Tiles composed since the tiles were made (for tests and benchmarks).

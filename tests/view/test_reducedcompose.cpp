@@ -229,6 +229,45 @@ private slots:
         QVERIFY(differingPixels(target, before) > 0);
         QCOMPARE(differingPixels(target, expected()), 0);
     }
+
+    // Looking ahead composes the ring of tiles around the view, a few at a time, so
+    // that scrolling by a hex, or by a whole view width, composes nothing while shown;
+    // it stops at the map's edges.
+    void lookAheadReadiesTheNextScroll() {
+        const QORvars s = patternState(40, 40);
+        const ZoomLevel zoom = zoom_level(25);
+        const int tile = ReducedTiles::kTileMapSize * zoom.num / zoom.den;
+        ReducedTiles tiles;
+        tiles.setZoom(zoom);
+        QImage target(QSize(200, 160), QImage::Format_RGB32);
+        const QPoint origin(tile + 20, tile + 10);
+        tiles.paint(target, s, origin);
+        const int shown = tiles.tileCount();
+        int rounds = 0;
+        while (tiles.lookAhead(s, QRect(origin, target.size()), 3))
+            QVERIFY(++rounds < 100);
+        // The ring: a tile on every side, corners included, all on the map.
+        const int across = (origin.x() + target.width() - 1) / tile - origin.x() / tile + 3;
+        const int down = (origin.y() + target.height() - 1) / tile - origin.y() / tile + 3;
+        QCOMPARE(tiles.tileCount(), across * down);
+        QVERIFY(tiles.tileCount() > shown);
+        QVERIFY(!tiles.lookAhead(s, QRect(origin, target.size()), 3));
+
+        const int composed = tiles.tilesComposed();
+        for (const QPoint step : {QPoint(11, 0), QPoint(-11, 0), QPoint(0, 13), QPoint(0, -13)}) {
+            tiles.paint(target, s, origin + step);
+            QCOMPARE(tiles.tilesComposed(), composed);
+        }
+
+        // At the map's top-left corner, no tile is made for the empty space before it.
+        ReducedTiles corner;
+        corner.setZoom(zoom);
+        corner.paint(target, s, QPoint(0, 0));
+        while (corner.lookAhead(s, QRect(QPoint(0, 0), target.size()), 64)) {
+        }
+        QCOMPARE(corner.tileCount(),
+                 ((target.width() - 1) / tile + 2) * ((target.height() - 1) / tile + 2));
+    }
 };
 
 QTEST_MAIN(TestReducedCompose)
