@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 
 using namespace qor;
 
@@ -30,6 +31,16 @@ constexpr int kViewHeight = 1080;
 constexpr int kHexStep = 44;
 
 QORvars* g_state = nullptr;
+
+/// CPU time of the whole process so far, every thread, in milliseconds.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 QImage viewPicture() {
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
@@ -81,6 +92,7 @@ void BM_FullRedraw25(benchmark::State& state) {
     tiles.setZoom(zoom);
     QImage target = viewPicture();
     tiles.paint(target, s, reducedOrigin(s, zoom));
+    const double cpu_before = processCpuMs();
     for (auto _ : state) {
         if (cold)
             tiles.clear();
@@ -89,6 +101,8 @@ void BM_FullRedraw25(benchmark::State& state) {
         tiles.paint(target, s, reducedOrigin(s, zoom));
         benchmark::DoNotOptimize(target.constBits());
     }
+    // The CPU time of every thread together: the work, apart from how busy the machine is.
+    state.counters["cpu_ms"] = (processCpuMs() - cpu_before) / double(state.iterations());
     state.counters["tiles"] = tiles.tileCount();
     state.counters["reduced"] = tiles.tilesComposedReduced() == tiles.tilesComposed();
 }

@@ -57,38 +57,63 @@ void ReducedTiles::keepRun(const Run& run, const QImage& reduced) {
 }
 
 bool ReducedTiles::composeRunsReduced(const QORvars& s, const std::vector<Run>& runs) {
-    // Every run is cut into strips of whole reduced rows that start on whole map rows,
-    // enough of them to keep every composing thread busy.
-    const int threads = compose_threads();
-    const int strips = std::max(1, (threads + int(runs.size()) - 1) / int(runs.size()));
+    // Runs of the same columns in rows one below the other make one block, composed as
+    // one area: hexes on the seams between its rows are stacked once, not twice.
+    struct Block {
+        std::size_t first = 0; ///< its runs: first to last - 1
+        std::size_t last = 0;
+        QImage picture;
+    };
+    std::vector<Block> blocks;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const Run& run = runs[r];
+        if (!blocks.empty()) {
+            const Run& above = runs[blocks.back().last - 1];
+            if (above.first_tx == run.first_tx && above.last_tx == run.last_tx &&
+                above.ty + 1 == run.ty) {
+                ++blocks.back().last;
+                continue;
+            }
+        }
+        blocks.push_back({r, r + 1, {}});
+    }
+    // Each block is cut into strips of whole reduced rows that start on whole map rows,
+    // enough of them to keep every composing thread busy to the end.
     const int size = reducedTileSize();
-    const int step = zoom_.num; // reduced rows that start on a whole map row
-    std::vector<QImage> pictures;
-    pictures.reserve(runs.size());
-    for (const Run& run : runs)
-        pictures.emplace_back((run.last_tx - run.first_tx + 1) * size, size, QImage::Format_RGB32);
+    const int step = zoom_.num;
+    const int strips = 2 * compose_threads();
+    for (Block& block : blocks) {
+        const Run& run = runs[block.first];
+        block.picture = QImage((run.last_tx - run.first_tx + 1) * size,
+                               int(block.last - block.first) * size, QImage::Format_RGB32);
+        if (block.picture.isNull())
+            return false;
+    }
     std::atomic<bool> composed = true;
-    run_jobs(int(runs.size()) * strips, [&](int job) {
-        const std::size_t r = std::size_t(job / strips);
+    run_jobs(int(blocks.size()) * strips, [&](int job) {
+        Block& block = blocks[std::size_t(job / strips)];
         const int strip = job % strips;
-        const int y0 = size * strip / strips / step * step;
-        const int y1 = strip + 1 == strips ? size : size * (strip + 1) / strips / step * step;
+        const int height = block.picture.height();
+        const int y0 = height * strip / strips / step * step;
+        const int y1 = strip + 1 == strips ? height : height * (strip + 1) / strips / step * step;
         if (y0 >= y1 || !composed)
             return;
-        QImage& picture = pictures[r];
-        QImage part(picture.scanLine(y0), picture.width(), y1 - y0, picture.bytesPerLine(),
-                    QImage::Format_RGB32);
-        const QRect area = runArea(runs[r]);
-        const QRect map_part(area.left(), area.top() + y0 * zoom_.den / zoom_.num, area.width(),
+        QImage part(block.picture.scanLine(y0), block.picture.width(), y1 - y0,
+                    block.picture.bytesPerLine(), QImage::Format_RGB32);
+        const QRect top = runArea(runs[block.first]);
+        const QRect map_part(top.left(), top.top() + y0 * zoom_.den / zoom_.num, top.width(),
                              (y1 - y0) * zoom_.den / zoom_.num);
         if (!compose_reduced(part, s, map_part, zoom_))
             composed = false;
     });
     if (!composed)
         return false;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        keepRun(runs[r], pictures[r]);
-        composed_reduced_ += runs[r].last_tx - runs[r].first_tx + 1;
+    for (const Block& block : blocks) {
+        for (std::size_t r = block.first; r < block.last; ++r) {
+            const int row = int(r - block.first) * size;
+            keepRun(runs[r], block.picture.copy(0, row, block.picture.width(), size));
+            composed_reduced_ += runs[r].last_tx - runs[r].first_tx + 1;
+        }
     }
     return true;
 }
