@@ -263,8 +263,9 @@ struct LayerShape {
     const QImage* mask = nullptr;
     bool suits = false;
     PixelBits black{};
-    int top = 0;     ///< the first row with black mask pixels
-    int bottom = -1; ///< the last
+    int top = 0;                 ///< the first row with black mask pixels
+    int bottom = -1;             ///< the last
+    std::vector<Packed> colours; ///< every pixel's colour, packed, row by row
     /// The layer reduced, at position * ground slots + the number of the ground beneath
     /// (0: none); see ReducedCache::position() and ground_number().
     std::vector<std::unique_ptr<LayerCells>> reduced;
@@ -363,6 +364,12 @@ struct ReducedCache {
             shape.suits = replaces_within(picture, mask, ground);
             if (shape.suits) {
                 shape.black = black_bits(mask);
+                shape.colours.reserve(std::size_t(kWidth * kHeight));
+                for (int y = 0; y < kHeight; ++y) {
+                    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+                    for (int x = 0; x < kWidth; ++x)
+                        shape.colours.push_back(packed(colour_of(row[x])));
+                }
                 for (int y = 0; y < kHeight; ++y) {
                     if (!shape.black[std::size_t(y)])
                         continue;
@@ -558,24 +565,22 @@ private:
             }
             if (!any_shown)
                 continue;
+            const Packed* ground_colours = ground_->colours.data();
             if (!layer.shape) {
-                const Colour ink = colour_of(layer.ink);
-                add_pixels(shown, layer.top, layer.bottom, nullptr,
-                           [&](const QRgb*, const QRgb* under, int u) {
-                               const Colour g = colour_of(under[u]);
-                               return Colour{ink.r - g.r, ink.g - g.g, ink.b - g.b};
-                           });
+                // Letters: their colour where the ground was.
+                const Packed ink = packed(colour_of(layer.ink));
+                add_pixels(shown, layer.top, layer.bottom,
+                           [&](int at) { return ink - ground_colours[at]; });
                 continue;
             }
             add_cells(
                 cache_.layer(*layer.shape, &ground, ground_number, position_, own_index_, phase_));
+            // Hidden pixels: back to the ground's colour, which the layer above then
+            // replaces in turn.
+            const Packed* mine = layer.shape->colours.data();
             if (any_hidden)
-                add_pixels(hidden, layer.top, layer.bottom, layer.shape->picture,
-                           [&](const QRgb* mine, const QRgb* under, int u) {
-                               const Colour c = colour_of(mine[u]);
-                               const Colour g = colour_of(under[u]);
-                               return Colour{g.r - c.r, g.g - c.g, g.b - c.b};
-                           });
+                add_pixels(hidden, layer.top, layer.bottom,
+                           [&](int at) { return ground_colours[at] - mine[at]; });
         }
     }
 
@@ -596,15 +601,10 @@ private:
         }
     }
 
-    /// Adds, for each pixel in `bits`, the colour difference(picture row, ground row,
-    /// column) gives, to the cells it falls in.
+    /// Adds, for each pixel in `bits`, the packed difference(y * width + x) gives, to the
+    /// cells it falls in.
     template <typename Difference>
-    void add_pixels(const PixelBits& bits, int first_row, int last_row, const QImage* picture,
-                    Difference&& difference) {
-        const uchar* mine_bits = picture ? picture->constBits() : nullptr;
-        const qsizetype mine_stride = picture ? picture->bytesPerLine() : 0;
-        const uchar* under_bits = ground_->picture->constBits();
-        const qsizetype under_stride = ground_->picture->bytesPerLine();
+    void add_pixels(const PixelBits& bits, int first_row, int last_row, Difference&& difference) {
         // At one sample per pixel, with the whole hex in the sums' picture, each pixel
         // adds to one cell with no checks.
         const bool single = cache_.zoom.num == 1 && clip_ == whole_;
@@ -614,9 +614,7 @@ private:
             std::uint64_t b = bits[std::size_t(v)];
             if (!b)
                 continue;
-            const auto* mine =
-                mine_bits ? reinterpret_cast<const QRgb*>(mine_bits + v * mine_stride) : nullptr;
-            const auto* under = reinterpret_cast<const QRgb*>(under_bits + v * under_stride);
+            const int row = v * kWidth;
             if (single) {
                 Packed* line =
                     &sums_.pixels[std::size_t(at_.y() + map_->rows[std::size_t(v)].first) *
@@ -624,13 +622,13 @@ private:
                                   std::size_t(at_.x())];
                 for (; b; b &= b - 1) {
                     const int u = std::countr_zero(b);
-                    line[map_->columns[std::size_t(u)].first] += packed(difference(mine, under, u));
+                    line[map_->columns[std::size_t(u)].first] += difference(row + u);
                 }
                 continue;
             }
             for (; b; b &= b - 1) {
                 const int u = std::countr_zero(b);
-                const Packed one = packed(difference(mine, under, u));
+                const Packed one = difference(row + u);
                 for_each_cell(*map_, u, v, [&](int cx, int cy, int n) {
                     if (cx < left || cx > right || cy < top || cy > bottom)
                         return;
