@@ -39,14 +39,15 @@ QFont letterSpaced() {
     return f;
 }
 
-/// The fonts labels are checked in: the map's default, other families and styles, one
-/// given in points as the font dialog gives it, one so large that long numbers shrink
-/// and one so small that its letters are a few pixels.
 struct FontCase {
     const char* name;
     QFont font;
 };
 
+/// The fonts labels are checked in: the map's default, other families and styles, one
+/// given in points as the font dialog gives it, one so large that long numbers shrink
+/// and one so small that its letters are a few pixels; and two whose labels cannot be
+/// built from glyphs: one kerns "1" beside "1", one spaces its letters.
 std::vector<FontCase> fontCases() {
     return {
         {"default map font", MapFont::defaultFont()},
