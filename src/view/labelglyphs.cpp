@@ -141,6 +141,7 @@ const QStringList& check_texts() {
                 }
                 list << up << down << QLatin1Char('-') + up << QLatin1Char('-') + down;
             }
+        list.removeDuplicates();
         return list;
     }();
     return texts;
