@@ -3,7 +3,8 @@
 // with its hex number and a level tag, each drawn with its shadow, in the default map
 // font; about 30,000 distinct shapes. Built from cached glyph shapes (label_letters)
 // against drawing every text whole with QPainter (what a cache miss costs), in the same
-// run. At the end the ratio is printed, and the cost of the whole view's labels.
+// run. At the end the ratio is printed, the cost of the whole view's labels, and what
+// a thread pays once to draw and check the glyphs.
 #include "busyrender.h"
 #include "model/hexcell.h"
 #include "model/qorvars.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace qor;
@@ -89,10 +91,28 @@ void BM_LabelWholeText(benchmark::State& state) {
     }
 }
 
+/// What a compositing thread pays once before labels come from glyphs: the glyphs of
+/// the default font drawn and checked at the four label places. Caches are kept per
+/// thread, so every iteration asks from a new thread.
+void BM_GlyphFirstUse(benchmark::State& state) {
+    const QFont font = MapFont::defaultFont();
+    const Label first[] = {labels()[0], labels()[1], labels()[2], labels()[3]};
+    for (auto _ : state) {
+        std::thread thread([&] {
+            std::vector<std::uint16_t> letters;
+            for (const Label& label : first)
+                label_letters(label.text, font, label.point, label.room, letters);
+            benchmark::DoNotOptimize(letters.data());
+        });
+        thread.join();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_LabelGlyphs);
 BENCHMARK(BM_LabelWholeText);
+BENCHMARK(BM_GlyphFirstUse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     const auto app = bench::makeApplication(argc, argv);
@@ -107,6 +127,11 @@ int main(int argc, char** argv) {
                     "%.0f ms\n",
                     glyphs / 1000, whole / 1000, glyphs / whole, whole / glyphs, labels().size(),
                     glyphs * double(labels().size()) / 1e6, whole * double(labels().size()) / 1e6);
+    const double first = reporter.real_time("BM_GlyphFirstUse");
+    if (first > 0 && whole > 0)
+        std::printf("first use on a thread (4 places drawn and checked): %.1f ms, as long as "
+                    "drawing %.0f labels whole\n",
+                    first, first * 1e6 / whole);
     benchmark::Shutdown();
     return 0;
 }

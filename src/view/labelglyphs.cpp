@@ -141,6 +141,7 @@ const QStringList& check_texts() {
                 }
                 list << up << down << QLatin1Char('-') + up << QLatin1Char('-') + down;
             }
+        list.removeDuplicates();
         return list;
     }();
     return texts;
@@ -332,7 +333,12 @@ PlacedGlyphs& glyphs_at(FontSize& size, QPoint point) {
     return *size.places.back();
 }
 
-/// The sizes of `font`, kept per thread; the last font asked for is found first.
+/// Fonts whose glyphs are kept; a map is drawn in one font, and a font's glyphs take
+/// some tens of kilobytes a place.
+constexpr std::size_t kCachedFonts = 8;
+
+/// The sizes of `font`, kept per thread; the last font asked for is found first. Past
+/// kCachedFonts fonts all are dropped and measured again when asked for.
 FontSizes& sizes_of(const QFont& font) {
     thread_local std::vector<std::unique_ptr<FontSizes>> fonts;
     thread_local FontSizes* last = nullptr;
@@ -342,6 +348,8 @@ FontSizes& sizes_of(const QFont& font) {
                                     [&](const auto& sizes) { return sizes->font == font; });
     if (found != fonts.end())
         return *(last = found->get());
+    if (fonts.size() >= kCachedFonts)
+        fonts.clear();
     auto sizes = std::make_unique<FontSizes>();
     sizes->font = font;
     sizes->pixel_size = pixel_size_of(font);

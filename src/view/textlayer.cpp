@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace qor {
@@ -49,12 +50,21 @@ LetterShape draw_fitted_letters(const QString& text, const QFont& fitted, QPoint
         // The point is the top-left of the text box; drawText wants the baseline.
         painter.drawText(QPointF(at.x(), at.y() + painter.fontMetrics().ascent()), text);
     }
+    constexpr QRgb kWhite = 0xffffffffu;
+    static const std::vector<QRgb> white_row(std::size_t(kHexPictureWidth * kMaxLabelScale * 2),
+                                             kWhite);
+    const int width = image.width();
+    const bool skip_white_rows = std::size_t(width) <= white_row.size();
     LetterShape letters;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(row[x]) < 128) // snap to letter or background
-                letters.push_back(std::uint16_t(y * image.width() + x));
+        // Most rows hold no letter at all.
+        if (skip_white_rows && std::memcmp(row, white_row.data(), std::size_t(width) * 4) == 0)
+            continue;
+        for (int x = 0; x < width; ++x)
+            // Most of the picture is untouched white; snap the rest to letter or background.
+            if (row[x] != kWhite && qGray(row[x]) < 128)
+                letters.push_back(std::uint16_t(y * width + x));
     }
     return letters;
 }

@@ -33,7 +33,8 @@ void paint_text(QImage& target, QPoint place, const QString& text, const QFont& 
 /// inside the 59 by 51 hex picture, in the font fitted to `room` (fit_label_font): the
 /// pixels paint_text() at scale 1 colours, as offsets y * 59 + x in increasing order.
 /// Fast for many distinct labels (digits and "-"), so a view of thousands of hexes can
-/// ask for every one of them. `letters` is replaced; its storage is reused.
+/// ask for every one of them; other texts, and fonts that kern digits, take the slower
+/// whole-text drawing. `letters` is replaced; its storage is reused.
 /// Safe to call from several threads at once.
 void label_letters(const QString& text, const QFont& font, QPoint point, QSize room,
                    std::vector<std::uint16_t>& letters);

@@ -39,14 +39,15 @@ QFont letterSpaced() {
     return f;
 }
 
-/// The fonts labels are checked in: the map's default, other families and styles, one
-/// given in points as the font dialog gives it, one so large that long numbers shrink
-/// and one so small that its letters are a few pixels.
 struct FontCase {
     const char* name;
     QFont font;
 };
 
+/// The fonts labels are checked in: the map's default, other families and styles, one
+/// given in points as the font dialog gives it, one so large that long numbers shrink
+/// and one so small that its letters are a few pixels; and two whose labels cannot be
+/// built from glyphs: one kerns "1" beside "1", one spaces its letters.
 std::vector<FontCase> fontCases() {
     return {
         {"default map font", MapFont::defaultFont()},
@@ -126,6 +127,7 @@ private slots:
     void matchesWholeTextDrawing();
     void buildsFromGlyphsOnlyWhereExact_data();
     void buildsFromGlyphsOnlyWhereExact();
+    void everyHexNumberOfTheLargestMap();
     void fontsAndPlacesInTurn();
     void severalThreadsAtOnce();
 };
@@ -199,6 +201,27 @@ void TestLabelLetters::buildsFromGlyphsOnlyWhereExact() {
     Letters letters;
     label_letters(text, font, point, room, letters);
     QCOMPARE(letters, expected);
+}
+
+// Every hex number of a 255 by 255 map, at the number's place and its shadow's, in the
+// default map font: the labels a view asks for most.
+void TestLabelLetters::everyHexNumberOfTheLargestMap() {
+    const QFont font = MapFont::defaultFont();
+    const QSize room = labelRoom(kHexNumberShadow, kHexNumberText);
+    Letters letters;
+    int wrong = 0;
+    QString first_wrong;
+    for (int col = 1; col <= 255; ++col)
+        for (int row = 1; row <= 255; ++row)
+            for (const QPoint point : {kHexNumberText, kHexNumberShadow}) {
+                const QString text = hex_number_text(col, row);
+                label_letters(text, font, point, room, letters);
+                if (letters != draw_letters(text, font, point, room, 1) && wrong++ == 0)
+                    first_wrong = text;
+            }
+    QVERIFY2(wrong == 0,
+             qPrintable(
+                 QStringLiteral("%1 labels differ, the first \"%2\"").arg(wrong).arg(first_wrong)));
 }
 
 // Asking for labels in alternating fonts, places and rooms gives each its own letters.
