@@ -74,11 +74,7 @@ struct GlyphShape {
 
 /// A label's pixels as bits, one 64-bit word a row (59 columns), built before they are
 /// listed in increasing order.
-struct LabelRows {
-    std::array<std::uint64_t, kHexPictureHeight> bits{};
-    int top = kHexPictureHeight;
-    int bottom = 0;
-};
+using LabelRows = LetterRows;
 
 /// The glyphs of one font size with the text box at one place, each drawn alone at
 /// every pen fraction a label has asked for, and whether building labels from them was
@@ -275,11 +271,10 @@ void add_glyph(const GlyphShape& shape, int shift, LabelRows& label) {
 
 /// Lists the pixels of `label` as offsets y * 59 + x in increasing order.
 void list_pixels(const LabelRows& label, std::vector<std::uint16_t>& letters) {
-    constexpr std::uint64_t kPictureColumns = (std::uint64_t(1) << kHexPictureWidth) - 1;
     std::array<std::uint16_t, kHexPictureWidth * kHexPictureHeight> listed;
     std::uint16_t* out = listed.data();
     for (int y = label.top; y < label.bottom; ++y) {
-        std::uint64_t bits = label.bits[std::size_t(y)] & kPictureColumns;
+        std::uint64_t bits = label.bits[std::size_t(y)];
         while (bits != 0) {
             *out++ = std::uint16_t(y * kHexPictureWidth + std::countr_zero(bits));
             bits &= bits - 1; // the lowest pixel is listed
@@ -288,13 +283,13 @@ void list_pixels(const LabelRows& label, std::vector<std::uint16_t>& letters) {
     letters.assign(listed.data(), out);
 }
 
-/// Builds the pixels of `text` (label characters only) from the glyphs of `placed`: each
-/// glyph's shape at its pen fraction, moved by the pen's whole pixels. A glyph at a
-/// fraction not met before is drawn first. False, with `letters` untouched, where a
-/// glyph is too wide to be built from.
+/// Builds the rows of `text` (label characters only) from the glyphs of `placed`: each
+/// glyph's shape at its pen fraction, moved by the pen's whole pixels, and clears what
+/// lies past the picture's right edge. A glyph at a fraction not met before is drawn
+/// first. False where a glyph is too wide to be built from.
 bool compose(PlacedGlyphs& placed, const FontSize& size, const char16_t* text, int length,
-             std::vector<std::uint16_t>& letters) {
-    LabelRows label;
+             LabelRows& label) {
+    label = LabelRows{};
     int pen = 0;
     for (int i = 0; i < length; ++i) {
         const int g = glyph_index(text[i]);
@@ -306,7 +301,9 @@ bool compose(PlacedGlyphs& placed, const FontSize& size, const char16_t* text, i
         add_glyph(shape, pen / kPenUnits, label);
         pen += size.pen_advance[std::size_t(g)];
     }
-    list_pixels(label, letters);
+    constexpr std::uint64_t kPictureColumns = (std::uint64_t(1) << kHexPictureWidth) - 1;
+    for (int y = label.top; y < label.bottom; ++y)
+        label.bits[std::size_t(y)] &= kPictureColumns;
     return true;
 }
 
@@ -318,12 +315,17 @@ PlacedGlyphs& glyphs_at(FontSize& size, QPoint point) {
     auto placed = std::make_unique<PlacedGlyphs>();
     placed->point = point;
     bool exact = true;
+    LabelRows rows;
     std::vector<std::uint16_t> built;
     const QSize picture(kHexPictureWidth, kHexPictureHeight);
     for (const QString& text : check_texts()) {
         if (!compose(*placed, size, reinterpret_cast<const char16_t*>(text.utf16()),
-                     int(text.size()), built) ||
-            built != draw_fitted_letters(text, size.font, point, picture)) {
+                     int(text.size()), rows)) {
+            exact = false;
+            break;
+        }
+        list_pixels(rows, built);
+        if (built != draw_fitted_letters(text, size.font, point, picture)) {
             exact = false;
             break;
         }
@@ -377,8 +379,8 @@ int fitted_level(FontSizes& sizes, const std::array<int, kGlyphs>& glyph_count, 
 
 } // namespace
 
-bool compose_label_letters(const QString& text, const QFont& font, QPoint point, QSize room,
-                           std::vector<std::uint16_t>& letters) {
+bool compose_label_rows(const QString& text, const QFont& font, QPoint point, QSize room,
+                        LetterRows& rows) {
     const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
     const int length = int(text.size());
     if (length > kMaxGlyphLabel || point.x() < 0 || point.y() < 0 ||
@@ -403,7 +405,16 @@ bool compose_label_letters(const QString& text, const QFont& font, QPoint point,
     PlacedGlyphs& placed = glyphs_at(size, point);
     if (!placed.exact)
         return false;
-    return compose(placed, size, chars, length, letters);
+    return compose(placed, size, chars, length, rows);
+}
+
+bool compose_label_letters(const QString& text, const QFont& font, QPoint point, QSize room,
+                           std::vector<std::uint16_t>& letters) {
+    LabelRows rows;
+    if (!compose_label_rows(text, font, point, room, rows))
+        return false;
+    list_pixels(rows, letters);
+    return true;
 }
 
 } // namespace qor

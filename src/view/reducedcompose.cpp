@@ -454,7 +454,7 @@ struct Sums {
 struct StackedLayer {
     LayerShape* shape = nullptr; ///< for pictures
     QRgb ink = 0;
-    PixelBits letters{}; ///< for labels
+    LetterRows letters; ///< for labels
     int top = 0;
     int bottom = -1;
 };
@@ -525,18 +525,11 @@ private:
     }
 
     void add_letters(const QString& text, QPoint point, QSize room, QRgb ink) {
-        label_letters(text, s_.map_font.font, point, room, letters_);
         StackedLayer& layer = next_layer();
+        label_letter_rows(text, s_.map_font.font, point, room, layer.letters);
         layer.ink = ink;
-        layer.letters = {};
-        layer.top = kHeight;
-        layer.bottom = -1;
-        for (const std::uint16_t offset : letters_) {
-            const int y = offset / kWidth;
-            layer.letters[std::size_t(y)] |= std::uint64_t(1) << (offset % kWidth);
-            layer.top = std::min(layer.top, y);
-            layer.bottom = std::max(layer.bottom, y);
-        }
+        layer.top = layer.letters.top;
+        layer.bottom = layer.letters.bottom - 1;
     }
 
     /// The ground fills the hex's own pixels; each layer above it replaces the ground
@@ -551,7 +544,7 @@ private:
         PixelBits covered{};
         for (std::size_t i = count_; i-- > 0;) {
             const StackedLayer& layer = layers_[i];
-            const PixelBits& shape = layer.shape ? layer.shape->black : layer.letters;
+            const PixelBits& shape = layer.shape ? layer.shape->black : layer.letters.bits;
             // Only the rows of this layer are written and read.
             PixelBits shown, hidden;
             std::uint64_t any_shown = 0, any_hidden = 0;
@@ -655,7 +648,6 @@ private:
     bool failed_ = false;
     std::vector<StackedLayer> layers_;
     std::size_t count_ = 0;
-    std::vector<std::uint16_t> letters_;
 };
 
 } // namespace

@@ -195,6 +195,19 @@ void label_letters(const QString& text, const QFont& font, QPoint point, QSize r
     letters.assign(shape.begin(), shape.end());
 }
 
+void label_letter_rows(const QString& text, const QFont& font, QPoint point, QSize room,
+                       LetterRows& rows) {
+    if (compose_label_rows(text, font, point, room, rows))
+        return;
+    rows = LetterRows{};
+    for (const std::uint16_t offset : letter_shape(text, font, point, room, 1)) {
+        const int y = offset / kHexPictureWidth;
+        rows.bits[std::size_t(y)] |= std::uint64_t(1) << (offset % kHexPictureWidth);
+        rows.top = std::min(rows.top, y);
+        rows.bottom = std::max(rows.bottom, y + 1);
+    }
+}
+
 QString level_tag_text(int stored_level) {
     return QString::number(stored_level - kLevelZero);
 }

@@ -7,6 +7,9 @@
 #include <QSize>
 #include <QString>
 
+#include "tileset/tilesetrecords.h"
+
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +41,18 @@ void paint_text(QImage& target, QPoint place, const QString& text, const QFont& 
 /// Safe to call from several threads at once.
 void label_letters(const QString& text, const QFont& font, QPoint point, QSize room,
                    std::vector<std::uint16_t>& letters);
+
+/// The letter pixels of a label as rows: bit x of bits[y] is pixel (x, y) of the 59 by
+/// 51 hex picture; rows top to bottom - 1 hold them all.
+struct LetterRows {
+    std::array<std::uint64_t, kHexPictureHeight> bits{};
+    int top = kHexPictureHeight;
+    int bottom = 0;
+};
+
+/// label_letters() as rows, for compositors that work on rows of pixels.
+void label_letter_rows(const QString& text, const QFont& font, QPoint point, QSize room,
+                       LetterRows& rows);
 
 /// `font` when `text` fits in `room` (its advance within the width, its ascent within
 /// the height: labels are digits and "-", which have no descenders); otherwise the

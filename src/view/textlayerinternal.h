@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "view/textlayer.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -36,5 +38,10 @@ std::vector<std::uint16_t> draw_fitted_letters(const QString& text, const QFont&
 /// and point, per thread.
 bool compose_label_letters(const QString& text, const QFont& font, QPoint point, QSize room,
                            std::vector<std::uint16_t>& letters);
+
+/// compose_label_letters() giving rows of letter pixels; false as it, with `rows` in an
+/// unspecified state.
+bool compose_label_rows(const QString& text, const QFont& font, QPoint point, QSize room,
+                        LetterRows& rows);
 
 } // namespace qor
