@@ -81,13 +81,15 @@ void BM_FullRedraw100(benchmark::State& state) {
 
 /// Argument 0: every tile composed afresh (a part of the map not seen yet at this zoom,
 /// or after a change of the whole map); 1: the tiles kept from the last redraw; 2: the
-/// first view at this zoom after start, when no layer has been reduced for it either.
+/// first view at this zoom after start, when no layer has been reduced for it either;
+/// 3: as 0 with hex numbers off, as the editor starts (level tags stay).
 void BM_FullRedraw25(benchmark::State& state) {
     QORvars& s = *g_state;
     const ZoomLevel zoom = zoom_level(25);
     setView(s, zoom, QPoint(2000, 2000));
     const bool cold = state.range(0) != 1;
     const bool first = state.range(0) == 2;
+    s.hex_numbering = state.range(0) != 3;
     ReducedTiles tiles;
     tiles.setZoom(zoom);
     QImage target = viewPicture();
@@ -105,6 +107,7 @@ void BM_FullRedraw25(benchmark::State& state) {
     state.counters["cpu_ms"] = (processCpuMs() - cpu_before) / double(state.iterations());
     state.counters["tiles"] = tiles.tileCount();
     state.counters["reduced"] = tiles.tilesComposedReduced() == tiles.tilesComposed();
+    s.hex_numbering = true;
 }
 
 /// Scrolls one hex at a time to the right over the whole map at the zoom step given
@@ -160,7 +163,7 @@ void BM_ScrollOneHex(benchmark::State& state) {
 
 BENCHMARK(BM_BareCopy1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedraw100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRedraw25)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw25)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOneHex)
     ->ArgNames({"zoom", "look_ahead"})
     ->Args({25, 0})

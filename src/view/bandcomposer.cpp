@@ -101,14 +101,16 @@ struct SharedJobs {
     }
 };
 
-/// Runs `jobs` tasks, job i with argument i, on the caller and up to jobs - 1 pool
-/// threads; returns when all are done. The caller takes the jobs no pool thread has
-/// started, so a busy machine never leaves it waiting for a thread to be scheduled.
-void run_parallel(int jobs, const std::function<void(int)>& job) {
+/// Runs `jobs` tasks, job i with argument i, on the caller and up to workers - 1 pool
+/// threads (jobs - 1 when not given); returns when all are done. The caller takes the
+/// jobs no pool thread has started, so a busy machine never leaves it waiting for a
+/// thread to be scheduled.
+void run_parallel(int jobs, const std::function<void(int)>& job, int workers = 0) {
     auto shared = std::make_shared<SharedJobs>();
     shared->job = job;
     shared->count = jobs;
-    for (int i = 1; i < jobs; ++i)
+    const int helpers = (workers > 0 ? std::min(workers, jobs) : jobs) - 1;
+    for (int i = 0; i < helpers; ++i)
         compose_pool().start([shared] { shared->work(); });
     shared->work();
     std::unique_lock wait(shared->lock);
@@ -118,8 +120,9 @@ void run_parallel(int jobs, const std::function<void(int)>& job) {
 } // namespace
 
 void run_jobs(int jobs, const std::function<void(int)>& job) {
+    // One thread a core, the caller's included: more would only take turns.
     if (jobs > 0)
-        run_parallel(jobs, job);
+        run_parallel(jobs, job, compose_threads());
 }
 
 int compose_threads() {

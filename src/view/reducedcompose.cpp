@@ -215,6 +215,7 @@ int lane(Packed sums, int k) {
 /// red, green and blue sums over the samples it covers within the hex's own pixels, less
 /// those of the ground beneath it if one is given, else with the samples counted.
 struct LayerCells {
+    bool made = false;        ///< false: not reduced yet
     CellBox box;              ///< in cells of the hex's cell map
     std::vector<Packed> sums; ///< per cell of the box, row by row
 };
@@ -268,7 +269,7 @@ struct LayerShape {
     std::vector<Packed> colours; ///< every pixel's colour, packed, row by row
     /// The layer reduced, at position * ground slots + the number of the ground beneath
     /// (0: none); see ReducedCache::position() and ground_number().
-    std::vector<std::unique_ptr<LayerCells>> reduced;
+    std::vector<LayerCells> reduced;
 };
 
 /// What one composing thread keeps for a zoom and a ground mask: the ground shape, the
@@ -398,17 +399,19 @@ struct ReducedCache {
         const std::size_t slot = std::size_t(position * ground_slots + beneath_number);
         if (slot >= shape.reduced.size())
             shape.reduced.resize(slot + std::size_t(ground_slots));
-        std::unique_ptr<LayerCells>& cells = shape.reduced[slot];
-        if (!cells) {
+        // The reference holds until the shape's list grows: the caller adds the cells
+        // before asking for another layer.
+        LayerCells& cells = shape.reduced[slot];
+        if (!cells.made) {
             PixelBits covered = shape.black;
             const PixelBits& own_bits = own_pixels(own_index);
             for (int y = 0; y < kHeight; ++y)
                 covered[std::size_t(y)] &= own_bits[std::size_t(y)];
-            cells = std::make_unique<LayerCells>(
-                reduce_layer(*shape.picture, beneath, covered, cells_for(phase)));
+            cells = reduce_layer(*shape.picture, beneath, covered, cells_for(phase));
+            cells.made = true;
             ++reduced_count;
         }
-        return *cells;
+        return cells;
     }
 };
 

@@ -49,10 +49,10 @@ QRect ReducedTiles::runArea(const Run& run) {
             (run.last_tx - run.first_tx + 1) * kTileMapSize, kTileMapSize};
 }
 
-void ReducedTiles::keepRun(const Run& run, const QImage& reduced) {
+void ReducedTiles::keepRun(const Run& run, const QImage& reduced, int top) {
     const int size = reducedTileSize();
     for (int tx = run.first_tx; tx <= run.last_tx; ++tx)
-        tiles_[key(tx, run.ty)] = reduced.copy((tx - run.first_tx) * size, 0, size, size);
+        tiles_[key(tx, run.ty)] = reduced.copy((tx - run.first_tx) * size, top, size, size);
     composed_ += run.last_tx - run.first_tx + 1;
 }
 
@@ -111,7 +111,7 @@ bool ReducedTiles::composeRunsReduced(const QORvars& s, const std::vector<Run>& 
     for (const Block& block : blocks) {
         for (std::size_t r = block.first; r < block.last; ++r) {
             const int row = int(r - block.first) * size;
-            keepRun(runs[r], block.picture.copy(0, row, block.picture.width(), size));
+            keepRun(runs[r], block.picture, row);
             composed_reduced_ += runs[r].last_tx - runs[r].first_tx + 1;
         }
     }

@@ -60,8 +60,9 @@ private:
     /// Composes the tiles of the runs straight at the reduced size, when the state's
     /// pictures allow it (see compose_reduced()); false when they do not.
     bool composeRunsReduced(const QORvars& s, const std::vector<Run>& runs);
-    /// Cuts the reduced picture of `run` into its tiles and keeps them.
-    void keepRun(const Run& run, const QImage& reduced);
+    /// Cuts the reduced picture of `run`, from row `top` of `reduced`, into its tiles and
+    /// keeps them.
+    void keepRun(const Run& run, const QImage& reduced, int top = 0);
     /// Keeps memory bounded: past the limit, only the tiles in `keep` stay.
     void trim(const QRect& keep);
 
