@@ -21,7 +21,7 @@ namespace qor {
 class ReducedTiles {
 public:
     /// Map pixels along each side of a tile: whole for every zoom step below 100 %.
-    static constexpr int kTileMapSize = 300;
+    static constexpr int kTileMapSize = 240;
 
     /// Uses `zoom` from now on; a different zoom drops every tile.
     void setZoom(const ZoomLevel& zoom);
