@@ -6,7 +6,6 @@
 #include "view/labelplaces.h"
 #include "view/textlayer.h"
 
-#include <QHash>
 
 #include <array>
 #include <atomic>
@@ -14,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
