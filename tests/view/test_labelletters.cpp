@@ -141,13 +141,15 @@ void TestLabelLetters::matchesWholeTextDrawing_data() {
             QTest::addRow("%s, %s", f.name, p.name) << f.font << p.point << p.room;
 }
 
-// Every label, asked for by itself and through paint_text, has exactly the letter pixels
-// of the text drawn whole.
+// Every label, asked for by itself, as rows and through paint_text, has exactly the
+// letter pixels of the text drawn whole.
 void TestLabelLetters::matchesWholeTextDrawing() {
     QFETCH(QFont, font);
     QFETCH(QPoint, point);
     QFETCH(QSize, room);
     Letters letters{1, 2, 3}; // left over from an earlier label: must be replaced
+    LetterRows rows;
+    rows.bits.fill(~std::uint64_t(0)); // likewise
     for (const QString& text : labelTexts()) {
         const Letters expected = draw_letters(text, font, point, room, 1);
         label_letters(text, font, point, room, letters);
@@ -155,6 +157,22 @@ void TestLabelLetters::matchesWholeTextDrawing() {
                  qPrintable(QStringLiteral("label_letters of \"%1\"").arg(text)));
         QVERIFY2(paintedLetters(text, font, point, room) == expected,
                  qPrintable(QStringLiteral("paint_text of \"%1\"").arg(text)));
+        label_letter_rows(text, font, point, room, rows);
+        Letters fromRows;
+        for (int y = 0; y < kHexPictureHeight; ++y) {
+            const std::uint64_t row = rows.bits[std::size_t(y)];
+            QVERIFY2(row == 0 || (y >= rows.top && y < rows.bottom),
+                     qPrintable(QStringLiteral("rows of \"%1\": row %2 outside %3..%4")
+                                    .arg(text)
+                                    .arg(y)
+                                    .arg(rows.top)
+                                    .arg(rows.bottom)));
+            for (int x = 0; x < 64; ++x)
+                if ((row >> x) & 1)
+                    fromRows.push_back(std::uint16_t(y * kHexPictureWidth + x));
+        }
+        QVERIFY2(fromRows == expected,
+                 qPrintable(QStringLiteral("label_letter_rows of \"%1\"").arg(text)));
     }
 }
 
