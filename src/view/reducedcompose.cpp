@@ -6,7 +6,6 @@
 #include "view/labelplaces.h"
 #include "view/textlayer.h"
 
-
 #include <array>
 #include <atomic>
 #include <bit>
