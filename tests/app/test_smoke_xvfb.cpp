@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The real program in a real X window: started under Xvfb on the default tileset with
 // a sample map, photographed, and the map area checked for the map's colours.
-#include "model/mapfile.h"
-#include "model/newmap.h"
 #include "support/xvfbrun.h"
 
 #include <QColor>
@@ -14,19 +12,9 @@
 #include <QTest>
 
 using namespace qor;
+using namespace qor::test;
 
 namespace {
-
-/// The sample map of the repository, or a blank 15 by 17 map written here.
-QString sample_map(const QTemporaryDir& dir) {
-    const QString shipped = QStringLiteral(QOR_SOURCE_DIR "/examples/sample.qor");
-    if (QFile::exists(shipped))
-        return shipped;
-    QORvars s;
-    New_Map(s, 15, 17);
-    const QString path = dir.filePath(QStringLiteral("sample.qor"));
-    return write_map_file(path, s.hexmap, QStringLiteral("graphics/")) ? QString() : path;
-}
 
 /// Pixels with a clear colour of their own (not white, black or a grey of the frame).
 int coloured_pixels(const QImage& image) {
@@ -61,7 +49,7 @@ void TestSmokeXvfb::mapShowsInRealWindow() {
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString map = sample_map(dir);
+    const QString map = sample_map_file(dir);
     QVERIFY(!map.isEmpty());
     const QString shot = dir.filePath(QStringLiteral("shot.png"));
     const QString xwd_file = dir.filePath(QStringLiteral("shot.xwd"));

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real program in a real X window: the sample map zoomed out and back to the
 // actual size from the keyboard shows the same pixels as before.
-#include "model/mapfile.h"
-#include "model/newmap.h"
+#include "support/renderfixture.h"
 #include "support/xvfbrun.h"
 
 #include <QFile>
@@ -13,30 +12,7 @@
 #include <QTest>
 
 using namespace qor;
-
-namespace {
-
-/// The sample map of the repository, or a blank 15 by 17 map written here.
-QString sample_map(const QTemporaryDir& dir) {
-    const QString shipped = QStringLiteral(QOR_SOURCE_DIR "/examples/sample.qor");
-    if (QFile::exists(shipped))
-        return shipped;
-    QORvars s;
-    New_Map(s, 15, 17);
-    const QString path = dir.filePath(QStringLiteral("sample.qor"));
-    return write_map_file(path, s.hexmap, QStringLiteral("graphics/")) ? QString() : path;
-}
-
-int differing_pixels(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                ++count;
-    return count;
-}
-
-} // namespace
+using namespace qor::test;
 
 class TestZoomXvfb : public QObject {
     Q_OBJECT
@@ -57,7 +33,7 @@ void TestZoomXvfb::zoomOutAndBack() {
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString map = sample_map(dir);
+    const QString map = sample_map_file(dir);
     QVERIFY(!map.isEmpty());
     const QString before = dir.filePath(QStringLiteral("before.png"));
     const QString out = dir.filePath(QStringLiteral("out.png"));
@@ -105,11 +81,11 @@ exit 0
     QVERIFY2(!first.isNull() && !zoomed.isNull() && !last.isNull(), qPrintable(output));
     QCOMPARE(first.size(), QSize(1024, 768));
     // Zoomed out, the screen shows another picture (more of the map, smaller).
-    const int changed = differing_pixels(first, zoomed);
+    const qsizetype changed = differingPixels(first, zoomed);
     QVERIFY2(changed > 10000,
              qPrintable(QStringLiteral("%1 pixels changed; output: %2").arg(changed).arg(output)));
     // Back at the actual size and the top-left corner: exactly the first picture.
-    QCOMPARE(differing_pixels(first, last), 0);
+    QCOMPARE(differingPixels(first, last), qsizetype(0));
 }
 
 QTEST_GUILESS_MAIN(TestZoomXvfb)

@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "support/xvfbrun.h"
 
+#include "model/mapfile.h"
+#include "model/newmap.h"
+#include "model/qorvars.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace qor::test {
 
 void start_in_xvfb(QProcess& run, const QString& xvfb, const QString& script, const QString& name,
@@ -17,6 +24,16 @@ void start_in_xvfb(QProcess& run, const QString& xvfb, const QString& script, co
                                 QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("sh"),
                                 QStringLiteral("-c"), script, name} +
                         arguments);
+}
+
+QString sample_map_file(const QTemporaryDir& dir) {
+    const QString shipped = QStringLiteral(QOR_SOURCE_DIR "/examples/sample.qor");
+    if (QFile::exists(shipped))
+        return shipped;
+    QORvars s;
+    New_Map(s, 15, 17);
+    const QString path = dir.filePath(QStringLiteral("sample.qor"));
+    return write_map_file(path, s.hexmap, QStringLiteral("graphics/")) ? QString() : path;
 }
 
 } // namespace qor::test

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTemporaryDir;
+
 namespace qor::test {
 
 /// Starts `script` under `sh -c` in a fresh 1024 by 768 X server (`xvfb`, the path of
@@ -15,5 +17,9 @@ namespace qor::test {
 void start_in_xvfb(QProcess& run, const QString& xvfb, const QString& script, const QString& name,
                    const QStringList& arguments, const QString& config_home,
                    const QProcessEnvironment& extra = {});
+
+/// The repository's sample map, or a blank 15 by 17 map written into `dir` where the
+/// sample is missing; empty when that cannot be written.
+QString sample_map_file(const QTemporaryDir& dir);
 
 } // namespace qor::test
