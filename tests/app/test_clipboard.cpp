@@ -83,6 +83,14 @@ void paintLandscape(TForm1& form) {
     form.Refresh_map();
 }
 
+/// The editor started on the standard map with the small landscape painted.
+TForm1& startOnLandscape(AppFixture& f) {
+    TForm1& form = f.start();
+    form.VeskStandardMap1Click();
+    paintLandscape(form);
+    return form;
+}
+
 QString statusMessage(TForm1& form) {
     return form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage();
 }
@@ -116,9 +124,7 @@ private slots:
 // the road that left them dropped, and a picture of the area as the view shows it.
 void TestClipboard::copyPutsHexesAndPicture() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    paintLandscape(form);
+    TForm1& form = startOnLandscape(f);
     activate(form);
     select(form, QRect(1, 1, 3, 2));
     const HexMap before = f.s().hexmap;
@@ -154,9 +160,7 @@ void TestClipboard::copyPutsHexesAndPicture() {
 // step named after it.
 void TestClipboard::pasteWithinTheMap() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    paintLandscape(form);
+    TForm1& form = startOnLandscape(f);
     activate(form);
     select(form, QRect(1, 1, 3, 2));
     QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
@@ -234,9 +238,7 @@ void TestClipboard::previewSnapsToParity() {
 // map is untouched; Escape takes the preview away, again without a step.
 void TestClipboard::previewTurnsAndEscape() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    paintLandscape(form);
+    TForm1& form = startOnLandscape(f);
     activate(form);
     select(form, QRect(1, 1, 3, 2));
     form.Copy1Click();
@@ -345,9 +347,7 @@ void TestClipboard::oneUndoStepEach() {
     QFETCH(QString, item);
     QFETCH(QString, step);
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    paintLandscape(form);
+    TForm1& form = startOnLandscape(f);
     select(form, QRect(1, 1, 3, 2));
     form.Copy1Click();
     const HexMap before = f.s().hexmap;
@@ -387,9 +387,7 @@ void TestClipboard::cropToSelection() {
     QFETCH(QRect, selected);
     QFETCH(QRect, kept);
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    paintLandscape(form);
+    TForm1& form = startOnLandscape(f);
     link(f.s().hexmap, {selected.left(), selected.top()}, North); // leaves the crop
     const HexMap before = f.s().hexmap;
     select(form, selected);
