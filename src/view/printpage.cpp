@@ -59,9 +59,7 @@ QFont label_font(const MapFont& map_font) {
 /// text box's top-left at its place, both in the font that fits their room.
 void draw_label(QPainter& painter, const QFont& font, const QColor& colour, const QString& text,
                 QPoint corner, QPoint shadow, QPoint at) {
-    const QSize room(kHexPictureWidth - std::max(shadow.x(), at.x()),
-                     kHexPictureHeight - std::max(shadow.y(), at.y()));
-    const QFont fitted = fit_label_font(font, text, room);
+    const QFont fitted = fit_label_font(font, text, label_room(shadow, at));
     const int ascent = QFontMetrics(fitted).ascent();
     painter.setFont(fitted);
     painter.setPen(Qt::black);
