@@ -63,6 +63,7 @@ bool ReducedTiles::composeRunsReduced(const QORvars& s, const std::vector<Run>& 
         std::size_t first = 0; ///< its runs: first to last - 1
         std::size_t last = 0;
         QImage picture;
+        uchar* bits = nullptr; ///< the picture's pixels, detached before the threads start
     };
     std::vector<Block> blocks;
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -75,7 +76,7 @@ bool ReducedTiles::composeRunsReduced(const QORvars& s, const std::vector<Run>& 
                 continue;
             }
         }
-        blocks.push_back({r, r + 1, {}});
+        blocks.push_back({r, r + 1, {}, nullptr});
     }
     // Each block is cut into strips of whole reduced rows that start on whole map rows,
     // enough of them to keep every composing thread busy to the end.
@@ -88,6 +89,7 @@ bool ReducedTiles::composeRunsReduced(const QORvars& s, const std::vector<Run>& 
                                int(block.last - block.first) * size, QImage::Format_RGB32);
         if (block.picture.isNull())
             return false;
+        block.bits = block.picture.bits();
     }
     std::atomic<bool> composed = true;
     run_jobs(int(blocks.size()) * strips, [&](int job) {
@@ -98,8 +100,9 @@ bool ReducedTiles::composeRunsReduced(const QORvars& s, const std::vector<Run>& 
         const int y1 = strip + 1 == strips ? height : height * (strip + 1) / strips / step * step;
         if (y0 >= y1 || !composed)
             return;
-        QImage part(block.picture.scanLine(y0), block.picture.width(), y1 - y0,
-                    block.picture.bytesPerLine(), QImage::Format_RGB32);
+        const qsizetype stride = block.picture.bytesPerLine();
+        QImage part(block.bits + y0 * stride, block.picture.width(), y1 - y0, stride,
+                    QImage::Format_RGB32);
         const QRect top = runArea(runs[block.first]);
         const QRect map_part(top.left(), top.top() + y0 * zoom_.den / zoom_.num, top.width(),
                              (y1 - y0) * zoom_.den / zoom_.num);
