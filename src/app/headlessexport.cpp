@@ -5,7 +5,7 @@
 #include "app/tilesetlocation.h"
 #include "model/mapfile.h"
 #include "model/qorvars.h"
-#include "model/quotedname.h"
+#include "tileset/quotedname.h"
 #include "tileset/loadgraphics.h"
 #include "tileset/scaledtileset.h"
 #include "view/exportformat.h"

@@ -2,7 +2,7 @@
 #include "app/mapsave.h"
 
 #include "model/mapfile.h"
-#include "model/quotedname.h"
+#include "tileset/quotedname.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,6 @@
 #include "edit/hexblock.h"
 #include "edit/hexeditcommand.h"
 #include "edit/hexselection.h"
-#include "model/qorvars.h"
 
 #include <QString>
 
@@ -22,17 +21,17 @@ QString transform_step_name(BlockTransform t);
 
 // Each function below makes its change on the live map and returns it as one undo step
 // (already done: pushing it runs no change), or null when it would change nothing or is
-// refused. `redraw` is called with the hexes written on every later undo and redo.
+// refused. Pushing it (push_edit()) draws the hexes it changed.
 
 /// Pastes the block with its cell 0, 0 at top_left (see paste_block); null when the
 /// column parity does not fit there.
-std::unique_ptr<HexEditCommand> paste_command(QORvars& s, const HexBlock& block, HexCoord top_left,
-                                              HexEditCommand::Redraw redraw);
+std::unique_ptr<HexEditCommand> paste_command(MapDocument& document, const HexBlock& block,
+                                              HexCoord top_left);
 
 /// Makes the selected hexes blank hexes of the tileset (see clear_hexes). `text` names
 /// the step: kDeleteStep, or kCutStep after the hexes were copied.
 std::unique_ptr<HexEditCommand>
-clear_command(QORvars& s, const HexSelection& selection, HexEditCommand::Redraw redraw,
+clear_command(MapDocument& document, const HexSelection& selection,
               const QString& text = QString::fromLatin1(kDeleteStep));
 
 /// Turns the selected hexes in place: they are lifted out (links out of the selection
@@ -40,10 +39,10 @@ clear_command(QORvars& s, const HexSelection& selection, HexEditCommand::Redraw 
 /// back at the selection's top-left corner, or one column beside it where the turn
 /// changes the parity of its first column (see transform_place). The selection moves
 /// with the hexes. Null, with nothing changed, when the turned block fits nowhere.
-std::unique_ptr<HexEditCommand> transform_command(QORvars& s, HexSelection& selection,
-                                                  BlockTransform t, HexEditCommand::Redraw redraw);
+std::unique_ptr<HexEditCommand> transform_command(MapDocument& document,
+                                                  HexSelection& selection, BlockTransform t);
 
 /// Whether transform_command can turn this selection by t.
-bool can_transform(const QORvars& s, const HexSelection& selection, BlockTransform t);
+bool can_transform(const HexMap& map, const HexSelection& selection, BlockTransform t);
 
 } // namespace qor

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "edit/filltool.h"
 
-#include "edit/hexstroke.h"
+#include "edit/hexeditcommand.h"
+#include "edit/mapdocument.h"
 #include "edit/toolnames.h"
 
 #include <algorithm>
@@ -38,26 +39,25 @@ std::vector<HexCoord> fill_region(const HexMap& map, HexCoord start) {
     return region;
 }
 
-bool fill_hexes(QORvars& s, QUndoStack& stack, HexCoord start, MouseButton button,
-                const HexEditCommand::Redraw& redraw) {
-    if (is_road_tool(s) || !s.hexmap.contains(start))
+bool fill_hexes(MapDocument& document, ToolChoice tool, HexCoord start, MouseButton button) {
+    if (is_road_tool(tool) || !document.map().contains(start))
         return false;
-    const std::vector<HexCoord> region = fill_region(s.hexmap, start);
-    auto* command =
-        new HexEditCommand(s, step_name(s, button) + QStringLiteral(" (Fill)"), redraw, false);
+    const std::vector<HexCoord> region = fill_region(document.map(), start);
+    auto* command = new HexEditCommand(
+        document, step_name(document.tiles(), tool, button) + QStringLiteral(" (Fill)"), false);
     // The region is found first, so raising a plateau raises exactly the hexes that
     // shared its level before the fill.
     command->record(region, [&] {
+        RoadLine road = document.roadLine();
         for (const HexCoord& h : region)
-            Command_Hex(s, h.col, h.row, button, nullptr);
+            Command_Hex(document.mutableMap(), road, tool, h.col, h.row, button);
+        document.setRoadLine(road);
     });
     if (command->changesNothing()) {
         delete command;
         return true;
     }
-    if (redraw)
-        redraw(command->changedHexes());
-    stack.push(command);
+    document.push(command, command->changedHexes());
     return true;
 }
 

@@ -59,18 +59,18 @@ void clamp_level(hexcell& h) {
 }
 
 /// Everything a click does to the clicked hex itself, before the road step.
-void apply_to_hex(QORvars& s, hexcell& h, MouseButton button) {
-    const std::uint8_t tool = s.tool_mode;
+void apply_to_hex(ToolChoice choice, hexcell& h, MouseButton button) {
+    const std::uint8_t tool = choice.tool_mode;
     if (const int code = fixed_feature_code(tool); code >= 0)
         h.feature = std::uint8_t(code);
     if (tool == Concrete)
         toggle_zone(h, 1);
     if (tool == ZoneFromMenu)
-        toggle_zone(h, s.tool_index + 1);
+        toggle_zone(h, choice.tool_index + 1);
     if (tool == FeatureFromMenu)
-        h.feature = s.tool_index;
+        h.feature = choice.tool_index;
     if (tool == GroundFromMenu)
-        h.ground = s.tool_index;
+        h.ground = choice.tool_index;
 
     const bool left = button == MouseButton::Left;
     const bool right = button == MouseButton::Right;
@@ -85,10 +85,10 @@ void apply_to_hex(QORvars& s, hexcell& h, MouseButton button) {
 }
 
 /// The road set a road tool draws with, or 0 for other tools.
-int road_set_of(const QORvars& s) {
-    switch (s.tool_mode) {
+int road_set_of(ToolChoice tool) {
+    switch (tool.tool_mode) {
     case RoadFromMenu:
-        return s.tool_index + 1;
+        return tool.tool_index + 1;
     case Roads:
         return 2;
     case Rivers:
@@ -125,21 +125,18 @@ std::vector<HexCoord> command_redraw_order(int col, int row, int map_width, int 
     return order;
 }
 
-void Command_Hex(QORvars& s, int col, int row, MouseButton button, const RedrawHexes& redraw) {
-    if (!s.hexmap.contains(col, row))
+void Command_Hex(HexMap& map, RoadLine& road, ToolChoice tool, int col, int row,
+                 MouseButton button) {
+    if (!map.contains(col, row))
         return;
-    s.map_saved = false;
-    apply_to_hex(s, s.hexmap.at(col, row), button);
+    apply_to_hex(tool, map.at(col, row), button);
 
-    if (const int set = road_set_of(s); set != 0)
-        road_step(s, col, row, set); // does nothing for a set past the record's room
+    if (const int set = road_set_of(tool); set != 0)
+        road_step(map, road, col, row, set); // does nothing for a set past the record's room
 
     // With these tools the right button removes whatever feature the hex had.
-    if (button == MouseButton::Right && right_removes_feature(s.tool_mode))
-        s.hexmap.at(col, row).feature = kNoFeature;
-
-    if (redraw)
-        redraw(command_redraw_order(col, row, s.map_width(), s.map_height()));
+    if (button == MouseButton::Right && right_removes_feature(tool.tool_mode))
+        map.at(col, row).feature = kNoFeature;
 }
 
 } // namespace qor

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "edit/hexeditcommand.h"
 
+#include "edit/mapdocument.h"
+
 #include <algorithm>
 
 namespace qor {
@@ -16,19 +18,9 @@ std::uint16_t key_of(int col, int row) {
 
 } // namespace
 
-HexEditCommand::HexEditCommand(QORvars& s, const QString& text, Redraw redraw, bool merges)
-    : QUndoCommand(text), s_(s), redraw_(std::move(redraw)), merges_(merges),
-      road_before_(road_state_of(s)), road_after_(road_before_) {}
-
-HexEditCommand::RoadState HexEditCommand::road_state_of(const QORvars& s) {
-    return {s.road_step, s.last_road_column, s.last_road_row};
-}
-
-void HexEditCommand::set_road_state(const RoadState& r) {
-    s_.road_step = r.step;
-    s_.last_road_column = r.column;
-    s_.last_road_row = r.row;
-}
+HexEditCommand::HexEditCommand(MapDocument& document, const QString& text, bool merges)
+    : QUndoCommand(text), document_(document), merges_(merges),
+      road_before_(document.roadLine()), road_after_(road_before_) {}
 
 HexEditCommand::Change* HexEditCommand::find(std::uint16_t key) {
     const auto it = std::lower_bound(changes_.begin(), changes_.end(), key,
@@ -42,9 +34,9 @@ void HexEditCommand::record(const std::vector<HexCoord>& touched,
     // costs one sort rather than an insertion per hex.
     std::vector<Change> fresh;
     for (const HexCoord& h : touched) {
-        if (!s_.hexmap.contains(h) || find(key_of(h.col, h.row)))
+        if (!document_.map().contains(h) || find(key_of(h.col, h.row)))
             continue;
-        const hexcell& cell = s_.hexmap.at(h);
+        const hexcell& cell = document_.map().at(h);
         fresh.push_back({std::uint8_t(h.col), std::uint8_t(h.row), cell, cell});
     }
     std::sort(fresh.begin(), fresh.end(),
@@ -60,10 +52,10 @@ void HexEditCommand::record(const std::vector<HexCoord>& touched,
         change();
 
     for (const HexCoord& h : touched)
-        if (s_.hexmap.contains(h))
+        if (document_.map().contains(h))
             if (Change* c = find(key_of(h.col, h.row)))
-                c->after = s_.hexmap.at(h);
-    road_after_ = road_state_of(s_);
+                c->after = document_.map().at(h);
+    road_after_ = document_.roadLine();
     drop_unchanged();
 }
 
@@ -87,15 +79,15 @@ bool HexEditCommand::changesNothing() const {
 
 void HexEditCommand::write(bool after) {
     std::vector<HexCoord> written;
+    HexMap& map = document_.mutableMap();
     for (const Change& c : changes_) {
-        if (!s_.hexmap.contains(c.col, c.row))
+        if (!map.contains(c.col, c.row))
             continue;
-        s_.hexmap.at(c.col, c.row) = after ? c.after : c.before;
+        map.at(c.col, c.row) = after ? c.after : c.before;
         written.push_back({c.col, c.row});
     }
-    set_road_state(after ? road_after_ : road_before_);
-    if (redraw_ && !written.empty())
-        redraw_(written);
+    document_.setRoadLine(after ? road_after_ : road_before_);
+    document_.announceHexes(written, HexRedraw::AsComposed);
 }
 
 void HexEditCommand::undo() {
@@ -131,6 +123,14 @@ bool HexEditCommand::mergeWith(const QUndoCommand* other) {
                        [](const Change& a, const Change& b) { return a.key() < b.key(); });
     road_after_ = next->road_after_;
     drop_unchanged();
+    return true;
+}
+
+bool push_edit(MapDocument& document, std::unique_ptr<HexEditCommand> step) {
+    if (!step)
+        return false;
+    const std::vector<HexCoord> changed = step->changedHexes();
+    document.push(step.release(), changed);
     return true;
 }
 

@@ -1,28 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "edit/picktool.h"
 
-#include "edit/tools.h"
 #include "model/hexcell.h"
 
 namespace qor {
 
-bool pick_tool(QORvars& s, HexCoord hex, MouseButton button) {
-    if (!s.hexmap.contains(hex))
-        return false;
-    const hexcell& cell = s.hexmap.at(hex);
+std::optional<ToolChoice> pick_tool(const HexMap& map, const Tileset& tiles, HexCoord hex,
+                                    MouseButton button) {
+    if (!map.contains(hex))
+        return std::nullopt;
+    const hexcell& cell = map.at(hex);
     switch (button) {
     case MouseButton::Left:
-        return choose_menu_tool(s, TileMenu::Ground, cell.ground);
+        return menu_tool(tiles, TileMenu::Ground, cell.ground);
     case MouseButton::Right:
-        if (cell.feature == kNoFeature) {
-            choose_toolbar_tool(s, ClearTerrain);
-            return true;
-        }
-        return choose_menu_tool(s, TileMenu::Feature, cell.feature);
+        if (cell.feature == kNoFeature)
+            return toolbar_tool(ClearTerrain);
+        return menu_tool(tiles, TileMenu::Feature, cell.feature);
     case MouseButton::Middle:
         break;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace qor

@@ -26,32 +26,33 @@ int side_of_last(int col, int row, int lc, int lr) {
 
 } // namespace
 
-void calculate_roads(QORvars& s, int col, int row, int set) {
-    if (!valid_road_set(set) || !s.hexmap.contains(col, row))
+void calculate_roads(HexMap& map, const RoadLine& road, NeighbourCells& neighbours, int col,
+                     int row, int set) {
+    if (!valid_road_set(set) || !map.contains(col, row))
         return;
-    const int side = side_of_last(col, row, s.last_road_column, s.last_road_row);
+    const int side = side_of_last(col, row, road.last_road_column, road.last_road_row);
     if (side == 0)
         return;
     // Invert the clicked hex's flag, then make the previous hex's flag across the
     // same border equal to it: both on (a new link) or both off (link removed).
-    bool& flag = s.hexmap.at(col, row).road(set, side);
+    bool& flag = map.at(col, row).road(set, side);
     flag = !flag;
-    s.neighbour_cells[std::size_t(side)].road(set, opposite_side(side)) = flag;
+    neighbours[std::size_t(side)].road(set, opposite_side(side)) = flag;
 }
 
-void road_step(QORvars& s, int col, int row, int set) {
-    if (!valid_road_set(set) || !s.hexmap.contains(col, row))
+void road_step(HexMap& map, RoadLine& road, int col, int row, int set) {
+    if (!valid_road_set(set) || !map.contains(col, row))
         return;
-    s.neighbour_cells = check_Sides(s.hexmap, col, row);
-    if (s.road_step < 255)
-        ++s.road_step;
-    if (s.road_step >= 2)
-        calculate_roads(s, col, row, set);
-    s.last_road_column = std::uint8_t(col);
-    s.last_road_row = std::uint8_t(row);
+    NeighbourCells neighbours = check_Sides(map, col, row);
+    if (road.road_step < 255)
+        ++road.road_step;
+    if (road.road_step >= 2)
+        calculate_roads(map, road, neighbours, col, row, set);
+    road.last_road_column = std::uint8_t(col);
+    road.last_road_row = std::uint8_t(row);
     // Only the one flag of the previous hex changed among the copies; writing them
     // back leaves every other neighbour as it was.
-    update_sides(s.hexmap, col, row, s.neighbour_cells);
+    update_sides(map, col, row, neighbours);
 }
 
 } // namespace qor

@@ -2,7 +2,8 @@
 #include "edit/statustext.h"
 
 #include "edit/toolnames.h"
-#include "view/textlayer.h"
+#include "edit/mapdocument.h"
+#include "model/hexlabels.h"
 
 #include <QStringList>
 
@@ -23,27 +24,27 @@ QString no_map_text() {
     return QStringLiteral("No map: File > New or File > Open to begin");
 }
 
-QString hex_status_text(const QORvars& s, HexCoord hex) {
-    if (!s.hexmap.contains(hex))
+QString hex_status_text(const HexMap& map, const Tileset& tiles, HexCoord hex) {
+    if (!map.contains(hex))
         return {};
-    const hexcell& h = s.hexmap.at(hex);
+    const hexcell& h = map.at(hex);
     QStringList parts{hex_number_text(hex.col, hex.row),
                       QStringLiteral("Level ") + signed_level(h.level - kLevelZero),
-                      ground_name(s, h.ground)};
+                      ground_name(tiles, h.ground)};
     if (h.feature != kNoFeature)
-        parts << feature_name(s, h.feature);
+        parts << feature_name(tiles, h.feature);
     // Zone 0 is the base zone every hex is in; the status names the chosen zones only.
     QStringList zones;
     for (int k = 1; k < kZoneFlags; ++k)
         if (h.zone[k])
-            zones << zone_name(s, k);
+            zones << zone_name(tiles, k);
     if (!zones.isEmpty())
         parts << QStringLiteral("Zones: ") + zones.join(QStringLiteral(", "));
     QStringList roads;
     for (int r = 1; r <= kRoadSets; ++r)
         for (int side = 1; side <= kSides; ++side)
             if (h.road(r, side)) {
-                roads << road_set_name(s, r);
+                roads << road_set_name(tiles, r);
                 break;
             }
     if (!roads.isEmpty())
@@ -51,13 +52,15 @@ QString hex_status_text(const QORvars& s, HexCoord hex) {
     return parts.join(kGap);
 }
 
-QString map_status_text(const QORvars& s) {
-    if (s.hexmap.empty())
+QString map_status_text(const MapDocument& document, const QString& tool) {
+    const HexMap& map = document.map();
+    if (map.empty())
         return no_map_text();
-    QStringList parts{QStringLiteral("Tool: ") + tool_name(s)};
-    parts << QStringLiteral("Map %1 x %2").arg(s.map_width()).arg(s.map_height());
-    if (s.water_level != 0)
-        parts << QStringLiteral("Water level ") + signed_level(s.water_level);
+    QStringList parts{QStringLiteral("Tool: ") + tool};
+    parts << QStringLiteral("Map %1 x %2").arg(map.map_width()).arg(map.map_height());
+    const int water = document.look().water_level;
+    if (water != 0)
+        parts << QStringLiteral("Water level ") + signed_level(water);
     return parts.join(kGap);
 }
 

@@ -27,46 +27,46 @@ bool places_feature(std::uint8_t tool) {
 
 } // namespace
 
-QString ground_name(const QORvars& s, int i) {
-    return name_in(s.tiles.groundsets, i, "Ground");
+QString ground_name(const Tileset& tiles, int i) {
+    return name_in(tiles.groundsets, i, "Ground");
 }
 
-QString feature_name(const QORvars& s, int i) {
-    return name_in(s.tiles.featuresets, i, "Feature");
+QString feature_name(const Tileset& tiles, int i) {
+    return name_in(tiles.featuresets, i, "Feature");
 }
 
-QString road_set_name(const QORvars& s, int r) {
-    return name_in(s.tiles.roadsets, r - 1, "Road set");
+QString road_set_name(const Tileset& tiles, int r) {
+    return name_in(tiles.roadsets, r - 1, "Road set");
 }
 
-QString zone_name(const QORvars& s, int k) {
-    return name_in(s.tiles.zonesets, k, "Zone");
+QString zone_name(const Tileset& tiles, int k) {
+    return name_in(tiles.zonesets, k, "Zone");
 }
 
-QString tool_name(const QORvars& s) {
-    const int i = s.tool_index;
-    switch (s.tool_mode) {
+QString tool_name(const Tileset& tiles, ToolChoice tool) {
+    const int i = tool.tool_index;
+    switch (tool.tool_mode) {
     case ZoneFromMenu:
-        return zone_name(s, i + 1);
+        return zone_name(tiles, i + 1);
     case RoadFromMenu:
-        return road_set_name(s, i + 1);
+        return road_set_name(tiles, i + 1);
     case FeatureFromMenu:
-        return feature_name(s, i);
+        return feature_name(tiles, i);
     case GroundFromMenu:
-        return ground_name(s, i);
+        return ground_name(tiles, i);
     case SelectHexes:
         return QStringLiteral("Select");
     default:
-        if (s.tool_mode >= RaiseGround && s.tool_mode <= ToggleLevelTag)
-            return QString::fromLatin1(kToolBoxNames[s.tool_mode - 1]);
-        return QStringLiteral("Tool %1").arg(s.tool_mode);
+        if (tool.tool_mode >= RaiseGround && tool.tool_mode <= ToggleLevelTag)
+            return QString::fromLatin1(kToolBoxNames[tool.tool_mode - 1]);
+        return QStringLiteral("Tool %1").arg(tool.tool_mode);
     }
 }
 
-QString step_name(const QORvars& s, MouseButton button) {
-    const std::uint8_t tool = s.tool_mode;
+QString step_name(const Tileset& tiles, ToolChoice tool, MouseButton button) {
+    const std::uint8_t mode = tool.tool_mode;
     const bool right = button == MouseButton::Right;
-    switch (tool) {
+    switch (mode) {
     case RaiseGround:
         return right ? QStringLiteral("Lower Ground") : QStringLiteral("Raise Ground");
     case LowerGround:
@@ -76,18 +76,18 @@ QString step_name(const QORvars& s, MouseButton button) {
     case Rivers:
         return QStringLiteral("Draw River");
     case RoadFromMenu:
-        return QStringLiteral("Draw ") + tool_name(s);
+        return QStringLiteral("Draw ") + tool_name(tiles, tool);
     case Concrete:
     case ZoneFromMenu:
-        return QStringLiteral("Toggle ") + tool_name(s);
+        return QStringLiteral("Toggle ") + tool_name(tiles, tool);
     case GroundFromMenu:
-        return QStringLiteral("Paint ") + tool_name(s);
+        return QStringLiteral("Paint ") + tool_name(tiles, tool);
     default:
         break;
     }
-    if (places_feature(tool))
-        return right ? QStringLiteral("Remove Feature") : QStringLiteral("Place ") + tool_name(s);
-    return tool_name(s);
+    if (places_feature(mode))
+        return right ? QStringLiteral("Remove Feature") : QStringLiteral("Place ") + tool_name(tiles, tool);
+    return tool_name(tiles, tool);
 }
 
 } // namespace qor

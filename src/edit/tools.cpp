@@ -29,24 +29,21 @@ QImage preview_crop(const QImage& picture) {
 
 } // namespace
 
-void choose_toolbox_tool(QORvars& s, int n) {
+std::optional<ToolChoice> toolbox_tool(int n) {
     if (n < RaiseGround || n > ToggleLevelTag)
-        return;
-    s.tool_mode = std::uint8_t(n);
-    if (n == Roads || n == Rivers)
-        end_road_line(s);
+        return std::nullopt;
+    return ToolChoice{std::uint8_t(n), 0};
 }
 
-void end_road_line(QORvars& s) {
-    s.last_road_column = 0;
-    s.last_road_row = 0;
-    s.road_step = 0;
-}
-
-void choose_toolbar_tool(QORvars& s, std::uint8_t mode) {
+std::optional<ToolChoice> toolbar_tool(std::uint8_t mode) {
     if (mode == RaiseGround || mode == ToggleLevelTag || mode == ClearTerrain ||
         mode == SelectHexes)
-        s.tool_mode = mode;
+        return ToolChoice{mode, 0};
+    return std::nullopt;
+}
+
+bool is_road_tool(ToolChoice tool) {
+    return tool.tool_mode == Roads || tool.tool_mode == Rivers || tool.tool_mode == RoadFromMenu;
 }
 
 bool menu_tool_available(const Tileset& tiles, TileMenu menu, int picture_index) {
@@ -65,32 +62,32 @@ bool menu_tool_available(const Tileset& tiles, TileMenu menu, int picture_index)
     return false;
 }
 
-bool choose_menu_tool(QORvars& s, TileMenu menu, int picture_index) {
-    if (!menu_tool_available(s.tiles, menu, picture_index))
-        return false;
+std::optional<ToolChoice> menu_tool(const Tileset& tiles, TileMenu menu, int picture_index) {
+    if (!menu_tool_available(tiles, menu, picture_index))
+        return std::nullopt;
+    ToolChoice tool;
     switch (menu) {
     case TileMenu::Ground:
-        s.tool_mode = GroundFromMenu;
+        tool.tool_mode = GroundFromMenu;
         break;
     case TileMenu::Feature:
-        s.tool_mode = FeatureFromMenu;
+        tool.tool_mode = FeatureFromMenu;
         break;
     case TileMenu::Road:
-        s.tool_mode = RoadFromMenu;
+        tool.tool_mode = RoadFromMenu;
         break;
     case TileMenu::Zone:
-        s.tool_mode = ZoneFromMenu;
+        tool.tool_mode = ZoneFromMenu;
         --picture_index; // the zone tool counts from zone set 1
         break;
     }
-    s.tool_index = std::uint8_t(picture_index & 0xFF);
-    return true;
+    tool.tool_index = std::uint8_t(picture_index & 0xFF);
+    return tool;
 }
 
-QImage preview_picture(const QORvars& s) {
-    const Tileset& t = s.tiles;
-    const int i = s.tool_index;
-    switch (s.tool_mode) {
+QImage preview_picture(const Tileset& t, ToolChoice tool) {
+    const int i = tool.tool_index;
+    switch (tool.tool_mode) {
     case RaiseGround:
         return preview_crop(t.raise_icon);
     case LowerGround:

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
+#include "tileset/tileset.h"
 
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 
 namespace qor {
 
@@ -35,27 +36,38 @@ enum ToolMode : std::uint8_t {
 /// The four tile menus of the tool bar.
 enum class TileMenu { Ground, Feature, Road, Zone };
 
-/// Chooses tool box tool n (1..14); Roads and Rivers start a new stroke.
-void choose_toolbox_tool(QORvars& s, int n);
+/// The current tool: which tool (`tool_mode`, one of ToolMode; 0 before a tileset
+/// loaded) and, for a tool chosen from a tile menu, the set it applies (`tool_index`:
+/// the set's index in its list; for zones, the index less one).
+struct ToolChoice {
+    std::uint8_t tool_mode = 0;
+    std::uint8_t tool_index = 0;
 
-/// Ends the road or river line: the next road click only records its hex.
-void end_road_line(QORvars& s);
+    friend bool operator==(const ToolChoice&, const ToolChoice&) = default;
+};
 
-/// Chooses a tool bar tool: 1 (raise/lower), 14 (level tags), 13 (clear) or 19 (select).
-void choose_toolbar_tool(QORvars& s, std::uint8_t mode);
+/// Tool box tool n (1..14); nothing for any other n.
+std::optional<ToolChoice> toolbox_tool(int n);
+
+/// A tool bar tool: 1 (raise/lower), 14 (level tags), 13 (clear) or 19 (select);
+/// nothing for any other mode.
+std::optional<ToolChoice> toolbar_tool(std::uint8_t mode);
+
+/// True for the tools that draw roads and rivers (Roads, Rivers, a Road menu set).
+bool is_road_tool(ToolChoice tool);
 
 /// True when the set at `picture_index` of a tile menu can be chosen: it is in the
 /// loaded list, fits the byte `tool_index` and the hex record has room for it (road
 /// sets 0..9, zone sets 1..10; zone set 0, the base zone, is never offered).
 bool menu_tool_available(const Tileset& tiles, TileMenu menu, int picture_index);
 
-/// Chooses the set with `picture_index` from a tile menu (for the zone menu, the
-/// index in the zone list, 1 onwards). Returns false, changing nothing, for a set that
-/// is not menu_tool_available().
-bool choose_menu_tool(QORvars& s, TileMenu menu, int picture_index);
+/// The tool of the set with `picture_index` in a tile menu (for the zone menu, the
+/// index in the zone list, 1 onwards); nothing for a set that is not
+/// menu_tool_available().
+std::optional<ToolChoice> menu_tool(const Tileset& tiles, TileMenu menu, int picture_index);
 
-/// The preview picture of the current tool, or a null image where the preview keeps
-/// its picture (tools 3 to 12) or the set has no picture.
-QImage preview_picture(const QORvars& s);
+/// The preview picture of a tool, or a null image where the preview keeps its picture
+/// (tools 3 to 12) or the set has no picture.
+QImage preview_picture(const Tileset& tiles, ToolChoice tool);
 
 } // namespace qor

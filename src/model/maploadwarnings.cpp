@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/maploadwarnings.h"
 
-#include "model/quotedname.h"
+#include "tileset/quotedname.h"
 
 namespace qor {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tileset/bitmapfile.h"
 
-#include "model/quotedname.h"
+#include "tileset/quotedname.h"
 
 #include <QFile>
 #include <QImageReader>

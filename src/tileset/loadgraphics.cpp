@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tileset/loadgraphics.h"
 
-#include "model/quotedname.h"
+#include "tileset/quotedname.h"
 
 #include "tileset/loadsets.h"
 #include "tileset/tilesetfile.h"

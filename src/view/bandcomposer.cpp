@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "view/bandcomposer.h"
 
-#include "view/hexgeometry.h"
-#include "view/hexgrid.h"
-#include "view/hexrenderer.h"
 
-#include <QPainter>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -30,46 +25,6 @@ QThreadPool& compose_pool() {
         return p;
     }();
     return *pool;
-}
-
-/// `image` made RGB32 of `size`, keeping its memory where it can.
-void make_canvas(QImage& image, QSize size) {
-    if (image.size() != size || image.format() != QImage::Format_RGB32)
-        image = QImage(size, QImage::Format_RGB32);
-}
-
-/// The hex grid over `target`, which shows `area` (map pixels) at `scale`: pixel-exact
-/// at 1, and at larger scales the same lines `scale` pixels wide.
-void draw_grid(QImage& target, const QORvars& s, const QRect& area, int scale) {
-    if (scale == 1) {
-        draw_hex_grid_pixels(target, area.topLeft(), s);
-        return;
-    }
-    QPainter painter(&target);
-    painter.scale(scale, scale);
-    // Half a pixel right and down covers the pixels the 1x grid darkens.
-    painter.translate(QPointF(area.topLeft()) * -1 + QPointF(0.5, 0.5));
-    draw_hex_grid(painter, s, QRectF(area));
-}
-
-/// White, then every hex whose picture meets `area`, column by column and row by row,
-/// into `target` (area-sized, times the scale): the one composing loop of the view and
-/// the export.
-void compose_serial(QImage& target, const QORvars& s, const QRect& area, const HexDrawing& how) {
-    target.fill(0xffffffffu);
-    const HexRange range = visible_range(area, s.map_width(), s.map_height());
-    const QPoint origin = area.topLeft() * how.scale;
-    for (int col = range.first_col; col <= range.last_col; ++col)
-        for (int row = range.first_row; row <= range.last_row; ++row)
-            refresh_hex_drawn(target, origin, s, col, row, how);
-    if (s.hex_grid)
-        draw_grid(target, s, area, how.scale);
-}
-
-/// Rows y0 to y1 - 1 of `target` as a picture of their own that shares its memory.
-QImage strip_of(QImage& target, int y0, int y1) {
-    return QImage(target.scanLine(y0), target.width(), y1 - y0, target.bytesPerLine(),
-                  QImage::Format_RGB32);
 }
 
 /// Jobs shared by the caller and the pool threads that help it. Held by a shared
@@ -127,31 +82,6 @@ void run_jobs(int jobs, const std::function<void(int)>& job) {
 
 int compose_threads() {
     return std::max(QThread::idealThreadCount(), 1);
-}
-
-void compose_map_area_into(QImage& target, const QORvars& s, const QRect& area, int threads) {
-    compose_drawn_area_into(target, s, area, HexDrawing{}, threads);
-}
-
-void compose_drawn_area_into(QImage& target, const QORvars& s, const QRect& area,
-                             const HexDrawing& how, int threads) {
-    make_canvas(target, area.size() * how.scale);
-    if (target.isNull())
-        return;
-    // Strips under about two hex rows cost more in hexes composed twice than they gain.
-    threads = std::clamp(std::min(threads, area.height() / (2 * kHexPictureHeight)), 1, 64);
-    if (threads == 1) {
-        compose_serial(target, s, area, how);
-        return;
-    }
-    target.bits(); // detach once here, not in every thread
-    const int height = area.height();
-    run_parallel(threads, [&](int i) {
-        const int y0 = height * i / threads;
-        const int y1 = height * (i + 1) / threads;
-        QImage strip = strip_of(target, y0 * how.scale, y1 * how.scale);
-        compose_serial(strip, s, QRect(area.left(), area.top() + y0, area.width(), y1 - y0), how);
-    });
 }
 
 bool run_bands(QSize size, int band_rows, bool bottom_up, int threads,

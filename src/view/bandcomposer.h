@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
-#include "view/hexrenderer.h"
-
 #include <QByteArray>
 #include <QImage>
-#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -15,17 +11,6 @@ namespace qor {
 
 /// Threads that compose a picture: every core, at least 1.
 int compose_threads();
-
-/// Composes `area` (map pixels) of the map picture into `target`, made RGB32 of the
-/// area's size; its memory is reused when it already has that size and nobody else
-/// shares it. The same picture as compose_map_area(). With `threads` above 1, strips
-/// of rows are composed side by side on the composing threads.
-void compose_map_area_into(QImage& target, const QORvars& s, const QRect& area, int threads = 1);
-
-/// compose_map_area_into() drawn as `how` says: `target` becomes area.size() times
-/// how.scale, every hex drawn from how.pictures at that scale.
-void compose_drawn_area_into(QImage& target, const QORvars& s, const QRect& area,
-                             const HexDrawing& how, int threads = 1);
 
 /// Runs `jobs` tasks, job i with argument i, on the caller and the composing threads,
 /// and returns when all are done.

@@ -144,7 +144,7 @@ constexpr std::array<std::pair<int, int>, 4> kLaterSteps = {{{0, 1}, {1, -1}, {1
 
 /// A hex's later neighbours that exist and overlap its picture, one bit each, and its
 /// column parity: the ground shape as seen depends on nothing else.
-int variant_of(const QORvars& s, int col, int row) {
+int variant_of(const MapScene& s, int col, int row) {
     int variant = col % 2 == 0 ? 1 << kLaterSteps.size() : 0;
     const QRect own = hex_picture_rect(col, row);
     for (std::size_t i = 0; i < kLaterSteps.size(); ++i) {
@@ -220,7 +220,7 @@ GridShapes& grid_shapes() {
 
 /// Calls `visit(col, row, shape)` for every hex whose picture meets `area`, in drawing
 /// order.
-template <typename Visit> void for_each_hex(const QORvars& s, const QRect& area, Visit visit) {
+template <typename Visit> void for_each_hex(const MapScene& s, const QRect& area, Visit visit) {
     if (s.tiles.ground_mask.isNull())
         return;
     // The few shapes of this call, looked up once each rather than once a hex.
@@ -253,7 +253,7 @@ QPolygonF hex_outline(const QImage& ground_mask) {
     return longest ? QPolygonF(*longest) : QPolygonF();
 }
 
-void draw_hex_grid(QPainter& painter, const QORvars& s, const QRectF& area, qreal pen_width) {
+void draw_hex_grid(QPainter& painter, const MapScene& s, const QRectF& area, qreal pen_width) {
     QPainterPath path;
     // A line on a picture's edge reaches half a pen beyond it.
     const qreal reach = pen_width / 2 + 1;
@@ -278,7 +278,7 @@ void draw_hex_grid(QPainter& painter, const QORvars& s, const QRectF& area, qrea
     painter.fillPath(stroke, hex_grid_colour());
 }
 
-void draw_hex_grid_pixels(QImage& target, QPoint origin, const QORvars& s) {
+void draw_hex_grid_pixels(QImage& target, QPoint origin, const MapScene& s) {
     if (target.isNull() || target.format() != QImage::Format_RGB32)
         return;
     const int w = target.width(), h = target.height();

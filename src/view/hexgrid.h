@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 
 #include <QColor>
 #include <QImage>
@@ -32,7 +32,7 @@ QPolygonF hex_outline(const QImage& ground_mask);
 /// follows the later hex, so neighbouring hexes share one line. All outlines are
 /// stroked as one path, so a shared line is not darkened twice. Lines are centred on
 /// the pixel edges; the painter's own antialiasing setting is kept.
-void draw_hex_grid(QPainter& painter, const QORvars& s, const QRectF& area, qreal pen_width = 1.0);
+void draw_hex_grid(QPainter& painter, const MapScene& s, const QRectF& area, qreal pen_width = 1.0);
 
 /// The grid as pixels on a picture at full size: `target` (RGB32) shows the map from
 /// map pixel `origin` at its top-left. A grid line covers exactly the pixels whose
@@ -43,6 +43,6 @@ void draw_hex_grid(QPainter& painter, const QORvars& s, const QRectF& area, qrea
 /// Each such pixel is darkened once with hex_grid_colour(). With a painter moved half a
 /// pixel right and down, draw_hex_grid() covers these pixels and also the outer corner
 /// of each step.
-void draw_hex_grid_pixels(QImage& target, QPoint origin, const QORvars& s);
+void draw_hex_grid_pixels(QImage& target, QPoint origin, const MapScene& s);
 
 } // namespace qor

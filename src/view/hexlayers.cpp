@@ -3,7 +3,7 @@
 
 #include "model/neighbourcells.h"
 #include "view/labelplaces.h"
-#include "view/textlayer.h"
+#include "model/hexlabels.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ constexpr int kWaterGround = 2;
 /// through the checked helpers below, so no map or tileset content can make the
 /// drawing read outside the loaded lists: a layer that names no loaded entry is left out.
 struct HexStack {
-    const QORvars& s;
+    const MapScene& s;
     const hexcell& hex;
     const Tileset& pictures; ///< the sets as s.tiles, their pictures perhaps at another size
     HexLayerSink& sink;
@@ -37,8 +37,8 @@ struct HexStack {
     }
 };
 
-bool under_water(const QORvars& s, const hexcell& hex) {
-    return int(hex.level) < s.water_level + int(kLevelZero);
+bool under_water(const MapScene& s, const hexcell& hex) {
+    return int(hex.level) < s.look.water_level + int(kLevelZero);
 }
 
 /// The edge variant from whether the sides before and after carry the edge too.
@@ -143,28 +143,28 @@ void stack_feature(const HexStack& hs) {
 
 } // namespace
 
-void visit_hex_layers(const QORvars& s, int col, int row, const Tileset& pictures, bool labels,
+void visit_hex_layers(const MapScene& s, int col, int row, const Tileset& pictures,
                       HexLayerSink& sink) {
-    if (!s.hexmap.contains(col, row))
+    if (!s.map.contains(col, row))
         return;
-    const hexcell& hex = s.hexmap.at(col, row);
+    const hexcell& hex = s.map.at(col, row);
     const HexStack hs{s, hex, pictures, sink};
     const bool wet = under_water(s, hex);
 
     const int e = stack_ground(hs, wet);
-    const NeighbourCells nb = check_Sides(s.hexmap, col, row);
+    const NeighbourCells nb = check_Sides(s.map, col, row);
     stack_zone_edges(hs, nb, e);
     stack_hill_edges(hs, nb);
-    if (!wet || s.underwater_roads)
+    if (!wet || s.look.underwater_roads)
         stack_roads(hs);
-    if (!wet || s.underwater_features)
+    if (!wet || s.look.underwater_features)
         stack_feature(hs);
-    if (!labels)
+    if (!s.look.labels)
         return;
     // Steps 8 and 9: the labels, each a black shadow and then the text.
     if (hex.level_tag)
         sink.label(level_tag_text(hex.level), kLevelTagShadow, kLevelTagText);
-    if (s.hex_numbering)
+    if (s.look.hex_numbering)
         sink.label(hex_number_text(col, row), kHexNumberShadow, kHexNumberText);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 
 #include <QImage>
 #include <QPoint>
@@ -23,11 +23,11 @@ public:
 };
 
 /// Hands every layer of the hex at col, row to `sink`, bottom to top: ground (or
-/// water), zone edges, hill edges, roads and rivers, the feature, then (with `labels`)
-/// the level tag and the hex number. The map and the options come from `s`, the
+/// water), zone edges, hill edges, roads and rivers, the feature, then (where the look has
+/// labels) the level tag and the hex number. The map and the look come from `s`, the
 /// pictures from `pictures` (the sets of s.tiles, perhaps at another size); a layer
 /// whose index names no loaded entry is left out. Nothing for a hex outside the map.
-void visit_hex_layers(const QORvars& s, int col, int row, const Tileset& pictures, bool labels,
+void visit_hex_layers(const MapScene& s, int col, int row, const Tileset& pictures,
                       HexLayerSink& sink);
 
 } // namespace qor

@@ -6,7 +6,7 @@
 #include "view/bandcomposer.h"
 #include "view/hexgeometry.h"
 #include "view/pngwriter.h"
-#include "view/scaledcompose.h"
+#include "view/mapcompose.h"
 
 #include "tileset/scaledtileset.h"
 
@@ -90,13 +90,9 @@ QString cancelled(const AtomicFile& file) {
 
 /// The band's rows of the map picture at `scale`, composed into its reused picture.
 /// Bands start and end on whole map rows: their heights are multiples of the scale.
-void compose_band(const QORvars& s, int width, int scale, Band& band) {
-    if (scale == 1) {
-        compose_map_area_into(band.picture, s, QRect(0, band.top, width, band.rows));
-        return;
-    }
+void compose_band(const MapScene& s, int width, int scale, Band& band) {
     const QRect area(0, band.top / scale, width / scale, band.rows / scale);
-    compose_scaled_area_into(band.picture, s, area, ScaledCompose{scale, true});
+    compose_map(band.picture, s, area, ComposeScale::times(scale));
 }
 
 /// The band as bitmap rows, bottom row first, each padded with zeros.
@@ -131,7 +127,7 @@ void to_png_band(Band& band) {
 /// What an export needs besides the picture: where it goes, how far it is, and the
 /// first failure.
 struct ExportRun {
-    const QORvars& s;
+    const MapScene& s;
     AtomicFile& file;
     QSize size;
     const ExportProgress& progress;
@@ -202,17 +198,17 @@ int export_pixels_per_metre(double hex_size_mm, int scale) {
     return int(std::lround(1000.0 * kRowPitch * scale / hex_size_mm));
 }
 
-std::optional<QString> Export_Map(const QORvars& s, const QString& path,
+std::optional<QString> Export_Map(const MapScene& s, const QString& path,
                                   const ExportProgress& progress, int threads) {
     return export_map_with(s, path, ExportOptions{}, progress, threads);
 }
 
-std::optional<QString> export_map_in_bands(const QORvars& s, const QString& path, int band_rows,
+std::optional<QString> export_map_in_bands(const MapScene& s, const QString& path, int band_rows,
                                            const ExportProgress& progress, int threads) {
     return export_map_with(s, path, ExportOptions{}, progress, threads, std::max(band_rows, 1));
 }
 
-std::optional<QString> export_map_with(const QORvars& s, const QString& path,
+std::optional<QString> export_map_with(const MapScene& s, const QString& path,
                                        const ExportOptions& options, const ExportProgress& progress,
                                        int threads, int band_rows) {
     const int scale = std::clamp(options.scale, 1, kMaxPictureScale);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ using ExportProgress = std::function<bool(int done, int total)>;
 /// the path, or nothing on success.
 /// `threads` compose bands side by side (0: one per core; 1: all on the calling thread);
 /// the file is the same for any number.
-std::optional<QString> Export_Map(const QORvars& s, const QString& path,
+std::optional<QString> Export_Map(const MapScene& s, const QString& path,
                                   const ExportProgress& progress = {}, int threads = 0);
 
 /// What an export can do beyond the screen's picture. The defaults give the file
@@ -43,14 +43,14 @@ int export_pixels_per_metre(double hex_size_mm, int scale);
 /// hex size gives. With `band_rows` above 0 that many rows are composed at a time
 /// (rounded down to a multiple of the scale); the file is the same for every band height.
 /// A bitmap larger than its header can describe (4 GB) is refused with a message.
-std::optional<QString> export_map_with(const QORvars& s, const QString& path,
+std::optional<QString> export_map_with(const MapScene& s, const QString& path,
                                        const ExportOptions& options,
                                        const ExportProgress& progress = {}, int threads = 0,
                                        int band_rows = 0);
 
 /// Export_Map composing `band_rows` rows at a time (at least 1). The file is the same
 /// for every band height; Export_Map picks one of about 8 MB of pixels.
-std::optional<QString> export_map_in_bands(const QORvars& s, const QString& path, int band_rows,
+std::optional<QString> export_map_in_bands(const MapScene& s, const QString& path, int band_rows,
                                            const ExportProgress& progress = {}, int threads = 0);
 
 } // namespace qor

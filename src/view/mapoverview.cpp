@@ -2,6 +2,7 @@
 #include "view/mapoverview.h"
 
 #include "view/bandcomposer.h"
+#include "view/mapcompose.h"
 #include "view/hexgeometry.h"
 
 #include <QPainter>
@@ -44,7 +45,7 @@ QImage reduce_area_averaged(const QImage& picture, int factor) {
     return reduced;
 }
 
-void MapOverview::reset(const QORvars& s, int longest) {
+void MapOverview::reset(const MapScene& s, int longest) {
     map_size_ = export_size(s.map_width(), s.map_height());
     const int side = std::max(map_size_.width(), map_size_.height());
     longest = std::max(longest, 1);
@@ -55,7 +56,7 @@ void MapOverview::reset(const QORvars& s, int longest) {
     next_row_ = 0;
 }
 
-bool MapOverview::compose_next_band(const QORvars& s, qsizetype pixels) {
+bool MapOverview::compose_next_band(const MapScene& s, qsizetype pixels) {
     if (complete())
         return false;
     // Whole blocks of rows, at least one.
@@ -69,7 +70,7 @@ bool MapOverview::compose_next_band(const QORvars& s, qsizetype pixels) {
     return true;
 }
 
-void MapOverview::update_area(const QORvars& s, const QRect& area) {
+void MapOverview::update_area(const MapScene& s, const QRect& area) {
     const QRect map(QPoint(0, 0), map_size_);
     const QRect wanted = area.intersected(map);
     if (wanted.isEmpty() || picture_.isNull())
@@ -80,7 +81,7 @@ void MapOverview::update_area(const QORvars& s, const QRect& area) {
     const int x1 = std::min((wanted.right() / factor_ + 1) * factor_, map_size_.width());
     const int y1 = std::min((wanted.bottom() / factor_ + 1) * factor_, map_size_.height());
     QImage composed;
-    compose_map_area_into(composed, s, QRect(x0, y0, x1 - x0, y1 - y0), compose_threads());
+    compose_map(composed, s, QRect(x0, y0, x1 - x0, y1 - y0), {}, compose_threads());
     QPainter painter(&picture_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(x0 / factor_, y0 / factor_, reduce_area_averaged(composed, factor_));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 
 #include <QImage>
 #include <QRect>
@@ -22,13 +22,13 @@ class MapOverview {
 public:
     /// Starts over for the map of `s`: a white picture whose longer side is at most
     /// `longest` pixels, every band still to be composed.
-    void reset(const QORvars& s, int longest = 320);
+    void reset(const MapScene& s, int longest = 320);
     /// Composes the next band of about `pixels` map pixels; false when none was left.
-    bool compose_next_band(const QORvars& s, qsizetype pixels = 1 << 21);
+    bool compose_next_band(const MapScene& s, qsizetype pixels = 1 << 21);
     /// True when every band has been composed since the last reset.
     bool complete() const { return next_row_ >= map_size_.height(); }
     /// Composes again the overview pixels that show `area` (map pixels).
-    void update_area(const QORvars& s, const QRect& area);
+    void update_area(const MapScene& s, const QRect& area);
 
     /// The reduced picture: one pixel for each factor() by factor() block of the map.
     const QImage& picture() const { return picture_; }

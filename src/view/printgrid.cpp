@@ -14,7 +14,7 @@ constexpr double kGridLineMm = 0.25;
 
 } // namespace
 
-void draw_print_grid(QPainter& painter, const QORvars& s, const QRect& area, double mm_per_pixel,
+void draw_print_grid(QPainter& painter, const MapScene& s, const QRect& area, double mm_per_pixel,
                      const PrintOptions& options) {
     if (!options.hex_grid || mm_per_pixel <= 0)
         return;

@@ -2,7 +2,7 @@
 #include "view/printmarks.h"
 
 #include "view/hexgeometry.h"
-#include "view/printcompose.h"
+#include "view/mapcompose.h"
 #include "view/printpage.h"
 
 #include <QPainter>
@@ -105,7 +105,7 @@ void draw_sheet_marks(QPainter& painter, const PageLayout& layout, const PrintPa
     painter.restore();
 }
 
-void paint_assembly_page(QPainter& painter, const QORvars& s, const PageLayout& layout,
+void paint_assembly_page(QPainter& painter, const MapScene& s, const PageLayout& layout,
                          const PrintOptions& options) {
     const QRectF room = layout.printable_mm;
     const QString name = options.map_name.isEmpty() ? QStringLiteral("Untitled") : options.map_name;
@@ -131,7 +131,7 @@ void paint_assembly_page(QPainter& painter, const QORvars& s, const PageLayout& 
     const double fit =
         std::min(below.width() / map_size.width(), below.height() / map_size.height());
     QImage picture;
-    compose_print_area(picture, s, QRect(QPoint(0, 0), map_size), 1);
+    compose_map(picture, print_picture_scene(s), QRect(QPoint(0, 0), map_size));
     painter.save();
     painter.translate(below.topLeft());
     painter.scale(fit, fit);

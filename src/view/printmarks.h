@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 #include "view/pagelayout.h"
 
 class QPainter;
@@ -26,7 +26,7 @@ void draw_sheet_marks(QPainter& painter, const PageLayout& layout, const PrintPa
 /// The first sheet of a Safe print: the whole map, small, with every sheet's area
 /// outlined and numbered, under a title with the map's name, the sheet count and the
 /// hex size.
-void paint_assembly_page(QPainter& painter, const QORvars& s, const PageLayout& layout,
+void paint_assembly_page(QPainter& painter, const MapScene& s, const PageLayout& layout,
                          const PrintOptions& options);
 
 } // namespace qor

@@ -5,9 +5,10 @@
 
 #include "view/hexgeometry.h"
 #include "view/labelplaces.h"
-#include "view/printcompose.h"
+#include "view/mapcompose.h"
 #include "view/printgrid.h"
 #include "view/printmarks.h"
+#include "model/hexlabels.h"
 #include "view/textlayer.h"
 
 #include <QFontInfo>
@@ -34,14 +35,15 @@ void use_millimetres(QPainter& painter) {
 /// Draws the map pixels of `area` as pictures composed at `scale` times the size, band by
 /// band. Each band reaches one map row into the next, which covers it again: neighbouring
 /// pictures overlap instead of meeting on a hairline a viewer might leave white.
-void draw_map_pictures(QPainter& painter, const QORvars& s, const QRect& area, int scale) {
+void draw_map_pictures(QPainter& painter, const MapScene& s, const QRect& area, int scale) {
     const int band_rows =
         int(std::max<qint64>(1, kBandPixels / (qint64(area.width()) * scale * scale)));
+    const MapScene bare = print_picture_scene(s);
     QImage band;
     for (int top = area.top(); top <= area.bottom(); top += band_rows) {
         const int rows = std::min(band_rows + 1, area.bottom() + 1 - top);
         const QRect part(area.left(), top, area.width(), rows);
-        compose_print_area(band, s, part, scale);
+        compose_map(band, bare, part, ComposeScale::times(scale));
         painter.drawImage(QRectF(part), band);
     }
 }
@@ -69,28 +71,28 @@ void draw_label(QPainter& painter, const QFont& font, const QColor& colour, cons
 }
 
 /// Level tags and hex numbers of every hex whose picture meets `area`, as text.
-void draw_labels(QPainter& painter, const QORvars& s, const QRect& area,
+void draw_labels(QPainter& painter, const MapScene& s, const QRect& area,
                  const PrintOptions& options) {
     if (!options.hex_numbers && !options.level_tags)
         return;
-    const QFont font = label_font(s.map_font);
+    const QFont font = label_font(s.look.font);
     const HexRange range = visible_range(area, s.map_width(), s.map_height());
     for (int col = range.first_col; col <= range.last_col; ++col) {
         for (int row = range.first_row; row <= range.last_row; ++row) {
-            const hexcell& hex = s.hexmap.at(col, row);
+            const hexcell& hex = s.map.at(col, row);
             const QPoint corner = hex_picture_rect(col, row).topLeft();
             if (options.level_tags && hex.level_tag)
-                draw_label(painter, font, s.map_font.color, level_tag_text(hex.level), corner,
+                draw_label(painter, font, s.look.font.color, level_tag_text(hex.level), corner,
                            kLevelTagShadow, kLevelTagText);
             if (options.hex_numbers)
-                draw_label(painter, font, s.map_font.color, hex_number_text(col, row), corner,
+                draw_label(painter, font, s.look.font.color, hex_number_text(col, row), corner,
                            kHexNumberShadow, kHexNumberText);
         }
     }
 }
 
 /// The map part of one sheet; the painter is in millimetres.
-void draw_map_page(QPainter& painter, const QORvars& s, const PageLayout& layout,
+void draw_map_page(QPainter& painter, const MapScene& s, const PageLayout& layout,
                    const PrintPage& page, const PrintOptions& options) {
     painter.save();
     // From map pixels to the sheet: the area's corner on the page's place, at true scale.
@@ -116,6 +118,13 @@ QPageLayout sheet_page_layout(const PrintOptions& options) {
         QPageLayout::Millimeter);
 }
 
+MapScene print_picture_scene(const MapScene& s) {
+    MapScene bare = s;
+    bare.look.labels = false;
+    bare.look.hex_grid = false;
+    return bare;
+}
+
 QString page_position_text(const PrintPage& page, const PageLayout& layout) {
     return QStringLiteral("row %1, column %2 of %3x%4")
         .arg(page.row)
@@ -124,7 +133,7 @@ QString page_position_text(const PrintPage& page, const PageLayout& layout) {
         .arg(layout.columns);
 }
 
-void paint_print_page(QPainter& painter, const QORvars& s, const PageLayout& layout,
+void paint_print_page(QPainter& painter, const MapScene& s, const PageLayout& layout,
                       const PrintOptions& options, int index) {
     if (index < 0 || index >= layout.page_count())
         return;
@@ -141,7 +150,7 @@ void paint_print_page(QPainter& painter, const QORvars& s, const PageLayout& lay
     painter.restore();
 }
 
-bool paint_print_pages(QPainter& painter, QPagedPaintDevice& device, const QORvars& s,
+bool paint_print_pages(QPainter& painter, QPagedPaintDevice& device, const MapScene& s,
                        const PageLayout& layout, const PrintOptions& options,
                        const PrintProgress& progress) {
     const int total = layout.page_count();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 #include "view/pagelayout.h"
 
 #include <QPageLayout>
@@ -31,14 +31,18 @@ QPageLayout sheet_page_layout(const PrintOptions& options);
 /// (the map font's colour) on a black shadow; the hex grid as lines. A Safe sheet gets
 /// crop marks at the map's corners, registration marks on the lines it shares with its
 /// neighbours, and a label with its place and the map's name.
-void paint_print_page(QPainter& painter, const QORvars& s, const PageLayout& layout,
+void paint_print_page(QPainter& painter, const MapScene& s, const PageLayout& layout,
                       const PrintOptions& options, int index);
 
 /// Paints every sheet of `layout` on `device` through `painter` (already begun on it),
 /// starting a new page between sheets. False when `progress` cancelled.
-bool paint_print_pages(QPainter& painter, QPagedPaintDevice& device, const QORvars& s,
+bool paint_print_pages(QPainter& painter, QPagedPaintDevice& device, const MapScene& s,
                        const PageLayout& layout, const PrintOptions& options,
                        const PrintProgress& progress = {});
+
+/// The scene of a print's pictures: the map without level tags, hex numbers and hex
+/// grid, which a print writes over them as text and lines.
+MapScene print_picture_scene(const MapScene& s);
 
 /// The label of a map sheet: "row 2, column 3 of 3x4" (rows by columns).
 QString page_position_text(const PrintPage& page, const PageLayout& layout);
@@ -47,7 +51,7 @@ QString page_position_text(const PrintPage& page, const PageLayout& layout);
 /// memory holds about one band of one sheet at a time. The file is replaced only by a
 /// complete document. Returns an error message (a layout that cannot be made, a file
 /// that cannot be written), or nothing on success.
-std::optional<QString> write_print_pdf(const QORvars& s, const PrintOptions& options,
+std::optional<QString> write_print_pdf(const MapScene& s, const PrintOptions& options,
                                        const QString& path, const PrintProgress& progress = {});
 
 } // namespace qor

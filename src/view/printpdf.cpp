@@ -34,7 +34,7 @@ private:
 
 } // namespace
 
-std::optional<QString> write_print_pdf(const QORvars& s, const PrintOptions& options,
+std::optional<QString> write_print_pdf(const MapScene& s, const PrintOptions& options,
                                        const QString& path, const PrintProgress& progress) {
     PageLayout layout;
     if (const auto error =

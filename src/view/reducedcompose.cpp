@@ -135,7 +135,7 @@ struct CellMap {
 };
 
 template <std::size_t N>
-int map_axis(std::array<CellMap::Share, N>& shares, int phase, const ZoomLevel& zoom) {
+int map_axis(std::array<CellMap::Share, N>& shares, int phase, const ComposeScale& zoom) {
     for (std::size_t u = 0; u < N; ++u) {
         const int first_sample = phase + int(u) * zoom.num;
         const int cell = first_sample / zoom.den;
@@ -145,7 +145,7 @@ int map_axis(std::array<CellMap::Share, N>& shares, int phase, const ZoomLevel& 
     return (phase + int(N) * zoom.num + zoom.den - 1) / zoom.den;
 }
 
-CellMap cell_map(QPoint phase, const ZoomLevel& zoom) {
+CellMap cell_map(QPoint phase, const ComposeScale& zoom) {
     CellMap map;
     map.width = map_axis(map.columns, phase.x(), zoom);
     map.height = map_axis(map.rows, phase.y(), zoom);
@@ -273,7 +273,7 @@ struct LayerShape {
 /// hex's own pixels for each combination of later neighbours, the layers' shapes and
 /// the layers reduced.
 struct ReducedCache {
-    ZoomLevel zoom{0, 0, 0};
+    ComposeScale zoom{0, 0};
     qint64 ground_key = 0;
     PixelBits ground{};
     std::array<std::vector<Overlap>, 2> overlaps;           ///< [even column]
@@ -292,7 +292,7 @@ struct ReducedCache {
     /// Past this many reduced layers, the cache starts again.
     static constexpr std::size_t kMostReduced = 60000;
 
-    void reset(const ZoomLevel& z, const QImage& ground_mask, int ground_count, int now) {
+    void reset(const ComposeScale& z, const QImage& ground_mask, int ground_count, int now) {
         if (z == zoom && ground_mask.cacheKey() == ground_key && reduced_count < kMostReduced &&
             ground_slots == ground_count + 1 && generation == now)
             return;
@@ -462,7 +462,7 @@ struct StackedLayer {
 /// Collects the layers of one hex, then adds what shows of each to the sums.
 class HexStacker final : public HexLayerSink {
 public:
-    HexStacker(ReducedCache& cache, const QORvars& s, Sums& sums)
+    HexStacker(ReducedCache& cache, const MapScene& s, Sums& sums)
         : cache_(cache), s_(s), sums_(sums) {}
 
     /// Stacks the hex at col, row, whose first cell lies at `at` in the sums, with the
@@ -479,7 +479,7 @@ public:
         count_ = 0;
         ground_ = nullptr;
         failed_ = false;
-        visit_hex_layers(s_, col, row, s_.tiles, true, *this);
+        visit_hex_layers(s_, col, row, s_.tiles, *this);
         if (failed_ || !ground_)
             return false;
         if (clip_.empty())
@@ -512,7 +512,7 @@ public:
     void label(const QString& text, QPoint shadow, QPoint at) override {
         const QSize room = label_room(shadow, at);
         add_letters(text, shadow, room, qRgb(0, 0, 0));
-        add_letters(text, at, room, s_.map_font.color.rgb());
+        add_letters(text, at, room, s_.look.font.color.rgb());
     }
 
 private:
@@ -526,7 +526,7 @@ private:
 
     void add_letters(const QString& text, QPoint point, QSize room, QRgb ink) {
         StackedLayer& layer = next_layer();
-        label_letter_rows(text, s_.map_font.font, point, room, layer.letters);
+        label_letter_rows(text, s_.look.font.font, point, room, layer.letters);
         layer.ink = ink;
         layer.top = layer.letters.top;
         layer.bottom = layer.letters.bottom - 1;
@@ -633,7 +633,7 @@ private:
     }
 
     ReducedCache& cache_;
-    const QORvars& s_;
+    const MapScene& s_;
     Sums& sums_;
     int own_index_ = 0;
     int phase_ = 0;
@@ -652,9 +652,9 @@ private:
 
 } // namespace
 
-bool compose_reduced(QImage& target, const QORvars& s, const QRect& map_area,
-                     const ZoomLevel& zoom) {
-    if (s.hex_grid || zoom.num >= zoom.den || zoom.num < 1 || zoom.den > 8 || target.isNull() ||
+bool compose_reduced(QImage& target, const MapScene& s, const QRect& map_area,
+                     const ComposeScale& zoom) {
+    if (s.look.hex_grid || zoom.num >= zoom.den || zoom.num < 1 || zoom.den > 8 || target.isNull() ||
         target.format() != QImage::Format_RGB32)
         return false;
     if (s.tiles.ground_mask.size() != QSize(kWidth, kHeight) || s.tiles.ground_mask.depth() != 32)
@@ -675,7 +675,7 @@ bool compose_reduced(QImage& target, const QORvars& s, const QRect& map_area,
             const auto& later = cache.overlaps[even ? 1 : 0];
             int own_index = even ? 256 : 0;
             for (std::size_t i = 0; i < later.size(); ++i)
-                if (s.hexmap.contains(col + later[i].dc, row + later[i].dr))
+                if (s.map.contains(col + later[i].dc, row + later[i].dr))
                     own_index |= 1 << i;
             const QPoint corner = hex_picture_rect(col, row).topLeft() * zoom.num;
             const QPoint cell(floor_div(corner.x(), zoom.den), floor_div(corner.y(), zoom.den));

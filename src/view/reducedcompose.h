@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
-#include "view/zoomlevels.h"
+#include "view/mapscene.h"
+#include "view/composescale.h"
 
 #include <QImage>
 #include <QRect>
@@ -26,8 +26,8 @@ namespace qor {
 /// reaches beyond the ground mask, a picture not black under its white mask or of
 /// another size, or the hex grid switched on. The caller then reduces the full-size
 /// picture. map_area's corners times the zoom must be whole reduced pixels.
-bool compose_reduced(QImage& target, const QORvars& s, const QRect& map_area,
-                     const ZoomLevel& zoom);
+bool compose_reduced(QImage& target, const MapScene& s, const QRect& map_area,
+                     const ComposeScale& zoom);
 
 /// Makes every composing thread forget the layers it reduced, as at start: the next
 /// reduced composition reduces them again (for benchmarks of a first view).

@@ -3,8 +3,8 @@
 
 #include "view/bandcomposer.h"
 #include "view/hexgeometry.h"
+#include "view/mapcompose.h"
 #include "view/reducedcompose.h"
-#include "view/zoomscale.h"
 
 #include <QPainter>
 
@@ -56,7 +56,7 @@ void ReducedTiles::keepRun(const Run& run, const QImage& reduced, int top) {
     composed_ += run.last_tx - run.first_tx + 1;
 }
 
-bool ReducedTiles::composeRunsReduced(const QORvars& s, const std::vector<Run>& runs) {
+bool ReducedTiles::composeRunsReduced(const MapScene& s, const std::vector<Run>& runs) {
     // Runs of the same columns in rows one below the other make one block, composed as
     // one area: hexes on the seams between its rows are stacked once, not twice.
     struct Block {
@@ -106,7 +106,7 @@ bool ReducedTiles::composeRunsReduced(const QORvars& s, const std::vector<Run>& 
         const QRect top = runArea(runs[block.first]);
         const QRect map_part(top.left(), top.top() + y0 * zoom_.den / zoom_.num, top.width(),
                              (y1 - y0) * zoom_.den / zoom_.num);
-        if (!compose_reduced(part, s, map_part, zoom_))
+        if (!compose_reduced(part, s, map_part, zoom_.scale()))
             composed = false;
     });
     if (!composed)
@@ -121,24 +121,22 @@ bool ReducedTiles::composeRunsReduced(const QORvars& s, const std::vector<Run>& 
     return true;
 }
 
-void ReducedTiles::composeRuns(const QORvars& s, const std::vector<Run>& runs) {
+void ReducedTiles::composeRuns(const MapScene& s, const std::vector<Run>& runs) {
     if (composeRunsReduced(s, runs))
         return;
-    // The pictures do not allow composing at the reduced size: compose at full size and
-    // reduce.
+    // The pictures do not allow composing at the reduced size: the map is composed at
+    // full size and averaged.
     if (runs.size() == 1) {
         // One run: its rows are composed side by side on the composing threads.
-        compose_map_area_into(band_, s, runArea(runs.front()), compose_threads());
-        keepRun(runs.front(), reduce_area(band_, zoom_));
+        compose_map(band_, s, runArea(runs.front()), zoom_.scale(), compose_threads());
+        keepRun(runs.front(), band_);
         return;
     }
-    // Several runs: each is composed and reduced on a thread of its own.
+    // Several runs: each is composed on a thread of its own.
     run_bands(
         QSize(1, int(runs.size())), 1, false, compose_threads(),
         [&](Band& band) {
-            QImage map;
-            compose_map_area_into(map, s, runArea(runs[std::size_t(band.index)]), 1);
-            band.picture = reduce_area(map, zoom_);
+            compose_map(band.picture, s, runArea(runs[std::size_t(band.index)]), zoom_.scale(), 1);
         },
         [&](const Band& band) {
             keepRun(runs[std::size_t(band.index)], band.picture);
@@ -146,7 +144,7 @@ void ReducedTiles::composeRuns(const QORvars& s, const std::vector<Run>& runs) {
         });
 }
 
-void ReducedTiles::paint(QImage& target, const QORvars& s, QPoint origin) {
+void ReducedTiles::paint(QImage& target, const MapScene& s, QPoint origin) {
     if (target.isNull())
         return;
     const int size = reducedTileSize();
@@ -181,7 +179,7 @@ void ReducedTiles::paint(QImage& target, const QORvars& s, QPoint origin) {
     trim(QRect(first_tx - 1, first_ty - 1, last_tx - first_tx + 3, last_ty - first_ty + 3));
 }
 
-bool ReducedTiles::lookAhead(const QORvars& s, const QRect& shown, int most) {
+bool ReducedTiles::lookAhead(const MapScene& s, const QRect& shown, int most) {
     if (shown.isEmpty())
         return false;
     const int size = reducedTileSize();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 #include "view/zoomlevels.h"
 
 #include <QImage>
@@ -33,11 +33,11 @@ public:
     /// Fills `target` (RGB32, its size kept) with the reduced map picture whose pixel
     /// `origin` (reduced pixels) is at its top-left corner, composing missing tiles from
     /// `s` first.
-    void paint(QImage& target, const QORvars& s, QPoint origin);
+    void paint(QImage& target, const MapScene& s, QPoint origin);
     /// Composes up to `most` missing tiles of the ring of tiles around `shown` (reduced
     /// pixels), those a scroll brings into view first; returns whether any are still
     /// missing. Run while the editor is idle, so that a scroll finds its tiles composed.
-    bool lookAhead(const QORvars& s, const QRect& shown, int most);
+    bool lookAhead(const MapScene& s, const QRect& shown, int most);
     /// Tiles held now.
     int tileCount() const { return int(tiles_.size()); }
     /// Tiles composed since the tiles were made (for tests and benchmarks).
@@ -56,10 +56,10 @@ private:
     };
     static QRect runArea(const Run& run);
     /// Composes and reduces the tiles of the runs, on every composing thread.
-    void composeRuns(const QORvars& s, const std::vector<Run>& runs);
+    void composeRuns(const MapScene& s, const std::vector<Run>& runs);
     /// Composes the tiles of the runs straight at the reduced size, when the state's
     /// pictures allow it (see compose_reduced()); false when they do not.
-    bool composeRunsReduced(const QORvars& s, const std::vector<Run>& runs);
+    bool composeRunsReduced(const MapScene& s, const std::vector<Run>& runs);
     /// Cuts the reduced picture of `run`, from row `top` of `reduced`, into its tiles and
     /// keeps them.
     void keepRun(const Run& run, const QImage& reduced, int top = 0);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "view/composescale.h"
+
 #include <QSize>
 
 #include <array>
@@ -14,6 +16,8 @@ struct ZoomLevel {
     int den = 1;
 
     double factor() const { return double(num) / den; }
+    /// The step's scale, for composing the map at it.
+    ComposeScale scale() const { return {num, den}; }
     friend bool operator==(const ZoomLevel&, const ZoomLevel&) = default;
 };
 

@@ -34,7 +34,7 @@ void add_row(const QRgb* row, const std::vector<int>& columns, int den,
 
 } // namespace
 
-void enlarge_nearest(const QImage& source, QImage& target, const ZoomLevel& zoom,
+void enlarge_nearest(const QImage& source, QImage& target, const ComposeScale& zoom,
                      const QRect& area) {
     const QRect clipped = area & target.rect();
     if (clipped.isEmpty())
@@ -67,7 +67,7 @@ void enlarge_nearest(const QImage& source, QImage& target, const ZoomLevel& zoom
     }
 }
 
-QImage reduce_area(const QImage& source, const ZoomLevel& zoom) {
+QImage reduce_area(const QImage& source, const ComposeScale& zoom) {
     const int width = source.width() * zoom.num / zoom.den;
     const int height = source.height() * zoom.num / zoom.den;
     QImage result(width, height, QImage::Format_RGB32);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "model/quotedname.h"
+#include "tileset/quotedname.h"
 
 #include <QTest>
 
