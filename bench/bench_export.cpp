@@ -6,7 +6,7 @@
 #include "busyrender.h"
 #include "peakmemory.h"
 #include "timingreporter.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 #include "view/mapexport.h"
 

@@ -9,7 +9,7 @@
 #include "busyrender.h"
 #include "peakmemory.h"
 #include "timingreporter.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/pagelayout.h"
 #include "view/printcompose.h"
 #include "view/printpage.h"

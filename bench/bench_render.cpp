@@ -6,7 +6,7 @@
 #include "timingreporter.h"
 #include "view/bandcomposer.h"
 #include "view/hexcompositor.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/viewbuffer.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "peakmemory.h"
 #include "tileset/scaledtileset.h"
 #include "timingreporter.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/mapexport.h"
 
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "edit/hexstroke.h"
 #include "edit/tools.h"
 #include "timingreporter.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/refresharea.h"
 #include "view/viewbuffer.h"
 

@@ -6,7 +6,7 @@
 #include "fuzzsupport.h"
 
 #include "support/renderfixture.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 #include "view/mapexport.h"
 

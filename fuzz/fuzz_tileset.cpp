@@ -7,7 +7,7 @@
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "app/blockpicture.h"
 
 #include "model/newmap.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 
 #include <QPainter>

@@ -9,7 +9,7 @@
 #include "tileset/loadgraphics.h"
 #include "tileset/scaledtileset.h"
 #include "view/exportformat.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/mapexport.h"
 #include "view/printpage.h"
 

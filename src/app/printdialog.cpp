@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/printdialog.h"
 
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/printlength.h"
 #include "view/printpage.h"
 

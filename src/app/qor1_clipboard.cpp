@@ -6,11 +6,11 @@
 
 #include "app/blockpicture.h"
 #include "app/mapimage.h"
-#include "app/selectionoutline.h"
+#include "edit/hexoutline.h"
 #include "app/statusbar.h"
 #include "edit/blockedits.h"
 #include "edit/hexclipboard.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QClipboard>
 #include <QCursor>

@@ -9,7 +9,7 @@
 #include "edit/hexstroke.h"
 #include "edit/picktool.h"
 #include "edit/statustext.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/reducedtiles.h"
 #include "view/refresharea.h"
 

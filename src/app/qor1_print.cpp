@@ -2,7 +2,7 @@
 // File > Print: the print dialog, then the pages to a printer or a PDF file.
 #include "app/qor1.h"
 
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/printpage.h"
 
 #include <QAction>

@@ -5,11 +5,11 @@
 #include "app/qor1.h"
 
 #include "app/mapimage.h"
-#include "app/selectionoutline.h"
+#include "edit/hexoutline.h"
 #include "app/toolglyphs.h"
 #include "edit/hexeditcommand.h"
 #include "edit/tools.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QAction>
 #include <QClipboard>

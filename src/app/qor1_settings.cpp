@@ -5,7 +5,7 @@
 
 #include "app/overviewdock.h"
 #include "app/windowsettings.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QAction>
 #include <QDir>

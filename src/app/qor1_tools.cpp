@@ -6,7 +6,7 @@
 #include "app/mapimage.h"
 #include "edit/hexstroke.h"
 #include "edit/tilemenus.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/viewbuffer.h"
 
 #include <QAction>

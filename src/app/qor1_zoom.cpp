@@ -8,7 +8,7 @@
 #include "app/qor1.h"
 
 #include "app/mapimage.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/reducedtiles.h"
 #include "view/refresharea.h"
 #include "view/viewbuffer.h"

@@ -100,6 +100,19 @@ int road_set_of(ToolChoice tool) {
 
 } // namespace
 
+std::optional<MouseButton> hex_button(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::vector<HexCoord> command_redraw_order(int col, int row, int map_width, int map_height) {
     std::vector<HexCoord> order;
     order.reserve(7);

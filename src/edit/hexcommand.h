@@ -6,12 +6,18 @@
 #include "edit/tools.h"
 #include "model/hexmap.h"
 
+#include <Qt>
+
+#include <optional>
 #include <vector>
 
 namespace qor {
 
 /// Mouse buttons as the hex commands know them.
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+
+/// The hex command's button of a mouse button; nothing for the buttons that act on no hex.
+std::optional<MouseButton> hex_button(Qt::MouseButton button);
 
 /// The clicked hex and its neighbours on the map, in redraw order: the hex, above,
 /// below, the left column's two, the right column's two.

@@ -2,7 +2,7 @@
 #include "view/hexgrid.h"
 
 #include "tileset/tilesetrecords.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QPainterPath>
 #include <QPainterPathStroker>

@@ -4,7 +4,7 @@
 #include "tileset/scaledtileset.h"
 #include "view/bandcomposer.h"
 #include "view/hexcompositor.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexgrid.h"
 #include "view/hexlayers.h"
 #include "view/labelplaces.h"

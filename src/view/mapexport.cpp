@@ -4,7 +4,7 @@
 #include "model/atomicfile.h"
 
 #include "view/bandcomposer.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/pngwriter.h"
 #include "view/mapcompose.h"
 

@@ -3,7 +3,7 @@
 
 #include "view/bandcomposer.h"
 #include "view/mapcompose.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "view/pagelayout.h"
 
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QPageSize>
 #include <QStringList>

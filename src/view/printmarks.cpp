@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "view/printmarks.h"
 
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/mapcompose.h"
 #include "view/printpage.h"
 

@@ -3,7 +3,7 @@
 // the grid as lines over them, all in the sheet's millimetres.
 #include "view/printpage.h"
 
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/labelplaces.h"
 #include "view/mapcompose.h"
 #include "view/printgrid.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A print written as a PDF file, sheet by sheet.
 #include "model/atomicfile.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/printpage.h"
 
 #include <QIODevice>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "view/reducedcompose.h"
 
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexlayers.h"
 #include "view/labelplaces.h"
 #include "view/textlayer.h"

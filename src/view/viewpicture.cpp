@@ -2,7 +2,7 @@
 #include "view/viewpicture.h"
 
 #include "view/bandcomposer.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/mapcompose.h"
 
 #include <QPainter>

@@ -10,7 +10,7 @@
 #include "support/appfixture.h"
 #include "support/mapwidgetinput.h"
 #include "support/tilesetfixture.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QAction>
 #include <QClipboard>

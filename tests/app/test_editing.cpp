@@ -6,7 +6,7 @@
 #include "edit/hexline.h"
 #include "edit/tools.h"
 #include "support/appfixture.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 
 #include <QAction>

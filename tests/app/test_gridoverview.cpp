@@ -4,7 +4,7 @@
 #include "app/overviewdock.h"
 #include "support/appfixture.h"
 #include "support/renderfixture.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexgrid.h"
 #include "view/mapoverview.h"
 

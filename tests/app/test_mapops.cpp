@@ -8,7 +8,7 @@
 #include "model/newmap.h"
 #include "support/appfixture.h"
 #include "support/linkcheck.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "app/printdialog.h"
 #include "app/qtdialogprovider.h"
 #include "support/appfixture.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "edit/tools.h"
 #include "support/appfixture.h"
 #include "support/mapwidgetinput.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/mapexport.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "edit/hexcommand.h"
 #include "support/appfixture.h"
 #include "support/tilesetfixture.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include "app/qor1.h"
 #include "support/appfixture.h"
 #include "support/renderfixture.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/zoomlevels.h"
 #include "view/zoomscale.h"
 

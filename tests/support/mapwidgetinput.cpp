@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "support/mapwidgetinput.h"
 
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QTest>
 

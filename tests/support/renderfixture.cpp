@@ -3,7 +3,7 @@
 
 #include "support/tilesetfixture.h"
 #include "view/hexcompositor.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 
 namespace qor::test {

@@ -2,7 +2,7 @@
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "view/bandcomposer.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexgrid.h"
 #include "view/hexrenderer.h"
 

@@ -4,7 +4,7 @@
 #include "tileset/loadgraphics.h"
 #include "tileset/scaledtileset.h"
 #include "view/bandcomposer.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/scaledcompose.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/pagelayout.h"
 
 #include <QTest>

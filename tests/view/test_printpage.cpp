@@ -5,7 +5,7 @@
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/pagelayout.h"
 #include "view/printcompose.h"
 #include "view/printpage.h"

@@ -4,7 +4,7 @@
 // reduces the full-size picture) wherever the tileset or the options do not allow it.
 #include "support/renderfixture.h"
 #include "tileset/loadgraphics.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 #include "view/reducedcompose.h"
 #include "view/reducedtiles.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "support/renderfixture.h"
 #include "view/bandcomposer.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/scaledcompose.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "support/renderfixture.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 #include "view/viewbuffer.h"
 

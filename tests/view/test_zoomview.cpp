@@ -3,7 +3,7 @@
 // the reduced tiles and the scroll that composes only what came into view.
 #include "support/renderfixture.h"
 #include "view/bandcomposer.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/reducedtiles.h"
 #include "view/refresharea.h"
 #include "view/viewbuffer.h"

@@ -1,23 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "app/selectionoutline.h"
+#include "edit/hexoutline.h"
 
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 
 #include <QPainter>
 #include <QPen>
 
-#include <array>
 
 namespace qor {
-
-namespace {
-
-/// Corners of the hex shape in its 59 by 51 picture, clockwise from the top-left; side
-/// s (1..6, see hexsides.h) runs from corner s-1 to corner s (mod 6).
-constexpr std::array<QPointF, 6> kCorners = {
-    {{14.5, 0}, {44.5, 0}, {59, 25.5}, {44.5, 51}, {14.5, 51}, {0, 25.5}}};
-
-} // namespace
 
 QPainterPath hexes_outline(const HexSelection& selection) {
     QPainterPath path;
@@ -26,8 +16,8 @@ QPainterPath hexes_outline(const HexSelection& selection) {
         for (int side = 1; side <= 6; ++side) {
             if (selection.contains(neighbour(h.col, h.row, side)))
                 continue;
-            path.moveTo(at + kCorners[std::size_t(side - 1)]);
-            path.lineTo(at + kCorners[std::size_t(side % 6)]);
+            path.moveTo(at + kHexCorners[std::size_t(side - 1)]);
+            path.lineTo(at + kHexCorners[std::size_t(side % 6)]);
         }
     }
     return path;

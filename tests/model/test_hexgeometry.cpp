@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
-#include "view/hexgeometry.h"
+#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 
 #include <QRandomGenerator>
