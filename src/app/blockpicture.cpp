@@ -3,7 +3,7 @@
 
 #include "model/newmap.h"
 #include "model/hexgeometry.h"
-#include "view/hexrenderer.h"
+#include "view/mapcompose.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,46 +11,35 @@
 
 namespace qor {
 
-namespace {
-
-/// The hex shape in its 59 by 51 picture at `at`.
-QPolygonF hex_shape(QPoint at) {
-    return QPolygonF({QPointF(14.5, 0), QPointF(44.5, 0), QPointF(59, 25.5), QPointF(44.5, 51),
-                      QPointF(14.5, 51), QPointF(0, 25.5), QPointF(14.5, 0)})
-        .translated(at);
-}
-
-} // namespace
-
-BlockPicture block_picture(const QORvars& s, const HexBlock& block) {
+BlockPicture block_picture(const Tileset& tiles, const MapLook& look, const HexBlock& block) {
     if (block.empty())
         return {};
-    // A scratch state with the block alone on a small map: the same tileset and
-    // options, and one blank column first where the block began on an even column, so
-    // that its columns are drawn with the parity they came from.
-    QORvars scratch;
-    scratch.tiles = s.tiles;
-    scratch.underwater_features = s.underwater_features;
-    scratch.underwater_roads = s.underwater_roads;
-    scratch.water_level = s.water_level;
-    scratch.map_font = s.map_font;
+    // The block alone on a small map, with one blank column first where the block began
+    // on an even column, so that its columns are drawn with the parity they came from.
     const int shift = block.first_column_even ? 1 : 0;
-    scratch.hexmap =
-        HexMap(std::uint8_t(block.columns + shift), std::uint8_t(block.rows), blank_hex(s.tiles));
+    HexMap scratch(std::uint8_t(block.columns + shift), std::uint8_t(block.rows),
+                   blank_hex(tiles));
     QRect area;
     QPainterPath shape;
+    // The hex shape in its picture, closed.
+    QPolygonF hex_shape(kHexCorners.begin(), kHexCorners.end());
+    hex_shape << hex_shape.first();
     for (int i = 0; i < block.columns; ++i)
         for (int j = 0; j < block.rows; ++j) {
             if (!block.has(i, j))
                 continue;
-            scratch.hexmap.at(i + 1 + shift, j + 1) = block.at(i, j);
+            scratch.at(i + 1 + shift, j + 1) = block.at(i, j);
             const QRect rect = hex_picture_rect(i + 1 + shift, j + 1);
             area |= rect;
-            shape.addPolygon(hex_shape(rect.topLeft()));
+            shape.addPolygon(hex_shape.translated(rect.topLeft()));
         }
     if (area.isEmpty())
         return {};
-    const QImage composed = compose_map_area(scratch, area);
+    MapScene scene{scratch, tiles, look};
+    scene.look.hex_numbering = false;
+    scene.look.hex_grid = false;
+    QImage composed;
+    compose_map(composed, scene, area);
     BlockPicture picture;
     picture.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
     picture.image.fill(Qt::transparent);
@@ -62,7 +51,7 @@ BlockPicture block_picture(const QORvars& s, const HexBlock& block) {
     return picture;
 }
 
-QImage selection_picture(const QORvars& s, const HexSelection& selection) {
+QImage selection_picture(const MapScene& scene, const HexSelection& selection) {
     const QRect bounds = selection.bounds();
     if (bounds.isEmpty())
         return {};
@@ -72,7 +61,9 @@ QImage selection_picture(const QORvars& s, const HexSelection& selection) {
         area |= hex_picture_rect(col, bounds.top()) | hex_picture_rect(col, bounds.bottom());
     for (int col = std::max(bounds.left(), bounds.right() - 1); col <= bounds.right(); ++col)
         area |= hex_picture_rect(col, bounds.top()) | hex_picture_rect(col, bounds.bottom());
-    return compose_map_area(s, area);
+    QImage picture;
+    compose_map(picture, scene, area);
+    return picture;
 }
 
 } // namespace qor

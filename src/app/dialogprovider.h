@@ -2,7 +2,7 @@
 #pragma once
 
 #include "edit/mapresize.h"
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 #include "view/pagelayout.h"
 
 #include <QString>
@@ -67,7 +67,7 @@ public:
     virtual std::optional<MapMargins> resizeMap(int width, int height) = 0;
     /// The print dialog for the map in `s`, starting from `initial` (its mode is the menu
     /// item chosen) with a live preview; nothing when it was closed without printing.
-    virtual std::optional<PrintChoice> printSetup(const QORvars& s, const PrintOptions& initial) {
+    virtual std::optional<PrintChoice> printSetup(const MapScene& s, const PrintOptions& initial) {
         Q_UNUSED(s);
         Q_UNUSED(initial);
         return std::nullopt;

@@ -3,14 +3,16 @@
 
 #include "app/pdfexportoptions.h"
 #include "app/tilesetlocation.h"
+#include "model/answerparse.h"
 #include "model/mapfile.h"
-#include "model/qorvars.h"
+#include "model/maplook.h"
 #include "tileset/quotedname.h"
 #include "tileset/loadgraphics.h"
 #include "tileset/scaledtileset.h"
 #include "view/exportformat.h"
 #include "model/hexgeometry.h"
 #include "view/mapexport.h"
+#include "view/mapscene.h"
 #include "view/printpage.h"
 
 #include <QCoreApplication>
@@ -105,7 +107,7 @@ std::optional<int> parse_water_level(const QString& text) {
     if (!number.match(text).hasMatch())
         return std::nullopt;
     const int level = text.toInt();
-    if (level < -50 || level > 50)
+    if (water_level_error(level))
         return std::nullopt;
     return level;
 }
@@ -219,7 +221,7 @@ void print_warnings(const QString& map, const MapLoadWarnings& warnings) {
 
 /// Writes the pages of the print; a layout that cannot be made is a usage error, since
 /// other options would make it.
-int print_to_pdf(const QORvars& s, const PrintOptions& print, const QString& output) {
+int print_to_pdf(const MapScene& s, const PrintOptions& print, const QString& output) {
     PageLayout layout;
     if (const auto error =
             make_page_layout(export_size(s.map_width(), s.map_height()), print, layout)) {
@@ -235,23 +237,23 @@ int print_to_pdf(const QORvars& s, const PrintOptions& print, const QString& out
 
 /// Loads the tileset and the map, then writes the picture.
 int export_map(const ExportRequest& request) {
-    QORvars s;
-    s.tileset_folder = tileset_folder(request.tileset);
-    if (const auto error = Loadgraphics(s.tileset_folder, s.tiles)) {
-        print_error(QStringLiteral("cannot load the tileset %1: %2").arg(s.tileset_folder, *error));
+    const QString folder = tileset_folder(request.tileset);
+    Tileset tiles;
+    if (const auto error = Loadgraphics(folder, tiles)) {
+        print_error(QStringLiteral("cannot load the tileset %1: %2").arg(folder, *error));
         return kExitFailed;
     }
-    MapReadResult read = read_map_file(request.map, MapSetCounts::of(s.tiles));
+    MapReadResult read = read_map_file(request.map, MapSetCounts::of(tiles));
     if (!read.ok()) {
         print_error(read.error);
         return kExitFailed;
     }
     print_warnings(request.map, read.warnings);
-    s.hexmap = std::move(read.file.map);
-    s.water_level = request.water_level;
-    s.underwater_roads = request.underwater_roads;
-    s.underwater_features = request.underwater_features;
-    s.hex_numbering = request.hex_numbers;
+    MapScene s{read.file.map, tiles, MapLook{}};
+    s.look.water_level = request.water_level;
+    s.look.underwater_roads = request.underwater_roads;
+    s.look.underwater_features = request.underwater_features;
+    s.look.hex_numbering = request.hex_numbers;
     if (is_pdf_file_name(request.output)) {
         PrintOptions print = request.pdf.print;
         print.hex_numbers = request.hex_numbers;
@@ -259,12 +261,12 @@ int export_map(const ExportRequest& request) {
         print.map_name = QFileInfo(request.map).completeBaseName();
         return print_to_pdf(s, print, request.output);
     }
-    s.hex_grid = request.grid;
+    s.look.hex_grid = request.grid;
     if (const auto error = export_map_with(s, request.output, request.picture)) {
         print_error(*error);
         return kExitFailed;
     }
-    if (const QString warning = hires_warning(s.tiles); !warning.isEmpty())
+    if (const QString warning = hires_warning(tiles); !warning.isEmpty())
         print_line(stderr, QStringLiteral("warning: ") + warning);
     return kExitOk;
 }

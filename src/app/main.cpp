@@ -2,7 +2,7 @@
 #include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/headlessexport.h"
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "app/qtdialogprovider.h"
 
 #include <QApplication>
@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QString::fromLatin1(qor::kDesktopId));
     QApplication::setWindowIcon(qor::app_icon());
     qor::QtDialogProvider dialogs;
-    qor::TForm1 form(dialogs);
+    qor::MainWindow form(dialogs);
     dialogs.setParent(&form);
-    form.FormCreate(QApplication::arguments().mid(1));
+    form.startUp(QApplication::arguments().mid(1));
     return QApplication::exec();
 }

@@ -76,7 +76,7 @@ QString print_mode_name(PrintMode mode) {
     return QStringLiteral("Safe");
 }
 
-PrintDialog::PrintDialog(const QORvars& s, const PrintOptions& initial, QWidget* parent)
+PrintDialog::PrintDialog(const MapScene& s, const PrintOptions& initial, QWidget* parent)
     : QDialog(parent), s_(s), mode_(initial.mode), map_name_(initial.map_name),
       preview_printer_(std::make_unique<QPrinter>(QPrinter::ScreenResolution)) {
     setObjectName(QStringLiteral("PrintDialog"));

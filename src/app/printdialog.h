@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/dialogprovider.h"
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 #include "view/pagelayout.h"
 
 #include <QDialog>
@@ -32,7 +32,7 @@ namespace qor {
 class PrintDialog final : public QDialog {
     Q_OBJECT
 public:
-    PrintDialog(const QORvars& s, const PrintOptions& initial, QWidget* parent = nullptr);
+    PrintDialog(const MapScene& s, const PrintOptions& initial, QWidget* parent = nullptr);
     ~PrintDialog() override;
 
     /// The print as the controls set it up.
@@ -53,7 +53,7 @@ private:
     void paintPreview(QPrinter* printer);
     void settingsChanged();
 
-    const QORvars& s_;
+    MapScene s_;
     PrintMode mode_;
     QString map_name_;
     QComboBox* hex_size_ = nullptr;

@@ -195,7 +195,7 @@ std::optional<MapMargins> QtDialogProvider::resizeMap(int width, int height) {
     return dialog.margins();
 }
 
-std::optional<PrintChoice> QtDialogProvider::printSetup(const QORvars& s,
+std::optional<PrintChoice> QtDialogProvider::printSetup(const MapScene& s,
                                                         const PrintOptions& initial) {
     PrintDialog dialog(s, initial, parent_);
     if (dialog.exec() != QDialog::Accepted)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/recentfiles.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -49,5 +51,22 @@ std::unique_ptr<QSettings> editor_settings() {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("skarnhold"), QStringLiteral("qor"));
 }
+
+QStringList recent_captions(const QStringList& files) {
+    QStringList captions;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        const auto same_name = std::count_if(files.cbegin(), files.cend(), [&](const QString& f) {
+            return QFileInfo(f).fileName() == info.fileName();
+        });
+        QString caption = info.fileName();
+        caption.replace(u'&', QStringLiteral("&&"));
+        if (same_name > 1)
+            caption += QStringLiteral("  (%1)").arg(QDir::toNativeSeparators(info.path()));
+        captions << caption;
+    }
+    return captions;
+}
+
 
 } // namespace qor

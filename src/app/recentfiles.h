@@ -45,6 +45,10 @@ private:
     QStringList files_;
 };
 
+/// A menu caption for each file: its name, and its folder too when another listed file
+/// has the same name.
+QStringList recent_captions(const QStringList& files);
+
 /// The editor's settings for the current user (on Linux ~/.config/skarnhold/qor.conf,
 /// following XDG_CONFIG_HOME).
 std::unique_ptr<QSettings> editor_settings();

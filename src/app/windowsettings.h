@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
+#include "model/maplook.h"
 
 #include <QByteArray>
 #include <QRect>

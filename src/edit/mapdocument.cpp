@@ -26,8 +26,6 @@ void MapDocument::setTiles(std::shared_ptr<const Tileset> tiles) {
 }
 
 void MapDocument::setLook(const MapLook& look) {
-    if (look == look_)
-        return;
     look_ = look;
     emit lookChanged();
 }

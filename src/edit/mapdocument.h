@@ -57,7 +57,8 @@ public:
 
     // The look.
     const MapLook& look() const { return look_; }
-    /// Changes the look; lookChanged() follows when it differs.
+    /// Sets the look; lookChanged() follows, and every picture of the map is composed
+    /// again (also for the same look: a cancelled font dialog redraws too).
     void setLook(const MapLook& look);
 
     // The history.

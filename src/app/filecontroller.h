@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/applicationhooks.h"
+#include "app/dialogprovider.h"
+#include "model/maploadwarnings.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QMenu;
+
+namespace qor {
+
+class Autosave;
+class MapDocument;
+struct RecoveryCopy;
+
+/// The file commands of the window: new maps, open, save and save as with the save
+/// prompt, the recent files, the autosave with the recovery at start-up, and the
+/// restart with another tileset. They change the document and ask the user through the
+/// DialogProvider only. A command that asks "Save last file?" is abandoned by Cancel, and
+/// by a save that did not complete.
+class FileController final : public QObject {
+    Q_OBJECT
+public:
+    FileController(MapDocument& document, DialogProvider& dialogs, const ApplicationHooks& hooks,
+                   QObject* parent = nullptr);
+    ~FileController() override;
+
+    // New maps. Each asks to save unsaved changes first; false when abandoned.
+    bool newMap(int columns, int rows);
+    void newA4Map();
+    void newStandardMap();
+    /// Asks for the width and height until both are valid; Cancel abandons.
+    void newCustomMap();
+
+    /// Opens the map at `path` without asking to save; false (nothing changed) when it is
+    /// refused or cannot be read. A map read with changes opens unsaved, with a warning.
+    bool open(const QString& path);
+    /// File > Open...: the save prompt, then the open dialog.
+    void openDialog();
+    /// Opens a listed map after the save prompt; a file that is gone is taken off the
+    /// list with a message.
+    void openRecent(const QString& path);
+
+    /// File > Save: to the map's file, or as Save As when it has none. True when written.
+    bool save();
+    /// File > Save As...: asks for a file, then writes it. True when written.
+    bool saveAs();
+    /// "Save last file?" while the map has unsaved changes: true to go on (saved or
+    /// discarded), false when cancelled or the save failed.
+    bool offerSave();
+
+    /// Map > Tileset...: after asking, and after the save prompt, starts a copy of the
+    /// editor on the chosen tileset (with this map, when it is on disk as shown) and ends
+    /// this one.
+    void changeTileset();
+    /// The editor is ending because of a tileset change: the window closes unasked.
+    bool closingWithoutPrompt() const { return closing_without_prompt_; }
+
+    /// Starts the autosave of unsaved maps and offers the recovery copies of editors that
+    /// ended without saving.
+    void startAutosave();
+    /// The map needs no recovery copy any more: saved, replaced or closed.
+    void settle();
+
+    /// Adds File > Recent Files to `file`.
+    void createRecentFilesMenu(QMenu* file);
+    void clearRecentFiles();
+
+private:
+    void offerRecovery();
+    bool openRecovered(const RecoveryCopy& copy);
+    /// Writes the map to `path`; `asked` says whether the user has agreed to replace a
+    /// file there already (a save dialog asks).
+    bool writeTo(const QString& path, bool asked);
+    /// After a map was read from `path` with `warnings`: shows them, and leaves the map
+    /// unsaved with its file remembered, so that a save over it asks first.
+    void noteLoad(const QString& path, const MapLoadWarnings& warnings);
+    /// Every edit: while the map has unsaved changes a recovery copy follows shortly.
+    void edited();
+    void rememberFile(const QString& path);
+    void updateRecentFilesMenu();
+
+    MapDocument& document_;
+    DialogProvider& dialogs_;
+    const ApplicationHooks& hooks_;
+    std::unique_ptr<Autosave> autosave_;
+    QMenu* recent_menu_ = nullptr;
+    bool closing_without_prompt_ = false;
+};
+
+} // namespace qor

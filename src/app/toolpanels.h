@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "edit/tools.h"
+
+#include <QObject>
+
+#include <array>
+#include <vector>
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace qor {
+
+class MapDocument;
+class ToolManager;
+
+/// The controls that choose a tool: the tool bar (raise/lower, level tags, clear, the
+/// four tile menus and the selection tool), the "Current Tool" preview and the old tool
+/// box of fourteen buttons. Each choice goes to the tool manager; the buttons and the
+/// preview show what was chosen last.
+///
+/// The buttons keep their own states as they always have: a tool box button stays down
+/// until another tool box button is pressed, and the tool bar is left as it was when a
+/// tool comes from the tool box; a tool without a picture of its own (tools 3 to 12)
+/// leaves the preview showing the picture before.
+class ToolPanels final : public QObject {
+    Q_OBJECT
+public:
+    /// Makes the controls as children of `client`.
+    ToolPanels(QWidget* client, MapDocument& document, ToolManager& tools);
+
+    QToolBar* toolBar() const { return tool_bar_; }
+    QGroupBox* preview() const { return preview_box_; }
+    QGroupBox* toolBox() const { return tool_box_; }
+
+    /// The first tool once a tileset loaded (Raise Ground, its buttons down), or no tool
+    /// at all when none did.
+    void start(bool tileset_loaded);
+    /// Makes the four tile menus from the loaded tileset.
+    void buildTileMenus();
+    /// The running number of the tile menus' item names.
+    int menuItemNumber() const { return menu_item_number_; }
+
+    // The choices, as the buttons and menu items make them.
+    /// Tool box tool n (1..14); Roads and Rivers start a new line.
+    void chooseToolBoxTool(int n);
+    void chooseLevelTool();
+    void chooseTagTool();
+    void chooseClearTool();
+    void chooseSelectTool();
+    void chooseTileMenuItem(TileMenu menu, int picture_index);
+    /// Shows or hides the old tool box.
+    void setToolBoxShown(bool shown);
+
+private:
+    void createToolBar(QWidget* client);
+    void createPanels(QWidget* client);
+    void chooseToolBarTool(std::uint8_t mode, QToolButton* button);
+    void setToolBarButtons(QToolButton* down);
+    /// The preview follows the current tool where it has a picture.
+    void showPreview();
+    void clearTileMenus();
+
+    MapDocument& document_;
+    ToolManager& tools_;
+    QToolBar* tool_bar_ = nullptr;
+    QToolButton* level_button_ = nullptr;
+    QToolButton* tag_button_ = nullptr;
+    QToolButton* clear_button_ = nullptr;
+    QToolButton* select_button_ = nullptr;
+    std::array<QToolButton*, 4> tile_buttons_{}; ///< Grounds, Features, Roads, Zones
+    std::array<QMenu*, 4> tile_menus_{};
+    std::array<std::vector<QAction*>, 4> tile_menu_items_{};
+    int menu_item_number_ = 0;
+    QGroupBox* preview_box_ = nullptr;
+    QLabel* preview_ = nullptr;
+    QGroupBox* tool_box_ = nullptr;
+    std::array<QToolButton*, 14> tool_box_buttons_{};
+    QButtonGroup* tool_box_group_ = nullptr;
+};
+
+} // namespace qor
