@@ -3,7 +3,7 @@
 // the system clipboard within one map, between two windows and onto a map of another
 // tileset, the paste preview snapped to columns that keep neighbours, and every change
 // one undo step that brings back the exact bytes.
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "edit/hexblock.h"
 #include "edit/hexclipboard.h"
 #include "model/newmap.h"
@@ -27,14 +27,15 @@ Q_DECLARE_METATYPE(qor::HexCoord)
 
 namespace {
 
-void select(TForm1& form, const QRect& cols_rows) {
-    form.Select_ButtonClick();
+void select(MainWindow& form, const QRect& cols_rows) {
+    form.toolPanels().chooseSelectTool();
     QWidget* map = mapWidget(form);
-    const QORvars& s = form.state();
-    QTest::mousePress(map, Qt::LeftButton, {}, centreOf(s, {cols_rows.left(), cols_rows.top()}));
-    QTest::mouseMove(map, centreOf(s, {cols_rows.right(), cols_rows.bottom()}));
+    const MapView& view = form.mapView();
+    QTest::mousePress(map, Qt::LeftButton, {},
+                      centreOf(view, {cols_rows.left(), cols_rows.top()}));
+    QTest::mouseMove(map, centreOf(view, {cols_rows.right(), cols_rows.bottom()}));
     QTest::mouseRelease(map, Qt::LeftButton, {},
-                        centreOf(s, {cols_rows.right(), cols_rows.bottom()}));
+                        centreOf(view, {cols_rows.right(), cols_rows.bottom()}));
 }
 
 /// Road set 1 between a hex and its neighbour across `side`, on both sides.
@@ -66,8 +67,8 @@ QString brokenLink(const HexMap& map) {
 /// A small landscape on the standard map: distinct hexes in columns 1..3, rows 1..2, a
 /// road inside them from 2,1 down to 2,2 and on to 3,2, and a road leaving them from
 /// 3,1 to 4,1.
-void paintLandscape(TForm1& form) {
-    HexMap& map = form.state().hexmap;
+void paintLandscape(MainWindow& form) {
+    HexMap& map = form.document().mutableMap();
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 2; ++r) {
             hexcell& h = map.at(c, r);
@@ -80,26 +81,26 @@ void paintLandscape(TForm1& form) {
     link(map, {2, 2}, NorthEast);
     link(map, {3, 1}, SouthEast);
     QVERIFY(brokenLink(map).isEmpty());
-    form.Refresh_map();
+    form.mapView().redraw();
 }
 
 /// The editor started on the standard map with the small landscape painted.
-TForm1& startOnLandscape(AppFixture& f) {
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+MainWindow& startOnLandscape(AppFixture& f) {
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     paintLandscape(form);
     return form;
 }
 
-QString statusMessage(TForm1& form) {
+QString statusMessage(MainWindow& form) {
     return form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage();
 }
 
 /// Moves the pointer over the hex and presses there: the preview lands and is placed.
-void placeAt(TForm1& form, HexCoord pointer) {
+void placeAt(MainWindow& form, HexCoord pointer) {
     QWidget* map = mapWidget(form);
-    QTest::mouseMove(map, centreOf(form.state(), pointer));
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(form.state(), pointer));
+    QTest::mouseMove(map, centreOf(form.mapView(), pointer));
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(form.mapView(), pointer));
 }
 
 } // namespace
@@ -124,18 +125,18 @@ private slots:
 // the road that left them dropped, and a picture of the area as the view shows it.
 void TestClipboard::copyPutsHexesAndPicture() {
     AppFixture f;
-    TForm1& form = startOnLandscape(f);
+    MainWindow& form = startOnLandscape(f);
     activate(form);
     select(form, QRect(1, 1, 3, 2));
-    const HexMap before = f.s().hexmap;
+    const HexMap before = f.doc().mutableMap();
     QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(f.s().hexmap == before);
-    QCOMPARE(form.undoStack()->count(), 0);
+    QVERIFY(f.doc().mutableMap() == before);
+    QCOMPARE(form.document().undoStack().count(), 0);
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data && data->hasFormat(QString::fromLatin1(kHexBlockMimeType)));
     const std::optional<HexBlock> block =
-        block_from_text(data->data(QString::fromLatin1(kHexBlockMimeType)), f.s().tiles);
+        block_from_text(data->data(QString::fromLatin1(kHexBlockMimeType)), f.doc().tiles());
     QVERIFY(block);
     QCOMPARE(block->columns, 3);
     QCOMPARE(block->rows, 2);
@@ -152,7 +153,7 @@ void TestClipboard::copyPutsHexesAndPicture() {
     QVERIFY(picture.width() >= 2 * kColumnPitch + 59 && picture.height() >= 2 * kRowPitch);
     const QRect area(hex_picture_rect(1, 1).topLeft(), picture.size());
     QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
-             f.s().map_image.copy(area).convertToFormat(QImage::Format_RGB32));
+             f.view().fullSizePicture().image().copy(area).convertToFormat(QImage::Format_RGB32));
 }
 
 // Ctrl+C, Ctrl+V, a press: the hexes land where the preview showed them, keep their
@@ -160,37 +161,37 @@ void TestClipboard::copyPutsHexesAndPicture() {
 // step named after it.
 void TestClipboard::pasteWithinTheMap() {
     AppFixture f;
-    TForm1& form = startOnLandscape(f);
+    MainWindow& form = startOnLandscape(f);
     activate(form);
     select(form, QRect(1, 1, 3, 2));
     QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
     // A road beside the landing place that would lead into it.
-    link(f.s().hexmap, {4, 4}, SouthEast);
-    form.Refresh_map();
-    const HexMap before = f.s().hexmap;
+    link(f.doc().mutableMap(), {4, 4}, SouthEast);
+    form.mapView().redraw();
+    const HexMap before = f.doc().mutableMap();
     QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(form.pasteBlock());
-    QCOMPARE(form.undoStack()->count(), 0); // nothing placed yet
+    QVERIFY(form.tools().pasteTool().block());
+    QCOMPARE(form.document().undoStack().count(), 0); // nothing placed yet
     placeAt(form, {6, 4});                  // holds the block by its middle hex
-    QVERIFY(!form.pasteBlock());
+    QVERIFY(!form.tools().pasteTool().block());
 
-    QCOMPARE(form.undoStack()->count(), 1);
-    QCOMPARE(form.undoStack()->text(0), QStringLiteral("Paste"));
+    QCOMPARE(form.document().undoStack().count(), 1);
+    QCOMPARE(form.document().undoStack().text(0), QStringLiteral("Paste"));
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 2; ++j) {
             hexcell expected = before.at(1 + i, 1 + j);
             if (i == 2 && j == 0)
                 expected.road(1, SouthEast) = false; // left the copied hexes
-            QVERIFY2(f.s().hexmap.at(5 + i, 4 + j) == expected,
+            QVERIFY2(f.doc().mutableMap().at(5 + i, 4 + j) == expected,
                      qPrintable(QStringLiteral("%1,%2").arg(i).arg(j)));
         }
-    QCOMPARE(brokenLink(f.s().hexmap), QString());
-    QVERIFY(!f.s().hexmap.at(4, 4).road(1, SouthEast)); // cut on both sides
-    QCOMPARE(form.selection().bounds(), QRect(5, 4, 3, 2));
-    QVERIFY(!f.s().map_saved);
+    QCOMPARE(brokenLink(f.doc().mutableMap()), QString());
+    QVERIFY(!f.doc().mutableMap().at(4, 4).road(1, SouthEast)); // cut on both sides
+    QCOMPARE(form.document().selection().bounds(), QRect(5, 4, 3, 2));
+    QVERIFY(f.doc().isModified());
 
-    form.Undo1Click();
-    QVERIFY(f.s().hexmap == before);
+    form.edits().undo();
+    QVERIFY(f.doc().mutableMap() == before);
 }
 
 void TestClipboard::previewSnapsToParity_data() {
@@ -222,29 +223,29 @@ void TestClipboard::previewSnapsToParity() {
     QFETCH(int, dx);
     QFETCH(HexCoord, target);
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     select(form, copied);
-    form.Copy1Click();
-    form.Paste1Click();
-    QTest::mouseMove(mapWidget(form), centreOf(f.s(), pointer) + QPoint(dx, 0));
-    QVERIFY(form.pasteTarget());
-    QCOMPARE(form.pasteTarget()->col, target.col);
-    QCOMPARE(form.pasteTarget()->row, target.row);
-    QVERIFY(paste_fits_parity(*form.pasteBlock(), *form.pasteTarget()));
+    form.edits().copy();
+    form.edits().paste();
+    QTest::mouseMove(mapWidget(form), centreOf(f.view(), pointer) + QPoint(dx, 0));
+    QVERIFY(form.tools().pasteTool().target());
+    QCOMPARE(form.tools().pasteTool().target()->col, target.col);
+    QCOMPARE(form.tools().pasteTool().target()->row, target.row);
+    QVERIFY(paste_fits_parity(*form.tools().pasteTool().block(), *form.tools().pasteTool().target()));
 }
 
 // While the preview shows, the turns act on it (twice is the same block again) and the
 // map is untouched; Escape takes the preview away, again without a step.
 void TestClipboard::previewTurnsAndEscape() {
     AppFixture f;
-    TForm1& form = startOnLandscape(f);
+    MainWindow& form = startOnLandscape(f);
     activate(form);
     select(form, QRect(1, 1, 3, 2));
-    form.Copy1Click();
-    const HexMap before = f.s().hexmap;
-    form.Paste1Click();
-    const HexBlock copied = *form.pasteBlock();
+    form.edits().copy();
+    const HexMap before = f.doc().mutableMap();
+    form.edits().paste();
+    const HexBlock copied = *form.tools().pasteTool().block();
     const struct {
         const char* item;
         HexBlock (*turn)(const HexBlock&);
@@ -255,37 +256,37 @@ void TestClipboard::previewTurnsAndEscape() {
         QAction* item = form.findChild<QAction*>(QString::fromLatin1(t.item));
         QVERIFY(item->isEnabled());
         item->trigger();
-        QVERIFY2(*form.pasteBlock() == t.turn(copied), t.item);
-        QVERIFY(form.pasteTarget() && paste_fits_parity(*form.pasteBlock(), *form.pasteTarget()));
+        QVERIFY2(*form.tools().pasteTool().block() == t.turn(copied), t.item);
+        QVERIFY(form.tools().pasteTool().target() && paste_fits_parity(*form.tools().pasteTool().block(), *form.tools().pasteTool().target()));
         item->trigger();
-        QVERIFY2(*form.pasteBlock() == copied, t.item);
+        QVERIFY2(*form.tools().pasteTool().block() == copied, t.item);
     }
-    QVERIFY(f.s().hexmap == before);
+    QVERIFY(f.doc().mutableMap() == before);
     QTest::keyClick(&form, Qt::Key_Escape);
-    QVERIFY(!form.pasteBlock());
-    QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, centreOf(f.s(), {6, 4}));
-    QVERIFY(f.s().hexmap == before);
-    QCOMPARE(form.undoStack()->count(), 0);
+    QVERIFY(!form.tools().pasteTool().block());
+    QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, centreOf(f.view(), {6, 4}));
+    QVERIFY(f.doc().mutableMap() == before);
+    QCOMPARE(form.document().undoStack().count(), 0);
 }
 
 // Two editors side by side share the system clipboard.
 void TestClipboard::pasteIntoAnotherWindow() {
     AppFixture f, g;
-    TForm1& source = f.start();
-    source.VeskStandardMap1Click();
+    MainWindow& source = f.start();
+    source.files().newStandardMap();
     paintLandscape(source);
     select(source, QRect(2, 1, 2, 2));
-    source.Copy1Click();
-    const HexMap source_map = f.s().hexmap;
+    source.edits().copy();
+    const HexMap source_map = f.doc().mutableMap();
 
-    TForm1& target = g.start();
-    target.A4SizedMap1Click();
+    MainWindow& target = g.start();
+    target.files().newA4Map();
     QVERIFY(target.findChild<QAction*>(QStringLiteral("Paste1"))->isEnabled());
-    target.Paste1Click();
+    target.edits().paste();
     placeAt(target, {4, 3}); // two columns from an even column: the first goes on 4
-    QCOMPARE(target.selection().bounds(), QRect(4, 3, 2, 2));
-    const HexMap& from = f.s().hexmap;
-    const HexMap& to = g.s().hexmap;
+    QCOMPARE(target.document().selection().bounds(), QRect(4, 3, 2, 2));
+    const HexMap& from = f.doc().mutableMap();
+    const HexMap& to = g.doc().mutableMap();
     QVERIFY(to.at(4, 3) == from.at(2, 1));
     QVERIFY(to.at(4, 4) == from.at(2, 2));
     hexcell right = from.at(3, 1);
@@ -293,8 +294,8 @@ void TestClipboard::pasteIntoAnotherWindow() {
     QVERIFY(to.at(5, 3) == right);
     QVERIFY(to.at(5, 4) == from.at(3, 2));
     QCOMPARE(brokenLink(to), QString());
-    QVERIFY(f.s().hexmap == source_map); // the source is untouched
-    QCOMPARE(g.s().map_width(), 6);
+    QVERIFY(f.doc().mutableMap() == source_map); // the source is untouched
+    QCOMPARE(g.doc().map().map_width(), 6);
 }
 
 // Hexes copied on a map of a richer tileset lose the sets the other tileset lacks, as
@@ -304,28 +305,28 @@ void TestClipboard::pasteOntoAnotherTileset() {
     TinyTilesetOptions rich = TinyTilesetOptions::withZones(4);
     rich.grounds = 5;
     QCOMPARE(writeTinyTileset(f.tileset, rich), QString());
-    TForm1& source = f.start();
-    source.VeskStandardMap1Click();
-    HexMap& map = f.s().hexmap;
+    MainWindow& source = f.start();
+    source.files().newStandardMap();
+    HexMap& map = f.doc().mutableMap();
     map.at(2, 2).ground = 4; // beyond the three grounds of the other tileset
     map.at(2, 2).zone[3] = true;
     map.at(3, 2).ground = 1;
     map.at(3, 2).zone[1] = true;
     select(source, QRect(2, 2, 2, 1));
-    source.Copy1Click();
+    source.edits().copy();
 
-    TForm1& target = g.start();
-    target.VeskStandardMap1Click();
-    target.Paste1Click();
+    MainWindow& target = g.start();
+    target.files().newStandardMap();
+    target.edits().paste();
     QCOMPARE(statusMessage(target),
              QStringLiteral("Paste: 2 sets that this tileset does not have are left out"));
     placeAt(target, {5, 5}); // two columns from an even column: they land on 6 and 7
-    const HexCoord first = target.selection().hexes().front();
+    const HexCoord first = target.document().selection().hexes().front();
     QCOMPARE(first.col, 6);
-    const hexcell& lost = g.s().hexmap.at(first);
+    const hexcell& lost = g.doc().mutableMap().at(first);
     QCOMPARE(int(lost.ground), 0);
     QVERIFY(!lost.zone[3]);
-    const hexcell& kept = g.s().hexmap.at(first.col + 1, first.row);
+    const hexcell& kept = g.doc().mutableMap().at(first.col + 1, first.row);
     QCOMPARE(int(kept.ground), 1);
     QVERIFY(kept.zone[1]);
 }
@@ -347,28 +348,28 @@ void TestClipboard::oneUndoStepEach() {
     QFETCH(QString, item);
     QFETCH(QString, step);
     AppFixture f;
-    TForm1& form = startOnLandscape(f);
+    MainWindow& form = startOnLandscape(f);
     select(form, QRect(1, 1, 3, 2));
-    form.Copy1Click();
-    const HexMap before = f.s().hexmap;
+    form.edits().copy();
+    const HexMap before = f.doc().mutableMap();
     form.findChild<QAction*>(item)->trigger();
     if (item == u"Paste1"_qs)
         placeAt(form, {7, 5});
-    QCOMPARE(form.undoStack()->count(), 1);
-    QCOMPARE(form.undoStack()->text(0), step);
-    QVERIFY(!(f.s().hexmap == before));
-    QCOMPARE(brokenLink(f.s().hexmap), QString());
+    QCOMPARE(form.document().undoStack().count(), 1);
+    QCOMPARE(form.document().undoStack().text(0), step);
+    QVERIFY(!(f.doc().mutableMap() == before));
+    QCOMPARE(brokenLink(f.doc().mutableMap()), QString());
     if (item == u"Delete1"_qs || item == u"Cut1"_qs) {
-        for (const HexCoord& h : form.selection().hexes())
-            QVERIFY(f.s().hexmap.at(h) == blank_hex(f.s().tiles));
-        QVERIFY(!f.s().hexmap.at(4, 1).road(1, NorthWest)); // the road into them is cut
+        for (const HexCoord& h : form.document().selection().hexes())
+            QVERIFY(f.doc().mutableMap().at(h) == blank_hex(f.doc().tiles()));
+        QVERIFY(!f.doc().mutableMap().at(4, 1).road(1, NorthWest)); // the road into them is cut
     }
-    const HexMap after = f.s().hexmap;
-    form.Undo1Click();
-    QVERIFY(f.s().hexmap == before);
-    QVERIFY(f.s().map_saved);
-    form.Redo1Click();
-    QVERIFY(f.s().hexmap == after);
+    const HexMap after = f.doc().mutableMap();
+    form.edits().undo();
+    QVERIFY(f.doc().mutableMap() == before);
+    QVERIFY(!f.doc().isModified());
+    form.edits().redo();
+    QVERIFY(f.doc().mutableMap() == after);
 }
 
 void TestClipboard::cropToSelection_data() {
@@ -387,40 +388,40 @@ void TestClipboard::cropToSelection() {
     QFETCH(QRect, selected);
     QFETCH(QRect, kept);
     AppFixture f;
-    TForm1& form = startOnLandscape(f);
-    link(f.s().hexmap, {selected.left(), selected.top()}, North); // leaves the crop
-    const HexMap before = f.s().hexmap;
+    MainWindow& form = startOnLandscape(f);
+    link(f.doc().mutableMap(), {selected.left(), selected.top()}, North); // leaves the crop
+    const HexMap before = f.doc().mutableMap();
     select(form, selected);
     QAction* crop = form.findChild<QAction*>(QStringLiteral("CropToSelection1"));
     QVERIFY(crop->isEnabled());
     // Hexes that hold something go: the editor asks first, and No keeps the map.
     f.dialogs.questions = {false, true};
     crop->trigger();
-    QVERIFY(f.s().hexmap == before);
-    QCOMPARE(form.undoStack()->count(), 0);
+    QVERIFY(f.doc().mutableMap() == before);
+    QCOMPARE(form.document().undoStack().count(), 0);
     crop->trigger();
     QCOMPARE(f.dialogs.texts(u"question"_qs).size(), 2);
     QCOMPARE(f.dialogs.unexpected, 0);
-    QCOMPARE(int(f.s().map_width()), kept.width());
-    QCOMPARE(int(f.s().map_height()), kept.height());
-    QCOMPARE(brokenLink(f.s().hexmap), QString());
+    QCOMPARE(int(f.doc().map().map_width()), kept.width());
+    QCOMPARE(int(f.doc().map().map_height()), kept.height());
+    QCOMPARE(brokenLink(f.doc().mutableMap()), QString());
     for (int c = 1; c <= kept.width(); ++c)
         for (int r = 1; r <= kept.height(); ++r) {
-            const hexcell& now = f.s().hexmap.at(c, r);
+            const hexcell& now = f.doc().mutableMap().at(c, r);
             const hexcell& was = before.at(kept.left() + c - 1, kept.top() + r - 1);
             QCOMPARE(int(now.level), int(was.level));
             QCOMPARE(int(now.feature), int(was.feature));
         }
-    QCOMPARE(form.undoStack()->count(), 1);
-    QCOMPARE(form.undoStack()->text(0), QStringLiteral("Crop to Selection"));
-    QVERIFY(form.selection().empty());
+    QCOMPARE(form.document().undoStack().count(), 1);
+    QCOMPARE(form.document().undoStack().text(0), QStringLiteral("Crop to Selection"));
+    QVERIFY(form.document().selection().empty());
     QVERIFY(!crop->isEnabled());
 
-    form.Undo1Click();
-    QVERIFY(f.s().hexmap == before);
-    QCOMPARE(int(f.s().map_width()), 15);
-    form.Redo1Click();
-    QCOMPARE(int(f.s().map_width()), kept.width());
+    form.edits().undo();
+    QVERIFY(f.doc().mutableMap() == before);
+    QCOMPARE(int(f.doc().map().map_width()), 15);
+    form.edits().redo();
+    QCOMPARE(int(f.doc().map().map_width()), kept.width());
 }
 
 QTEST_MAIN(TestClipboard)

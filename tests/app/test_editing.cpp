@@ -2,12 +2,12 @@
 // Editing in the window with real mouse and key events: drag strokes, undo and redo from
 // the keyboard and the Edit menu, the saved state in the caption, fill, pick, the road
 // line mark and the status bar.
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "edit/hexline.h"
 #include "edit/tools.h"
 #include "support/appfixture.h"
 #include "model/hexgeometry.h"
-#include "view/hexrenderer.h"
+#include "view/mapcompose.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,25 +21,20 @@ using namespace qor::test;
 
 namespace {
 
-QWidget* mapWidget(TForm1& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Map_Image"));
+/// What a full redraw shows for the view, composed apart from the window.
+QImage fullRedraw(const MapView& view) {
+    QImage picture;
+    compose_map(picture, view.scene(),
+                QRect(view.scrollPosition(), view.fullSizePicture().image().size()));
+    return picture;
 }
 
-QPoint centreOf(const QORvars& s, HexCoord h) {
-    return hex_picture_rect(h.col, h.row).center() - QPoint(s.h_position, s.v_position);
-}
-
-/// What a full redraw shows for the current state, composed apart from the window.
-QImage fullRedraw(const QORvars& s) {
-    return compose_map_area(s, QRect(QPoint(s.h_position, s.v_position), s.map_image.size()));
-}
-
-QString statusText(TForm1& form, const char* name) {
+QString statusText(MainWindow& form, const char* name) {
     return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
 /// Shows the window and makes it active, so that its shortcuts take keys.
-void activate(TForm1& form) {
+void activate(MainWindow& form) {
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -66,19 +61,19 @@ private slots:
 // pixels of before, Ctrl+Shift+Z and Ctrl+Y those of after.
 void TestEditing::dragPaintsLineUndoRedo() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     activate(form);
     QWidget* map = mapWidget(form);
-    const HexMap map_before = f.s().hexmap;
-    const QImage pixels_before = f.s().map_image;
-    const int full_redraws = form.fullRedraws();
+    const HexMap map_before = f.doc().mutableMap();
+    const QImage pixels_before = f.view().fullSizePicture().image();
+    const int full_redraws = form.mapView().fullRedraws();
 
-    QTest::mousePress(map, Qt::LeftButton, {}, centreOf(f.s(), {2, 2}));
-    QTest::mouseMove(map, centreOf(f.s(), {2, 3}));
-    QTest::mouseMove(map, centreOf(f.s(), {2, 3}) + QPoint(3, 2)); // still inside 2,3
-    QTest::mouseMove(map, centreOf(f.s(), {6, 5}));                // a jump
-    QTest::mouseRelease(map, Qt::LeftButton, {}, centreOf(f.s(), {6, 5}));
+    QTest::mousePress(map, Qt::LeftButton, {}, centreOf(f.view(), {2, 2}));
+    QTest::mouseMove(map, centreOf(f.view(), {2, 3}));
+    QTest::mouseMove(map, centreOf(f.view(), {2, 3}) + QPoint(3, 2)); // still inside 2,3
+    QTest::mouseMove(map, centreOf(f.view(), {6, 5}));                // a jump
+    QTest::mouseRelease(map, Qt::LeftButton, {}, centreOf(f.view(), {6, 5}));
 
     std::vector<HexCoord> line{{2, 2}};
     for (const HexCoord& h : hex_line_on_map({2, 3}, {6, 5}, 15, 17))
@@ -86,30 +81,30 @@ void TestEditing::dragPaintsLineUndoRedo() {
     for (int c = 1; c <= 15; ++c)
         for (int r = 1; r <= 17; ++r) {
             const bool on_line = std::find(line.begin(), line.end(), HexCoord{c, r}) != line.end();
-            QCOMPARE(int(f.s().hexmap.at(c, r).level), on_line ? 101 : 100);
+            QCOMPARE(int(f.doc().mutableMap().at(c, r).level), on_line ? 101 : 100);
         }
-    QCOMPARE(form.undoStack()->count(), 1);
+    QCOMPARE(form.document().undoStack().count(), 1);
     QCOMPARE(form.findChild<QAction*>(QStringLiteral("Undo1"))->text(),
              QStringLiteral("&Undo Raise Ground"));
-    QCOMPARE(form.fullRedraws(), full_redraws); // no full redraw while dragging
-    const HexMap map_after = f.s().hexmap;
-    const QImage pixels_after = f.s().map_image;
-    QCOMPARE(pixels_after, fullRedraw(f.s()));
+    QCOMPARE(form.mapView().fullRedraws(), full_redraws); // no full redraw while dragging
+    const HexMap map_after = f.doc().mutableMap();
+    const QImage pixels_after = f.view().fullSizePicture().image();
+    QCOMPARE(pixels_after, fullRedraw(f.view()));
 
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(f.s().hexmap == map_before);
-    QCOMPARE(f.s().map_image, pixels_before);
+    QVERIFY(f.doc().mutableMap() == map_before);
+    QCOMPARE(f.view().fullSizePicture().image(), pixels_before);
     QVERIFY(!form.findChild<QAction*>(QStringLiteral("Undo1"))->isEnabled());
     QCOMPARE(form.findChild<QAction*>(QStringLiteral("Redo1"))->text(),
              QStringLiteral("&Redo Raise Ground"));
 
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(f.s().hexmap == map_after);
-    QCOMPARE(f.s().map_image, pixels_after);
+    QVERIFY(f.doc().mutableMap() == map_after);
+    QCOMPARE(f.view().fullSizePicture().image(), pixels_after);
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(f.s().map_image, pixels_after);
-    QCOMPARE(form.fullRedraws(), full_redraws);
+    QCOMPARE(f.view().fullSizePicture().image(), pixels_after);
+    QCOMPARE(form.mapView().fullRedraws(), full_redraws);
 }
 
 void TestEditing::dragFromEachButton_data() {
@@ -125,75 +120,75 @@ void TestEditing::dragFromEachButton() {
     QFETCH(int, button);
     QFETCH(int, level);
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     QWidget* map = mapWidget(form);
     const auto b = Qt::MouseButton(button);
-    QTest::mousePress(map, b, {}, centreOf(f.s(), {3, 1}));
-    QTest::mouseMove(map, centreOf(f.s(), {3, 4}));
-    QTest::mouseRelease(map, b, {}, centreOf(f.s(), {3, 4}));
+    QTest::mousePress(map, b, {}, centreOf(f.view(), {3, 1}));
+    QTest::mouseMove(map, centreOf(f.view(), {3, 4}));
+    QTest::mouseRelease(map, b, {}, centreOf(f.view(), {3, 4}));
     for (int r = 1; r <= 5; ++r)
-        QCOMPARE(int(f.s().hexmap.at(3, r).level), r <= 4 ? level : 100);
-    QCOMPARE(form.undoStack()->count(), level == 100 ? 0 : 1);
+        QCOMPARE(int(f.doc().mutableMap().at(3, r).level), r <= 4 ? level : 100);
+    QCOMPARE(form.document().undoStack().count(), level == 100 ? 0 : 1);
     // After the release, moves paint nothing.
-    QTest::mouseMove(map, centreOf(f.s(), {3, 5}));
-    QCOMPARE(int(f.s().hexmap.at(3, 5).level), 100);
+    QTest::mouseMove(map, centreOf(f.view(), {3, 5}));
+    QCOMPARE(int(f.doc().mutableMap().at(3, 5).level), 100);
 }
 
 // A drag that leaves the picture acts on nothing the user cannot see, and goes on when
 // the pointer comes back.
 void TestEditing::dragLeavingTheView() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     form.findChild<QScrollBar*>(QStringLiteral("HScroll"))->setValue(88); // two columns
     QWidget* map = mapWidget(form);
-    const int y = centreOf(f.s(), {4, 3}).y();
-    QTest::mousePress(map, Qt::LeftButton, {}, centreOf(f.s(), {4, 3}));
+    const int y = centreOf(f.view(), {4, 3}).y();
+    QTest::mousePress(map, Qt::LeftButton, {}, centreOf(f.view(), {4, 3}));
     QTest::mouseMove(map, QPoint(-30, y)); // over column 2, scrolled out of sight
-    QTest::mouseMove(map, centreOf(f.s(), {5, 3}));
-    QTest::mouseRelease(map, Qt::LeftButton, {}, centreOf(f.s(), {5, 3}));
+    QTest::mouseMove(map, centreOf(f.view(), {5, 3}));
+    QTest::mouseRelease(map, Qt::LeftButton, {}, centreOf(f.view(), {5, 3}));
     for (int c = 1; c <= 6; ++c)
-        QCOMPARE(int(f.s().hexmap.at(c, 3).level), c == 4 || c == 5 ? 101 : 100);
-    QCOMPARE(form.undoStack()->count(), 1);
+        QCOMPARE(int(f.doc().mutableMap().at(c, 3).level), c == 4 || c == 5 ? 101 : 100);
+    QCOMPARE(form.document().undoStack().count(), 1);
 }
 
 // Undoing and redoing back to the saved state marks the map saved: the caption loses
 // its marker and closing asks nothing.
 void TestEditing::savedStateAndCaption() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     QWidget* map = mapWidget(form);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
     // A press that changes nothing (the middle button with the raise tool) is no step.
-    QTest::mouseClick(map, Qt::MiddleButton, {}, centreOf(f.s(), {2, 2}));
-    QVERIFY(f.s().map_saved);
-    QCOMPARE(form.undoStack()->count(), 0);
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {2, 2}));
-    QVERIFY(!f.s().map_saved);
+    QTest::mouseClick(map, Qt::MiddleButton, {}, centreOf(f.view(), {2, 2}));
+    QVERIFY(!f.doc().isModified());
+    QCOMPARE(form.document().undoStack().count(), 0);
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {2, 2}));
+    QVERIFY(f.doc().isModified());
     QVERIFY(form.isWindowModified());
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR[*]"));
-    form.Undo1Click();
-    QVERIFY(f.s().map_saved);
+    form.edits().undo();
+    QVERIFY(!f.doc().isModified());
     QVERIFY(!form.isWindowModified());
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
-    form.Redo1Click();
-    QVERIFY(!f.s().map_saved);
+    form.edits().redo();
+    QVERIFY(f.doc().isModified());
 
     const QString path = f.path(QStringLiteral("saved.qor"));
     f.dialogs.save_files = {path};
-    QVERIFY(form.SaveAs1Click());
+    QVERIFY(form.files().saveAs());
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - saved.qor"));
     QVERIFY(!form.isWindowModified());
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {3, 3}));
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {3, 3}));
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - saved.qor[*]"));
-    form.Undo1Click();
+    form.edits().undo();
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - saved.qor"));
-    form.Undo1Click(); // before the save: unsaved again
-    QVERIFY(!f.s().map_saved);
-    form.Redo1Click();
-    QVERIFY(f.s().map_saved);
+    form.edits().undo(); // before the save: unsaved again
+    QVERIFY(f.doc().isModified());
+    form.edits().redo();
+    QVERIFY(!f.doc().isModified());
     QVERIFY(form.close());
     QCOMPARE(f.dialogs.log(), QStringLiteral("saveFile: \n")); // no save prompt
 }
@@ -201,13 +196,13 @@ void TestEditing::savedStateAndCaption() {
 // New and Open start a fresh history; a failed open keeps the old one.
 void TestEditing::historyFollowsTheMap() {
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     QVERIFY(!form.findChild<QAction*>(QStringLiteral("Undo1"))->isEnabled());
-    form.A4SizedMap1Click();
+    form.files().newA4Map();
     QWidget* map = mapWidget(form);
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {2, 2}));
-    QTest::mouseClick(map, Qt::RightButton, {}, centreOf(f.s(), {3, 3}));
-    QCOMPARE(form.undoStack()->count(), 2);
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {2, 2}));
+    QTest::mouseClick(map, Qt::RightButton, {}, centreOf(f.view(), {3, 3}));
+    QCOMPARE(form.document().undoStack().count(), 2);
     QCOMPARE(form.findChild<QAction*>(QStringLiteral("Undo1"))->text(),
              QStringLiteral("&Undo Lower Ground"));
 
@@ -216,22 +211,22 @@ void TestEditing::historyFollowsTheMap() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a map\n");
     file.close();
-    QVERIFY(!form.Load_Map(bad));
-    QCOMPARE(form.undoStack()->count(), 2);
-    QVERIFY(!f.s().map_saved);
+    QVERIFY(!form.files().open(bad));
+    QCOMPARE(form.document().undoStack().count(), 2);
+    QVERIFY(f.doc().isModified());
 
     const QString good = f.path(QStringLiteral("good.qor"));
     f.dialogs.save_files = {good};
-    QVERIFY(form.SaveAs1Click());
-    QVERIFY(form.Load_Map(good));
-    QCOMPARE(form.undoStack()->count(), 0);
+    QVERIFY(form.files().saveAs());
+    QVERIFY(form.files().open(good));
+    QCOMPARE(form.document().undoStack().count(), 0);
     QVERIFY(!form.findChild<QAction*>(QStringLiteral("Undo1"))->isEnabled());
 
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {2, 2}));
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {2, 2}));
     f.dialogs.save_answers = {SaveAnswer::No};
-    form.VeskStandardMap1Click();
-    QCOMPARE(form.undoStack()->count(), 0);
-    QVERIFY(f.s().map_saved);
+    form.files().newStandardMap();
+    QCOMPARE(form.document().undoStack().count(), 0);
+    QVERIFY(!f.doc().isModified());
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
 }
 
@@ -239,104 +234,104 @@ void TestEditing::historyFollowsTheMap() {
 // The hex the next click links from is outlined on screen, never on the map picture.
 void TestEditing::escapeStartsNewRoadLine() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     activate(form);
-    form.TB_Click(Rivers);
+    form.toolPanels().chooseToolBoxTool(Rivers);
     QWidget* map = mapWidget(form);
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {4, 4}));
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {4, 5}));
-    QVERIFY(f.s().hexmap.at(4, 5).road(1, North));
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {4, 4}));
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {4, 5}));
+    QVERIFY(f.doc().mutableMap().at(4, 5).road(1, North));
 
     // The mark: the top edge of hex 4,5 on screen, not on the picture.
     const QPoint top_edge = hex_picture_rect(4, 5).topLeft() + QPoint(29, 0);
     const QRgb mark = qRgb(255, 230, 0);
     QCOMPARE(map->grab().toImage().pixel(top_edge), mark);
-    QVERIFY(f.s().map_image.pixel(top_edge) != mark);
+    QVERIFY(f.view().fullSizePicture().image().pixel(top_edge) != mark);
 
     QTest::keyClick(&form, Qt::Key_Escape);
-    QCOMPARE(int(f.s().road_step), 0);
-    QCOMPARE(map->grab().toImage().pixel(top_edge), f.s().map_image.pixel(top_edge));
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {4, 6}));
-    QVERIFY(!f.s().hexmap.at(4, 6).road(1, North));
-    QVERIFY(!f.s().hexmap.at(4, 5).road(1, South));
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {4, 7}));
-    QVERIFY(f.s().hexmap.at(4, 7).road(1, North));
+    QCOMPARE(int(f.doc().roadLine().road_step), 0);
+    QCOMPARE(map->grab().toImage().pixel(top_edge), f.view().fullSizePicture().image().pixel(top_edge));
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {4, 6}));
+    QVERIFY(!f.doc().mutableMap().at(4, 6).road(1, North));
+    QVERIFY(!f.doc().mutableMap().at(4, 5).road(1, South));
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {4, 7}));
+    QVERIFY(f.doc().mutableMap().at(4, 7).road(1, North));
 
     // Undo takes back the link and the road-drawing state with it.
-    form.Undo1Click();
-    QVERIFY(!f.s().hexmap.at(4, 7).road(1, North));
-    QCOMPARE(int(f.s().road_step), 1);
-    QCOMPARE(int(f.s().last_road_row), 6);
+    form.edits().undo();
+    QVERIFY(!f.doc().mutableMap().at(4, 7).road(1, North));
+    QCOMPARE(int(f.doc().roadLine().road_step), 1);
+    QCOMPARE(int(f.doc().roadLine().last_road_row), 6);
 }
 
 // Choosing a road set from the Roads menu starts a new line too.
 void TestEditing::roadMenuStartsNewRoadLine() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    form.TB_Click(Roads);
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
+    form.toolPanels().chooseToolBoxTool(Roads);
     QWidget* map = mapWidget(form);
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {4, 4}));
-    QCOMPARE(int(f.s().road_step), 1);
-    form.Tile_Menu_Click(TileMenu::Road, 1);
-    QCOMPARE(int(f.s().road_step), 0);
-    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.s(), {4, 5}));
-    QVERIFY(!f.s().hexmap.at(4, 5).road(2, North));
-    QVERIFY(!f.s().hexmap.at(4, 4).road(2, South));
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {4, 4}));
+    QCOMPARE(int(f.doc().roadLine().road_step), 1);
+    form.toolPanels().chooseTileMenuItem(TileMenu::Road, 1);
+    QCOMPARE(int(f.doc().roadLine().road_step), 0);
+    QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {4, 5}));
+    QVERIFY(!f.doc().mutableMap().at(4, 5).road(2, North));
+    QVERIFY(!f.doc().mutableMap().at(4, 4).road(2, South));
 }
 
 // Shift+press fills the connected region as one step; Alt+press picks ground or feature.
 void TestEditing::fillAndPick() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     QWidget* map = mapWidget(form);
-    f.s().hexmap.at(3, 3).ground = 2;
-    f.s().hexmap.at(5, 5).feature = 4;
-    QTest::mouseClick(map, Qt::LeftButton, Qt::ShiftModifier, centreOf(f.s(), {1, 1}));
-    QCOMPARE(form.undoStack()->count(), 1);
-    QCOMPARE(form.undoStack()->undoText(), QStringLiteral("Raise Ground (Fill)"));
+    f.doc().mutableMap().at(3, 3).ground = 2;
+    f.doc().mutableMap().at(5, 5).feature = 4;
+    QTest::mouseClick(map, Qt::LeftButton, Qt::ShiftModifier, centreOf(f.view(), {1, 1}));
+    QCOMPARE(form.document().undoStack().count(), 1);
+    QCOMPARE(form.document().undoStack().undoText(), QStringLiteral("Raise Ground (Fill)"));
     for (int c = 1; c <= 6; ++c)
         for (int r = 1; r <= 7; ++r)
-            QCOMPARE(int(f.s().hexmap.at(c, r).level), c == 3 && r == 3 ? 100 : 101);
-    QCOMPARE(f.s().map_image, fullRedraw(f.s()));
+            QCOMPARE(int(f.doc().mutableMap().at(c, r).level), c == 3 && r == 3 ? 100 : 101);
+    QCOMPARE(f.view().fullSizePicture().image(), fullRedraw(f.view()));
 
-    QTest::mouseClick(map, Qt::LeftButton, Qt::AltModifier, centreOf(f.s(), {3, 3}));
-    QCOMPARE(int(f.s().tool_mode), int(GroundFromMenu));
-    QCOMPARE(int(f.s().tool_index), 2);
-    QTest::mouseClick(map, Qt::RightButton, Qt::AltModifier, centreOf(f.s(), {5, 5}));
-    QCOMPARE(int(f.s().tool_mode), int(FeatureFromMenu));
-    QCOMPARE(int(f.s().tool_index), 4);
-    QTest::mouseClick(map, Qt::RightButton, Qt::AltModifier, centreOf(f.s(), {2, 2}));
-    QCOMPARE(int(f.s().tool_mode), int(ClearTerrain));
+    QTest::mouseClick(map, Qt::LeftButton, Qt::AltModifier, centreOf(f.view(), {3, 3}));
+    QCOMPARE(int(f.tool().tool_mode), int(GroundFromMenu));
+    QCOMPARE(int(f.tool().tool_index), 2);
+    QTest::mouseClick(map, Qt::RightButton, Qt::AltModifier, centreOf(f.view(), {5, 5}));
+    QCOMPARE(int(f.tool().tool_mode), int(FeatureFromMenu));
+    QCOMPARE(int(f.tool().tool_index), 4);
+    QTest::mouseClick(map, Qt::RightButton, Qt::AltModifier, centreOf(f.view(), {2, 2}));
+    QCOMPARE(int(f.tool().tool_mode), int(ClearTerrain));
     QVERIFY(form.findChild<QToolButton*>(QStringLiteral("clear_Button"))->isChecked());
-    QCOMPARE(form.undoStack()->count(), 1); // picking changes no hex
+    QCOMPARE(form.document().undoStack().count(), 1); // picking changes no hex
 }
 
 // The status bar names the hex under the pointer and the editor's state.
 void TestEditing::statusBar() {
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     QCOMPARE(statusText(form, "MapStatus"),
              QStringLiteral("No map: File > New or File > Open to begin"));
-    form.VeskStandardMap1Click();
+    form.files().newStandardMap();
     QCOMPARE(statusText(form, "MapStatus"), QStringLiteral("Tool: Raise Ground  Map 15 x 17"));
-    hexcell& h = f.s().hexmap.at(3, 4);
+    hexcell& h = f.doc().mutableMap().at(3, 4);
     h.level = 97;
     h.feature = 1;
     h.zone[1] = true;
     h.road(2, North) = true;
     QWidget* map = mapWidget(form);
-    const int redraws = form.fullRedraws();
-    QTest::mouseMove(map, centreOf(f.s(), {3, 4}));
+    const int redraws = form.mapView().fullRedraws();
+    QTest::mouseMove(map, centreOf(f.view(), {3, 4}));
     const QString hex_text = statusText(form, "HexStatus");
     QVERIFY2(hex_text.startsWith(QStringLiteral("0304  Level -3  ")), qPrintable(hex_text));
     QVERIFY2(hex_text.contains(QStringLiteral("Zones: ")), qPrintable(hex_text));
     QVERIFY2(hex_text.contains(QStringLiteral("Roads: ")), qPrintable(hex_text));
-    QCOMPARE(form.fullRedraws(), redraws);
-    f.s().water_level = -2;
-    form.Tile_Menu_Click(TileMenu::Ground, 1);
+    QCOMPARE(form.mapView().fullRedraws(), redraws);
+    f.doc().look().water_level = -2;
+    form.toolPanels().chooseTileMenuItem(TileMenu::Ground, 1);
     QVERIFY2(statusText(form, "MapStatus").endsWith(QStringLiteral("Map 15 x 17  Water level -2")),
              qPrintable(statusText(form, "MapStatus")));
 }

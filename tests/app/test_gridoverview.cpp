@@ -22,17 +22,17 @@ namespace {
 void newMap(AppFixture& app, int columns, int rows) {
     app.dialogs.inputs.push_back(QString::number(columns));
     app.dialogs.inputs.push_back(QString::number(rows));
-    app.form->CustomSize1Click();
+    app.form->files().newCustomMap();
 }
 
 /// Shows the overview panel through View > Overview.
-OverviewDock& shownOverview(TForm1& form) {
+OverviewDock& shownOverview(MainWindow& form) {
     form.findChild<QAction*>(QStringLiteral("Overview1"))->trigger();
     return *form.overviewDock();
 }
 
 /// The overview picture the map of `s` should give, from the whole map composed at once.
-QImage expectedOverview(const QORvars& s, int factor) {
+QImage expectedOverview(const MapScene& s, int factor) {
     return reduce_area_averaged(composeWholeMap(s), factor);
 }
 
@@ -50,47 +50,47 @@ class TestGridOverview : public QObject {
 private slots:
     void gridShowsOnTheMapOnlyWhenOn() {
         AppFixture app;
-        TForm1& form = app.start();
+        MainWindow& form = app.start();
         newMap(app, 12, 10);
         QAction* item = form.findChild<QAction*>(QStringLiteral("HexGrid1"));
         QVERIFY(item && item->isCheckable() && !item->isChecked());
-        QVERIFY(!app.s().hex_grid);
+        QVERIFY(!app.doc().look().hex_grid);
         form.findChild<QScrollBar*>(QStringLiteral("HScroll"))->setValue(30);
-        const QImage plain = app.s().map_image.copy();
-        const QPoint origin(app.s().h_position, app.s().v_position);
+        const QImage plain = app.view().fullSizePicture().image().copy();
+        const QPoint origin(app.view().scrollPosition().x(), app.view().scrollPosition().y());
         QVERIFY(origin.x() > 0);
 
         item->trigger();
-        QVERIFY(item->isChecked() && app.s().hex_grid);
+        QVERIFY(item->isChecked() && app.doc().look().hex_grid);
         QImage want = plain;
-        draw_hex_grid_pixels(want, origin, app.s());
+        draw_hex_grid_pixels(want, origin, app.view().scene());
         QVERIFY(differingPixels(want, plain) > 500);
-        QCOMPARE(app.s().map_image, want);
+        QCOMPARE(app.view().fullSizePicture().image(), want);
 
         item->trigger();
-        QVERIFY(!item->isChecked() && !app.s().hex_grid);
-        QCOMPARE(app.s().map_image, plain);
+        QVERIFY(!item->isChecked() && !app.doc().look().hex_grid);
+        QCOMPARE(app.view().fullSizePicture().image(), plain);
     }
 
     void exportFollowsTheGridSetting() {
         // Map > Export writes what the view shows: the grid when it is on, and the
         // export dialog says so; off, the picture of the map alone.
         AppFixture app;
-        TForm1& form = app.start();
+        MainWindow& form = app.start();
         newMap(app, 7, 6);
-        app.s().hexmap.at(3, 3).level = kLevelZero + 2;
-        const QImage plain = composeWholeMap(app.s());
+        app.doc().mutableMap().at(3, 3).level = kLevelZero + 2;
+        const QImage plain = composeWholeMap(app.view().scene());
         QImage gridded = plain;
-        draw_hex_grid_pixels(gridded, {0, 0}, app.s());
+        draw_hex_grid_pixels(gridded, {0, 0}, app.view().scene());
 
         const QString with = app.path(QStringLiteral("with.png"));
         const QString without = app.path(QStringLiteral("without.png"));
         form.HexGrid1Click();
         app.dialogs.save_files.push_back(with);
-        form.Export1Click();
+        form.exportMap();
         form.HexGrid1Click();
         app.dialogs.save_files.push_back(without);
-        form.Export1Click();
+        form.exportMap();
         QCOMPARE(app.dialogs.export_notes, QStringList({u"with the hex grid"_qs, QString()}));
         QCOMPARE(app.dialogs.unexpected, 0);
         QCOMPARE(QImage(with).convertToFormat(QImage::Format_RGB32), gridded);
@@ -100,15 +100,15 @@ private slots:
     void gridFollowsAnEdit() {
         // A redraw of a few hexes after an edit keeps the grid around them.
         AppFixture app;
-        TForm1& form = app.start();
+        MainWindow& form = app.start();
         newMap(app, 6, 5);
         form.HexGrid1Click();
         form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(3, 3).center());
-        QCOMPARE(app.s().hexmap.at(3, 3).level, std::uint8_t(kLevelZero + 1));
-        QImage want = composeWholeMap(app.s());
-        draw_hex_grid_pixels(want, {0, 0}, app.s());
-        const QRect shown(QPoint(0, 0), app.s().map_image.size().boundedTo(want.size()));
-        const QImage got = app.s().map_image.copy(shown);
+        QCOMPARE(app.doc().mutableMap().at(3, 3).level, std::uint8_t(kLevelZero + 1));
+        QImage want = composeWholeMap(app.view().scene());
+        draw_hex_grid_pixels(want, {0, 0}, app.view().scene());
+        const QRect shown(QPoint(0, 0), app.view().fullSizePicture().image().size().boundedTo(want.size()));
+        const QImage got = app.view().fullSizePicture().image().copy(shown);
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
                 QVERIFY2(got.pixel(x, y) == want.pixel(x, y),
@@ -121,21 +121,21 @@ private slots:
 
     void overviewShowsTheWholeMapAndFollowsEdits() {
         AppFixture app;
-        TForm1& form = app.start();
+        MainWindow& form = app.start();
         newMap(app, 20, 14);
         OverviewDock& dock = shownOverview(form);
         QTRY_VERIFY(!dock.isHidden());
         MapOverview reference;
-        reference.reset(app.s());
+        reference.reset(app.view().scene());
         const int factor = reference.factor();
         QVERIFY(factor > 1);
-        const QImage before = expectedOverview(app.s(), factor);
+        const QImage before = expectedOverview(app.view().scene(), factor);
         // The picture is built up between events.
         QTRY_COMPARE_WITH_TIMEOUT(dock.picture(), before, 20000);
 
         form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(2, 2).center());
         form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(2, 2).center());
-        const QImage after = expectedOverview(app.s(), factor);
+        const QImage after = expectedOverview(app.view().scene(), factor);
         QVERIFY(after != before);
         QCOMPARE(dock.picture(), after);
 
@@ -146,22 +146,22 @@ private slots:
 
     void pressAndDragMoveTheView() {
         AppFixture app;
-        TForm1& form = app.start();
+        MainWindow& form = app.start();
         newMap(app, 40, 30);
         OverviewDock& dock = shownOverview(form);
         dock.resize(240, 240);
         QTRY_VERIFY(!dock.isHidden());
         QWidget* picture = dock.pictureWidget();
         QTRY_VERIFY(!dock.mapRectInWidget().isEmpty());
-        QCOMPARE(dock.visibleArea(), QRectF(0, 0, app.s().view_width, app.s().view_height));
+        QCOMPARE(dock.visibleArea(), QRectF(0, 0, app.view().mapSpan().width(), app.view().mapSpan().height()));
 
         // A press centres the view on the pointed place.
         const QPointF target(900, 700);
         sendMouse(picture, QEvent::MouseButtonPress, dock.widgetPointOf(target), Qt::LeftButton,
                   Qt::LeftButton);
-        QVERIFY(app.s().h_position > 0 && app.s().v_position > 0);
-        const QRectF shown(app.s().h_position, app.s().v_position, app.s().view_width,
-                           app.s().view_height);
+        QVERIFY(app.view().scrollPosition().x() > 0 && app.view().scrollPosition().y() > 0);
+        const QRectF shown(app.view().scrollPosition().x(), app.view().scrollPosition().y(), app.view().mapSpan().width(),
+                           app.view().mapSpan().height());
         const qreal tolerance = dock.mapPointAt({1, 1}).x() - dock.mapPointAt({0, 0}).x() + 1;
         QVERIFY2(
             (shown.center() - target).manhattanLength() <= 2 * tolerance,
@@ -173,21 +173,21 @@ private slots:
         const QPointF next(1300, 900);
         sendMouse(picture, QEvent::MouseMove, dock.widgetPointOf(next), Qt::NoButton,
                   Qt::LeftButton);
-        const QRectF dragged(app.s().h_position, app.s().v_position, app.s().view_width,
-                             app.s().view_height);
+        const QRectF dragged(app.view().scrollPosition().x(), app.view().scrollPosition().y(), app.view().mapSpan().width(),
+                             app.view().mapSpan().height());
         QVERIFY((dragged.center() - next).manhattanLength() <= 2 * tolerance);
         sendMouse(picture, QEvent::MouseButtonRelease, dock.widgetPointOf(next), Qt::LeftButton,
                   Qt::NoButton);
         sendMouse(picture, QEvent::MouseMove, dock.widgetPointOf(target), Qt::NoButton,
                   Qt::NoButton);
-        QCOMPARE(app.s().h_position, int(dragged.left()));
+        QCOMPARE(app.view().scrollPosition().x(), int(dragged.left()));
 
         // Beyond the map's corner: the view goes as far as it can.
         sendMouse(picture, QEvent::MouseButtonPress, QPointF(picture->width() - 1, 1),
                   Qt::LeftButton, Qt::LeftButton);
         auto* h = form.findChild<QScrollBar*>(QStringLiteral("HScroll"));
-        QCOMPARE(app.s().h_position, h->maximum());
-        QCOMPARE(app.s().v_position, 0);
+        QCOMPARE(app.view().scrollPosition().x(), h->maximum());
+        QCOMPARE(app.view().scrollPosition().y(), 0);
     }
 };
 

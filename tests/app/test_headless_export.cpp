@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/headlessexport.h"
 #include "model/mapfile.h"
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
@@ -68,18 +68,18 @@ class TestHeadlessExport : public QObject {
 
     /// The picture the window's Export would write for the map and options.
     QByteArray expectedExport(const Options& o) {
-        QORvars s;
+        SceneFixture s;
         if (Loadgraphics(tileset_, s.tiles))
             return {};
         MapReadResult read = read_map_file(map_, MapSetCounts::of(s.tiles));
         if (!read.ok())
             return {};
         s.hexmap = read.file.map;
-        s.water_level = o.water_level;
-        s.underwater_roads = o.roads;
-        s.underwater_features = o.features;
-        s.hex_numbering = o.numbers;
-        s.hex_grid = o.grid;
+        s.look.water_level = o.water_level;
+        s.look.underwater_roads = o.roads;
+        s.look.underwater_features = o.features;
+        s.look.hex_numbering = o.numbers;
+        s.look.hex_grid = o.grid;
         const QString file = path(QStringLiteral("expected.bmp"));
         if (Export_Map(s, file))
             return {};
@@ -175,12 +175,12 @@ private slots:
                  0);
         QCOMPARE(readAll(grid_file), expectedExport({0, false, false, true, true}));
 
-        QORvars s;
+        SceneFixture s;
         QCOMPARE(Loadgraphics(tileset_, s.tiles), std::nullopt);
         MapReadResult read = read_map_file(map_, MapSetCounts::of(s.tiles));
         QVERIFY(read.ok());
         s.hexmap = read.file.map;
-        s.hex_numbering = true;
+        s.look.hex_numbering = true;
         const QImage plain = composeWholeMap(s);
         QCOMPARE(QImage(plain_file).convertToFormat(QImage::Format_RGB32), plain);
         QImage gridded = plain;
@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(run_headless_export(QStringList{u"--export"_qs, out, u"--tileset"_qs, tileset_} +
                                      extra + QStringList{map_}),
                  0);
-        QORvars s;
+        SceneFixture s;
         QCOMPARE(Loadgraphics(tileset_, s.tiles), std::nullopt);
         MapReadResult read = read_map_file(map_, MapSetCounts::of(s.tiles));
         QVERIFY(read.ok());

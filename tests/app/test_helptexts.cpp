@@ -5,7 +5,7 @@
 #include "app/commandline.h"
 #include "app/headlessexport.h"
 #include "app/helpwindow.h"
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "app/qorabout.h"
 #include "app/shortcutlist.h"
 #include "app/userguide.h"
@@ -230,7 +230,7 @@ void TestHelpTexts::commandNames() {
 
 void TestHelpTexts::shortcutListFollowsTheMenus() {
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     std::vector<ShortcutEntry> entries = keyboard_shortcuts(form);
     const struct {
         const char* command;
@@ -281,7 +281,7 @@ void TestHelpTexts::shortcutListFollowsTheMenus() {
 
 void TestHelpTexts::helpMenuWindows() {
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     form.findChild<QAction*>(u"UserGuide1"_qs)->trigger();
     auto* guide = form.findChild<HelpWindow*>(u"UserGuide"_qs);
     QVERIFY(guide);
@@ -308,12 +308,12 @@ void TestHelpTexts::helpMenuWindows() {
 
 void TestHelpTexts::ctrlNMakesTheStandardMap() {
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(f.s().hexmap.map_width(), 15);
-    QCOMPARE(f.s().hexmap.map_height(), 17);
+    QCOMPARE(f.doc().mutableMap().map_width(), 15);
+    QCOMPARE(f.doc().mutableMap().map_height(), 17);
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 

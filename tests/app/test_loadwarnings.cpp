@@ -3,7 +3,7 @@
 // says what changed, the map left unsaved, and exactly one question before a save
 // replaces the original file (the save dialog's, or the window's own when Save writes
 // without a dialog).
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
 
@@ -60,42 +60,42 @@ class TestLoadWarnings : public QObject {
 private slots:
     void cutFileWarnsAndStaysUnsaved() {
         AppFixture f;
-        TForm1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("cut.qor"));
         const QByteArray cut = sixBySix().left(2000);
         QVERIFY(writeFile(path, cut));
 
-        QVERIFY(form.Load_Map(path));
+        QVERIFY(form.files().open(path));
         QCOMPARE(f.dialogs.count(), 1);
         const QString warning = f.dialogs.texts(QStringLiteral("warning")).value(0);
         QVERIFY2(warning.contains(path), qPrintable(warning));
         QVERIFY2(warning.contains(QStringLiteral("at line 292: 33 of 36 hexes are incomplete")),
                  qPrintable(warning));
-        QCOMPARE(f.s().map_width(), 6);
-        QCOMPARE(f.s().hexmap.at(1, 1).level, 103); // what was read stays
-        QVERIFY(!f.s().map_saved);
+        QCOMPARE(f.doc().map().map_width(), 6);
+        QCOMPARE(f.doc().mutableMap().at(1, 1).level, 103); // what was read stays
+        QVERIFY(f.doc().isModified());
         // The caption carries the modified marker.
         QCOMPARE(form.windowTitle(), QStringLiteral("QOR - cut.qor[*]"));
         QVERIFY(form.isWindowModified());
 
         // A save straight to the original (a map that kept its file name, as a recovered
         // one does) asks once; No leaves the file alone and the map unsaved.
-        f.s().map_file_name = path;
+        f.doc().saveName() = path;
         f.dialogs.questions = {false};
-        QVERIFY(!form.Save1Click());
+        QVERIFY(!form.files().save());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 1);
         QVERIFY(f.dialogs.texts(QStringLiteral("question"))[0].contains(path));
         QCOMPARE(readFile(path), cut);
-        QVERIFY(!f.s().map_saved);
+        QVERIFY(f.doc().isModified());
 
         // Yes replaces it; saving again later asks nothing more.
         f.dialogs.questions = {true};
-        QVERIFY(form.Save1Click());
-        QVERIFY(f.s().map_saved);
-        QCOMPARE(readFile(path), serialize_map(f.s().hexmap, f.s().tileset_folder));
-        f.s().hexmap.at(2, 2).level = 90;
-        f.s().map_saved = false;
-        QVERIFY(form.Save1Click());
+        QVERIFY(form.files().save());
+        QVERIFY(!f.doc().isModified());
+        QCOMPARE(readFile(path), serialize_map(f.doc().mutableMap(), f.doc().tilesetFolder()));
+        f.doc().mutableMap().at(2, 2).level = 90;
+        !f.doc().isModified() = false;
+        QVERIFY(form.files().save());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 2);
         QCOMPARE(f.dialogs.unexpected, 0);
     }
@@ -104,63 +104,63 @@ private slots:
         // Save after a load asks for a file name; the save dialog asks before replacing
         // a file, and that is the one question.
         AppFixture f;
-        TForm1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("cut.qor"));
         QVERIFY(writeFile(path, sixBySix().left(2000)));
-        QVERIFY(form.Load_Map(path));
+        QVERIFY(form.files().open(path));
         f.dialogs.save_files = {path};
-        QVERIFY(form.Save1Click());
+        QVERIFY(form.files().save());
         QCOMPARE(f.dialogs.texts(QStringLiteral("saveFile")).size(), 1);
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);
-        QVERIFY(f.s().map_saved);
-        QCOMPARE(readFile(path), serialize_map(f.s().hexmap, f.s().tileset_folder));
+        QVERIFY(!f.doc().isModified());
+        QCOMPARE(readFile(path), serialize_map(f.doc().mutableMap(), f.doc().tilesetFolder()));
         QCOMPARE(f.dialogs.unexpected, 0);
     }
 
     void missingSetsWarnOnceInOneMessage() {
         AppFixture f;
-        TForm1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("rich.qor"));
         QVERIFY(writeFile(path, namesMissingSets()));
 
-        QVERIFY(form.Load_Map(path));
+        QVERIFY(form.files().open(path));
         QCOMPARE(f.dialogs.count(), 1);
         const QString warning = f.dialogs.texts(QStringLiteral("warning")).value(0);
         for (const char* line : {"2 hexes name a ground set", "1 hex names a feature set",
                                  "1 hex names zone sets", "3 hexes name road sets"})
             QVERIFY2(warning.contains(QLatin1StringView(line)), qPrintable(warning));
         QVERIFY(!warning.contains(QStringLiteral("ends early")));
-        QVERIFY(!f.s().map_saved);
-        QVERIFY(f.s().hexmap.at(2, 2).road(1, 1));
+        QVERIFY(f.doc().isModified());
+        QVERIFY(f.doc().mutableMap().at(2, 2).road(1, 1));
 
         // Saving elsewhere asks nothing; the original stays as it was.
         const QString other = f.path(QStringLiteral("other.qor"));
         f.dialogs.save_files = {other};
-        QVERIFY(form.Save1Click());
+        QVERIFY(form.files().save());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);
         QCOMPARE(readFile(path), namesMissingSets());
         // The map now belongs to the other file: a later Save there asks nothing either.
-        QVERIFY(form.Save1Click());
+        QVERIFY(form.files().save());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);
         QCOMPARE(f.dialogs.unexpected, 0);
     }
 
     void cleanLoadAsksNothing() {
         AppFixture f;
-        TForm1& form = f.start();
+        MainWindow& form = f.start();
         const QString warned = f.path(QStringLiteral("cut.qor"));
         const QString clean = f.path(QStringLiteral("clean.qor"));
         QVERIFY(writeFile(warned, sixBySix().left(3000)));
         QVERIFY(writeFile(clean, sixBySix()));
-        QVERIFY(form.Load_Map(warned));
+        QVERIFY(form.files().open(warned));
         f.dialogs.save_answers = {SaveAnswer::No};
         f.dialogs.open_files = {clean};
-        form.Open1Click();
+        form.files().openDialog();
         QCOMPARE(f.dialogs.texts(QStringLiteral("warning")).size(), 1); // the first load only
-        QVERIFY(f.s().map_saved);
+        QVERIFY(!f.doc().isModified());
         // The map now comes from a clean file: Save straight over the cut one asks nothing.
-        f.s().map_file_name = warned;
-        QVERIFY(form.Save1Click());
+        f.doc().saveName() = warned;
+        QVERIFY(form.files().save());
         QCOMPARE(readFile(warned), sixBySix());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);
         QCOMPARE(f.dialogs.unexpected, 0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window: start-up with and without a tileset, the menu tree, the controls,
 // the window size and the about box.
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "app/qorabout.h"
 #include "model/mapfile.h"
 #include "model/newmap.h"
@@ -35,7 +35,7 @@ bool has_ink(const QImage& image, const QRect& rect) {
     return false;
 }
 
-QRgb preview_colour(TForm1& form) {
+QRgb preview_colour(MainWindow& form) {
     const auto* preview = form.findChild<QLabel*>(QStringLiteral("Preview_Image"));
     const QPixmap pixmap = preview->pixmap();
     if (pixmap.isNull())
@@ -78,31 +78,31 @@ private slots:
 
 void TestMainWindow::startWithTileset() {
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     QCOMPARE(f.dialogs.log(), QString());
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
     QVERIFY(form.isVisible());
-    QCOMPARE(f.s().tiles.ground_count(), 3);
-    QCOMPARE(f.s().tileset_folder, f.tileset);
-    QCOMPARE(f.s().tool_mode, std::uint8_t(1));
+    QCOMPARE(f.doc().tiles().ground_count(), 3);
+    QCOMPARE(f.doc().tilesetFolder(), f.tileset);
+    QCOMPARE(f.tool().tool_mode, std::uint8_t(1));
     QVERIFY(form.findChild<QToolButton*>(QStringLiteral("TB_1"))->isChecked());
     QVERIFY(form.findChild<QToolButton*>(QStringLiteral("Level_Button"))->isChecked());
     QCOMPARE(preview_colour(form), fixedIconColour(1));
-    QVERIFY(f.s().menus_built);
-    QCOMPARE(f.s().map_width(), 0);
+    QVERIFY(form.findChild<QToolButton*>(QStringLiteral("Grounds_Button"))->menu());
+    QCOMPARE(f.doc().map().map_width(), 0);
 
     // The loading progress stands on the map picture: the heading at the top and the
     // first message on line 2 (y 25).
-    QVERIFY(has_ink(f.s().map_image, QRect(5, 0, 200, 11)));
-    QVERIFY(has_ink(f.s().map_image, QRect(5, 25, 200, 9)));
-    QVERIFY(!has_ink(f.s().map_image, QRect(0, 300, 353, 53)));
+    QVERIFY(has_ink(f.view().fullSizePicture().image(), QRect(5, 0, 200, 11)));
+    QVERIFY(has_ink(f.view().fullSizePicture().image(), QRect(5, 25, 200, 9)));
+    QVERIFY(!has_ink(f.view().fullSizePicture().image(), QRect(0, 300, 353, 53)));
 }
 
 void TestMainWindow::startWithoutTileset() {
     AppFixture f;
     const QString map = f.path(QStringLiteral("m.qor"));
     QCOMPARE(write_small_map(map, f.tileset), QString());
-    TForm1& form = f.start({QStringLiteral("/t") + f.path(QStringLiteral("missing")) + u'/', map});
+    MainWindow& form = f.start({QStringLiteral("/t") + f.path(QStringLiteral("missing")) + u'/', map});
     // The error is shown; no tool is selected and the map is not loaded.
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
     QVERIFY(f.dialogs.texts(QStringLiteral("error"))[0].contains(QStringLiteral("missing")));
@@ -110,32 +110,31 @@ void TestMainWindow::startWithoutTileset() {
     for (int n = 1; n <= 14; ++n)
         QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("TB_%1").arg(n))->isChecked());
     QCOMPARE(preview_colour(form), QRgb(0));
-    QVERIFY(!f.s().menus_built);
-    QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("Grounds_Button"))->menu());
-    QCOMPARE(f.s().map_width(), 0);
+        QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("Grounds_Button"))->menu());
+    QCOMPARE(f.doc().map().map_width(), 0);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
     QVERIFY(form.isVisible());
 
     // The program runs on: a new map can be made.
-    form.A4SizedMap1Click();
-    QCOMPARE(f.s().map_width(), 6);
+    form.files().newA4Map();
+    QCOMPARE(f.doc().map().map_width(), 6);
 }
 
 void TestMainWindow::startWithMapArgument() {
     AppFixture f;
     const QString map = f.path(QStringLiteral("castle.qor"));
     QCOMPARE(write_small_map(map, QStringLiteral("elsewhere/")), QString());
-    TForm1& form = f.start({map});
+    MainWindow& form = f.start({map});
     QCOMPARE(f.dialogs.log(), QString());
-    QCOMPARE(f.s().map_width(), 3);
-    QCOMPARE(f.s().hexmap.at(2, 1).level, std::uint8_t(103));
+    QCOMPARE(f.doc().map().map_width(), 3);
+    QCOMPARE(f.doc().mutableMap().at(2, 1).level, std::uint8_t(103));
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - castle.qor"));
-    QCOMPARE(f.s().tileset_folder, QStringLiteral("elsewhere/"));
-    QVERIFY(f.s().map_saved);
-    QVERIFY(f.s().map_file_name.isEmpty());
+    QCOMPARE(f.doc().tilesetFolder(), QStringLiteral("elsewhere/"));
+    QVERIFY(!f.doc().isModified());
+    QVERIFY(f.doc().saveName().isEmpty());
     // The map was drawn over the loading text.
-    QVERIFY(!has_ink(f.s().map_image, QRect(5, 0, 3, 3)));
-    QVERIFY(has_ink(f.s().map_image, QRect(8, 8, 59, 51)));
+    QVERIFY(!has_ink(f.view().fullSizePicture().image(), QRect(5, 0, 3, 3)));
+    QVERIFY(has_ink(f.view().fullSizePicture().image(), QRect(8, 8, 59, 51)));
 }
 
 void TestMainWindow::startChoosingTileset() {
@@ -145,27 +144,27 @@ void TestMainWindow::startChoosingTileset() {
     f.start({QStringLiteral("/tnowhere"), QStringLiteral("/c")});
     QCOMPARE(f.dialogs.file_kinds, std::vector<FileKind>{FileKind::Tileset});
     QCOMPARE(f.dialogs.log(), QStringLiteral("open: \n"));
-    QCOMPARE(f.s().tileset_folder, f.tileset);
-    QCOMPARE(f.s().tiles.ground_count(), 3);
+    QCOMPARE(f.doc().tilesetFolder(), f.tileset);
+    QCOMPARE(f.doc().tiles().ground_count(), 3);
 
     // Cancelled: the "graphics" folder beside the executable, even after a "/t".
     AppFixture g;
     g.dialogs.open_files = {std::nullopt};
     g.start({QStringLiteral("/t") + g.tileset, QStringLiteral("--choose-tileset")});
-    QCOMPARE(g.s().tileset_folder, QCoreApplication::applicationDirPath() + u"/graphics/"_qs);
+    QCOMPARE(g.doc().tilesetFolder(), QCoreApplication::applicationDirPath() + u"/graphics/"_qs);
 }
 
 void TestMainWindow::startWithBrokenMapArgument() {
     AppFixture f;
     const QString map = f.path(QStringLiteral("broken.qor"));
     QVERIFY(writeBytes(map, "QOR_3\r\n2\r\n2\r\nx/\r\nabc\r\n"));
-    TForm1& form = f.start({map});
+    MainWindow& form = f.start({map});
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
     QVERIFY2(f.dialogs.log().contains(QStringLiteral("broken.qor")), qPrintable(f.dialogs.log()));
-    QCOMPARE(f.s().map_width(), 0);
+    QCOMPARE(f.doc().map().map_width(), 0);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
     // The tool was chosen before the map failed.
-    QCOMPARE(f.s().tool_mode, std::uint8_t(1));
+    QCOMPARE(f.tool().tool_mode, std::uint8_t(1));
 }
 
 void TestMainWindow::menuTree_data() {
@@ -231,7 +230,7 @@ void TestMainWindow::menuTree() {
     QFETCH(bool, checkable);
     QFETCH(QString, shortcut);
     FakeDialogs dialogs;
-    TForm1 form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
+    MainWindow form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
     const auto* item = form.findChild<QAction*>(name);
     QVERIFY2(item, qPrintable(name));
     QCOMPARE(item->text(), caption);
@@ -244,7 +243,7 @@ void TestMainWindow::menuTree() {
 void TestMainWindow::menuStructure() {
     // Items in their menus, in order, with the separators where they stand.
     FakeDialogs dialogs;
-    TForm1 form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
+    MainWindow form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
     const auto names = [&](const char* menu) {
         QStringList list;
         for (const QAction* a : form.findChild<QMenu*>(QString::fromUtf8(menu))->actions())
@@ -281,7 +280,7 @@ void TestMainWindow::menuStructure() {
 
 void TestMainWindow::controls() {
     FakeDialogs dialogs;
-    TForm1 form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
+    MainWindow form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
     const struct {
         const char* name;
         const char* hint;
@@ -340,13 +339,13 @@ void TestMainWindow::controls() {
 
 void TestMainWindow::resizeFollowsWindow() {
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     // At the design size the map picture is 353 by 353 and the scroll maxima are the
     // classic ones for a 15 by 17 map.
     auto* map = form.findChild<QWidget*>(QStringLiteral("Map_Image"));
     QCOMPARE(map->size(), QSize(353, 353));
     QCOMPARE(map->pos(), QPoint(89, 33));
-    form.VeskStandardMap1Click();
+    form.files().newStandardMap();
     auto* h = form.findChild<QScrollBar*>(QStringLiteral("HScroll"));
     auto* v = form.findChild<QScrollBar*>(QStringLiteral("VScroll"));
     QCOMPARE(h->maximum(), 360);
@@ -356,26 +355,26 @@ void TestMainWindow::resizeFollowsWindow() {
     const QSize design = form.size();
     form.resize(design + QSize(200, 100));
     QCOMPARE(map->size(), QSize(553, 453));
-    QCOMPARE(f.s().view_width, 553);
-    QCOMPARE(f.s().map_image.size(), QSize(553, 453));
+    QCOMPARE(f.view().mapSpan().width(), 553);
+    QCOMPARE(f.view().fullSizePicture().image().size(), QSize(553, 453));
     QCOMPARE(h->maximum(), scroll_maxima(15, 17, 553, 453).h_max);
     QCOMPARE(v->maximum(), scroll_maxima(15, 17, 553, 453).v_max);
     QCOMPARE(h->y() + h->height(), form.centralWidget()->height());
     QCOMPARE(v->x() + v->width(), form.centralWidget()->width());
     // The map is drawn beyond the design area: column 9 lies right of x 353.
-    QVERIFY(has_ink(f.s().map_image, QRect(360, 40, 150, 300)));
+    QVERIFY(has_ink(f.view().fullSizePicture().image(), QRect(360, 40, 150, 300)));
 
     // Scrolled far, then shrunk again: the position is kept within the new range.
     v->setValue(v->maximum());
     form.resize(design);
     QCOMPARE(map->size(), QSize(353, 353));
     QCOMPARE(v->maximum(), 587);
-    QCOMPARE(f.s().v_position, v->value());
+    QCOMPARE(f.view().scrollPosition().y(), v->value());
 }
 
 void TestMainWindow::resizeLimits() {
     FakeDialogs dialogs;
-    TForm1 form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
+    MainWindow form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
     form.show();
     form.resize(40, 30);
     QVERIFY(form.width() >= 128);
@@ -386,12 +385,12 @@ void TestMainWindow::resizeLimits() {
 
 void TestMainWindow::aboutBox() {
     FakeDialogs dialogs;
-    TForm1 form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
+    MainWindow form(dialogs, ApplicationHooks{}); // nothing started, kept or recovered
     form.show();
     auto* about = form.findChild<TForm2*>();
     QVERIFY(about);
     QVERIFY(!about->isVisible());
-    form.About1Click();
+    form.showAbout();
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
     QVERIFY(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -407,7 +406,7 @@ void TestMainWindow::aboutBox() {
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!about->isVisible());
-    form.About1Click();
+    form.showAbout();
     QVERIFY(about->isVisible());
 }
 
@@ -415,7 +414,7 @@ void TestMainWindow::aboutBox() {
 // any command without the mouse.
 void TestMainWindow::menusReachableFromKeyboard() {
     FakeDialogs dialogs;
-    TForm1 form(dialogs, ApplicationHooks{});
+    MainWindow form(dialogs, ApplicationHooks{});
     std::vector<const QWidget*> menus{form.menuBar()};
     for (const QMenu* menu : form.findChildren<QMenu*>())
         menus.push_back(menu);

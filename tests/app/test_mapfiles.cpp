@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Open, Save, Save As and the caption; the save prompt before closing, opening and new
 // maps; rejected and broken files; the restart with another tileset.
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
 #include "support/tilesetfixture.h"
@@ -17,9 +17,9 @@ using namespace qor::test;
 namespace {
 
 /// Marks the map as edited: hex 1,1 one level up and the map unsaved.
-void edit(QORvars& s, int level = 101) {
-    s.hexmap.at(1, 1).level = std::uint8_t(level);
-    s.map_saved = false;
+void edit(MapDocument& document, int level = 101) {
+    document.mutableMap().at(1, 1).level = std::uint8_t(level);
+    document.markUnsaved();
 }
 
 /// The level of hex 1,1 in a map file, or -1 when it cannot be read.
@@ -49,39 +49,39 @@ private slots:
 
 void TestMapFiles::saveAsThenSave() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
-    edit(f.s());
+    MainWindow& form = f.start();
+    form.files().newA4Map();
+    edit(f.doc());
     const QString path = f.path(QStringLiteral("first.qor"));
     f.dialogs.save_files = {path};
-    QVERIFY(form.Save1Click()); // no name yet: asks like Save As
+    QVERIFY(form.files().save()); // no name yet: asks like Save As
     QCOMPARE(f.dialogs.file_kinds, std::vector<FileKind>{FileKind::Map});
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - first.qor"));
-    QCOMPARE(f.s().map_file_name, path);
-    QVERIFY(f.s().map_saved);
-    QCOMPARE(level_in_file(path, f.s().tiles), 101);
+    QCOMPARE(f.doc().saveName(), path);
+    QVERIFY(!f.doc().isModified());
+    QCOMPARE(level_in_file(path, f.doc().tiles()), 101);
 
     // Save again writes to the same file without asking.
-    edit(f.s(), 104);
-    QVERIFY(form.Save1Click());
+    edit(f.doc(), 104);
+    QVERIFY(form.files().save());
     QCOMPARE(f.dialogs.count(), 1);
-    QCOMPARE(level_in_file(path, f.s().tiles), 104);
-    QVERIFY(f.s().map_saved);
+    QCOMPARE(level_in_file(path, f.doc().tiles()), 104);
+    QVERIFY(!f.doc().isModified());
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
 void TestMapFiles::saveAfterLoadAsksForName() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     const QString path = f.path(QStringLiteral("m.qor"));
     f.dialogs.save_files = {path};
-    QVERIFY(form.SaveAs1Click());
-    QVERIFY(form.Load_Map(path));
-    QVERIFY(f.s().map_file_name.isEmpty());
+    QVERIFY(form.files().saveAs());
+    QVERIFY(form.files().open(path));
+    QVERIFY(f.doc().saveName().isEmpty());
     const QString other = f.path(QStringLiteral("other.qor"));
     f.dialogs.save_files = {other};
-    QVERIFY(form.Save1Click());
+    QVERIFY(form.files().save());
     QCOMPARE(f.dialogs.texts(QStringLiteral("saveFile")).size(), 2);
     QVERIFY(QFile::exists(other));
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - other.qor"));
@@ -89,60 +89,60 @@ void TestMapFiles::saveAfterLoadAsksForName() {
 
 void TestMapFiles::saveAsCancelledOrFailing() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     const QString path = f.path(QStringLiteral("kept.qor"));
     f.dialogs.save_files = {path};
-    QVERIFY(form.SaveAs1Click());
-    edit(f.s());
+    QVERIFY(form.files().saveAs());
+    edit(f.doc());
 
     // Cancelled: nothing written, nothing changed.
     f.dialogs.save_files = {std::nullopt};
-    QVERIFY(!form.SaveAs1Click());
-    QVERIFY(!f.s().map_saved);
-    QCOMPARE(level_in_file(path, f.s().tiles), 100);
+    QVERIFY(!form.files().saveAs());
+    QVERIFY(f.doc().isModified());
+    QCOMPARE(level_in_file(path, f.doc().tiles()), 100);
 
     // A target that cannot be written: the error is shown and the name, caption and
     // saved flag stay.
     f.dialogs.save_files = {f.path(QStringLiteral("no/such/folder/x.qor"))};
-    QVERIFY(!form.SaveAs1Click());
+    QVERIFY(!form.files().saveAs());
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
-    QCOMPARE(f.s().map_file_name, path);
+    QCOMPARE(f.doc().saveName(), path);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - kept.qor"));
-    QVERIFY(!f.s().map_saved);
+    QVERIFY(f.doc().isModified());
 
     // Save onto a file that has become a folder fails the same way; the map stays unsaved.
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkpath(path));
-    QVERIFY(!form.Save1Click());
+    QVERIFY(!form.files().save());
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 2);
-    QVERIFY(!f.s().map_saved);
+    QVERIFY(f.doc().isModified());
 }
 
 void TestMapFiles::openReplacesMap() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     const QString path = f.path(QStringLiteral("big.qor"));
     f.dialogs.save_files = {path};
-    QVERIFY(form.SaveAs1Click());
-    form.A4SizedMap1Click();
+    QVERIFY(form.files().saveAs());
+    form.files().newA4Map();
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
 
-    const int redraws = form.fullRedraws();
+    const int redraws = form.mapView().fullRedraws();
     f.dialogs.open_files = {path};
-    form.Open1Click();
+    form.files().openDialog();
     QCOMPARE(f.dialogs.file_kinds.back(), FileKind::Map);
-    QCOMPARE(f.s().map_width(), 15);
-    QCOMPARE(f.s().map_height(), 17);
+    QCOMPARE(f.doc().map().map_width(), 15);
+    QCOMPARE(f.doc().map().map_height(), 17);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - big.qor"));
-    QVERIFY(f.s().map_saved);
-    QVERIFY(form.fullRedraws() > redraws);
+    QVERIFY(!f.doc().isModified());
+    QVERIFY(form.mapView().fullRedraws() > redraws);
 
     // A cancelled open dialog changes nothing.
     f.dialogs.open_files = {std::nullopt};
-    form.Open1Click();
-    QCOMPARE(f.s().map_width(), 15);
+    form.files().openDialog();
+    QCOMPARE(f.doc().map().map_width(), 15);
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
@@ -172,35 +172,35 @@ void TestMapFiles::rejectedFilesChangeNothing() {
     QFETCH(QString, kind);
     QFETCH(QString, box);
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     const QString saved = f.path(QStringLiteral("current.qor"));
     f.dialogs.save_files = {saved};
-    QVERIFY(form.SaveAs1Click());
-    edit(f.s(), 107);
-    const HexMap before = f.s().hexmap;
-    const QString folder = f.s().tileset_folder;
-    const int redraws = form.fullRedraws();
-    const QImage picture = f.s().map_image;
+    QVERIFY(form.files().saveAs());
+    edit(f.doc(), 107);
+    const HexMap before = f.doc().mutableMap();
+    const QString folder = f.doc().tilesetFolder();
+    const int redraws = form.mapView().fullRedraws();
+    const QImage picture = f.view().fullSizePicture().image();
 
     const QString bad = f.path(QStringLiteral("bad.qor"));
     if (kind == QStringLiteral("file"))
         QVERIFY(writeBytes(bad, content));
     else if (kind == QStringLiteral("folder"))
         QVERIFY(QDir().mkpath(bad));
-    QVERIFY(!form.Load_Map(bad));
+    QVERIFY(!form.files().open(bad));
 
     QCOMPARE(f.dialogs.texts(box).size(), 1);
     QVERIFY(f.dialogs.texts(box)[0].contains(QStringLiteral("bad.qor")));
-    QCOMPARE(f.s().map_width(), 6);
-    QCOMPARE(f.s().hexmap.at(1, 1).level, std::uint8_t(107));
-    QVERIFY(f.s().hexmap == before);
-    QCOMPARE(f.s().map_file_name, saved);
+    QCOMPARE(f.doc().map().map_width(), 6);
+    QCOMPARE(f.doc().mutableMap().at(1, 1).level, std::uint8_t(107));
+    QVERIFY(f.doc().mutableMap() == before);
+    QCOMPARE(f.doc().saveName(), saved);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - current.qor"));
-    QVERIFY(!f.s().map_saved);
-    QCOMPARE(f.s().tileset_folder, folder);
-    QCOMPARE(form.fullRedraws(), redraws);
-    QCOMPARE(f.s().map_image, picture);
+    QVERIFY(f.doc().isModified());
+    QCOMPARE(f.doc().tilesetFolder(), folder);
+    QCOMPARE(form.mapView().fullRedraws(), redraws);
+    QCOMPARE(f.view().fullSizePicture().image(), picture);
 }
 
 void TestMapFiles::savePrompt_data() {
@@ -227,9 +227,9 @@ void TestMapFiles::savePrompt() {
     QFETCH(bool, proceeds);
     QFETCH(bool, written);
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    edit(f.s());
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
+    edit(f.doc());
     const QString target = f.path(QStringLiteral("saved.qor"));
     f.dialogs.save_answers = {SaveAnswer(answer)};
     if (SaveAnswer(answer) == SaveAnswer::Yes)
@@ -240,17 +240,17 @@ void TestMapFiles::savePrompt() {
         if (trigger == QStringLiteral("close"))
             form.close();
         else
-            form.Exit1Click();
+            form.close();
         went_on = !form.isVisible();
     } else if (trigger == QStringLiteral("open")) {
         f.dialogs.open_files = {std::nullopt};
-        form.Open1Click();
+        form.files().openDialog();
         went_on = !f.dialogs.texts(QStringLiteral("open")).isEmpty();
         if (!went_on)
             f.dialogs.open_files.clear();
     } else {
-        form.A4SizedMap1Click();
-        went_on = f.s().map_width() == 6;
+        form.files().newA4Map();
+        went_on = f.doc().map().map_width() == 6;
         // A Yes saves the old map with its old size.
         if (written)
             QCOMPARE(read_map_file(target, {}).file.map.map_width(), 15);
@@ -260,16 +260,16 @@ void TestMapFiles::savePrompt() {
     QCOMPARE(QFile::exists(target), written);
     QCOMPARE(f.dialogs.unexpected, 0);
     if (!proceeds)
-        QVERIFY(!f.s().map_saved);
+        QVERIFY(f.doc().isModified());
 }
 
 void TestMapFiles::noPromptWhenSaved() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
+    form.files().newA4Map();
     f.dialogs.open_files = {std::nullopt};
-    form.Open1Click();
+    form.files().openDialog();
     form.close();
     QVERIFY(!form.isVisible());
     QCOMPARE(f.dialogs.texts(QStringLiteral("save")).size(), 0);
@@ -278,14 +278,14 @@ void TestMapFiles::noPromptWhenSaved() {
 
 void TestMapFiles::restartWithTileset() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
-    edit(f.s());
+    MainWindow& form = f.start();
+    form.files().newA4Map();
+    edit(f.doc());
     const QString info = f.path(QStringLiteral("other set/QORtiles.inf"));
     f.dialogs.questions = {true};
     f.dialogs.save_answers = {SaveAnswer::No};
     f.dialogs.open_files = {info};
-    form.Tileset1Click();
+    form.files().changeTileset();
     QCOMPARE(f.dialogs.texts(QStringLiteral("question")),
              QStringList{QStringLiteral(
                  "Loading a tileset will cause QOR to restart. Do you want to continue?")});
@@ -326,10 +326,10 @@ void TestMapFiles::restartAbandoned() {
     QFETCH(bool, launchWorks);
     QFETCH(int, dialogsShown);
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     if (unsaved) {
-        edit(f.s());
+        edit(f.doc());
         f.dialogs.save_answers = {SaveAnswer(saveAnswer)};
     }
     f.dialogs.questions = {continue_};
@@ -337,7 +337,7 @@ void TestMapFiles::restartAbandoned() {
         f.dialogs.open_files = {picks ? std::optional<QString>(f.tileset + u"QORtiles.inf"_qs)
                                       : std::nullopt};
     f.log.launch_result = launchWorks;
-    form.Tileset1Click();
+    form.files().changeTileset();
     QCOMPARE(f.dialogs.count(), dialogsShown);
     QCOMPARE(f.log.launches, picks ? 1 : 0);
     QCOMPARE(f.log.quits, 0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Map > Resize... in the window: the dialog, the question before hexes that hold
 // anything go, one undo step across other edits, and the view keeping its hexes.
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "app/qtdialogprovider.h"
 #include "app/resizedialog.h"
 #include "edit/mapresize.h"
@@ -9,7 +9,7 @@
 #include "support/appfixture.h"
 #include "support/linkcheck.h"
 #include "model/hexgeometry.h"
-#include "view/hexrenderer.h"
+#include "view/mapcompose.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,27 +29,30 @@ Q_DECLARE_METATYPE(qor::MapMargins)
 
 namespace {
 
-QScrollBar* bar(TForm1& form, const char* name) {
+QScrollBar* bar(MainWindow& form, const char* name) {
     return form.findChild<QScrollBar*>(QString::fromLatin1(name));
 }
 
-QString undoText(TForm1& form) {
+QString undoText(MainWindow& form) {
     return form.findChild<QAction*>(QStringLiteral("Undo1"))->text();
 }
 
 /// What a full redraw shows for the current state, composed apart from the window.
-QImage fullRedraw(const QORvars& s) {
-    return compose_map_area(s, QRect(QPoint(s.h_position, s.v_position), s.map_image.size()));
+QImage fullRedraw(const MapView& view) {
+    QImage picture;
+    compose_map(picture, view.scene(),
+                QRect(view.scrollPosition(), view.fullSizePicture().image().size()));
+    return picture;
 }
 
 /// A standard map with a linked road down column 1 and a feature at 3, 3.
-TForm1& startWithRoad(AppFixture& f) {
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+MainWindow& startWithRoad(AppFixture& f) {
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     for (int r = 1; r < 6; ++r)
-        link(f.s().hexmap, {1, r}, South, 1);
-    f.s().hexmap.at(3, 3).feature = 0;
-    form.Refresh_map();
+        link(f.doc().mutableMap(), {1, r}, South, 1);
+    f.doc().mutableMap().at(3, 3).feature = 0;
+    form.mapView().redraw();
     return form;
 }
 
@@ -85,35 +88,35 @@ private slots:
     // exact maps and the saved state.
     void resizeIsOneStep() {
         AppFixture f;
-        TForm1& form = startWithRoad(f);
-        const HexMap before = f.s().hexmap;
+        MainWindow& form = startWithRoad(f);
+        const HexMap before = f.doc().mutableMap();
         QVERIFY(!form.isWindowModified());
         f.dialogs.resize_answers.push_back(MapMargins{2, 0, 0, 1});
         form.findChild<QAction*>(QStringLiteral("Resize1"))->trigger();
 
         QCOMPARE(f.dialogs.log(), QStringLiteral("resize: 15x17\n"));
-        QCOMPARE(int(f.s().map_width()), 17);
-        QCOMPARE(int(f.s().map_height()), 18);
-        QCOMPARE(f.s().hexmap.at(5, 3).feature, std::uint8_t(0));
-        QVERIFY(f.s().hexmap.at(3, 1).road(1, South));
-        QVERIFY(brokenLinks(f.s().hexmap).isEmpty());
-        QCOMPARE(f.s().hexmap.at(1, 18), blank_hex(f.s().tiles));
+        QCOMPARE(int(f.doc().map().map_width()), 17);
+        QCOMPARE(int(f.doc().map().map_height()), 18);
+        QCOMPARE(f.doc().mutableMap().at(5, 3).feature, std::uint8_t(0));
+        QVERIFY(f.doc().mutableMap().at(3, 1).road(1, South));
+        QVERIFY(brokenLinks(f.doc().mutableMap()).isEmpty());
+        QCOMPARE(f.doc().mutableMap().at(1, 18), blank_hex(f.doc().tiles()));
         QVERIFY(form.isWindowModified());
-        QCOMPARE(form.undoStack()->count(), 1);
+        QCOMPARE(form.document().undoStack().count(), 1);
         QCOMPARE(undoText(form), QStringLiteral("&Undo Resize Map"));
         QCOMPARE(bar(form, "HScroll")->maximum(),
-                 scroll_maxima(17, 18, f.s().view_width, f.s().view_height).h_max);
+                 scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).h_max);
         QCOMPARE(bar(form, "VScroll")->maximum(),
-                 scroll_maxima(17, 18, f.s().view_width, f.s().view_height).v_max);
-        QCOMPARE(f.s().map_image, fullRedraw(f.s()));
-        const HexMap after = f.s().hexmap;
+                 scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).v_max);
+        QCOMPARE(f.view().fullSizePicture().image(), fullRedraw(f.view()));
+        const HexMap after = f.doc().mutableMap();
 
-        form.Undo1Click();
-        QCOMPARE(f.s().hexmap, before);
+        form.edits().undo();
+        QCOMPARE(f.doc().mutableMap(), before);
         QVERIFY(!form.isWindowModified());
-        QCOMPARE(f.s().map_image, fullRedraw(f.s()));
-        form.Redo1Click();
-        QCOMPARE(f.s().hexmap, after);
+        QCOMPARE(f.view().fullSizePicture().image(), fullRedraw(f.view()));
+        form.edits().redo();
+        QCOMPARE(f.doc().mutableMap(), after);
         QVERIFY(form.isWindowModified());
     }
 
@@ -121,20 +124,20 @@ private slots:
     // shows the same pixels after columns and rows went in on the left and top.
     void viewKeepsItsHexes() {
         AppFixture f;
-        TForm1& form = startWithRoad(f);
+        MainWindow& form = startWithRoad(f);
         form.show();
         bar(form, "HScroll")->setValue(200);
         bar(form, "VScroll")->setValue(120);
-        const QRect middle(60, 60, f.s().view_width - 120, f.s().view_height - 120);
-        const QImage shown = f.s().map_image.copy(middle);
-        QVERIFY(form.resizeMapBy(MapMargins{2, 0, 1, 0}, QStringLiteral("Resize Map")));
+        const QRect middle(60, 60, f.view().mapSpan().width() - 120, f.view().mapSpan().height() - 120);
+        const QImage shown = f.view().fullSizePicture().image().copy(middle);
+        QVERIFY(form.edits().resizeMapBy(MapMargins{2, 0, 1, 0}, QStringLiteral("Resize Map")));
         QCOMPARE(bar(form, "HScroll")->value(), 200 + 2 * 44);
         QCOMPARE(bar(form, "VScroll")->value(), 120 + 51);
-        QCOMPARE(f.s().h_position, 288);
-        QCOMPARE(f.s().map_image.copy(middle), shown);
-        form.Undo1Click();
+        QCOMPARE(f.view().scrollPosition().x(), 288);
+        QCOMPARE(f.view().fullSizePicture().image().copy(middle), shown);
+        form.edits().undo();
         QCOMPARE(bar(form, "HScroll")->value(), 200);
-        QCOMPARE(f.s().map_image.copy(middle), shown);
+        QCOMPARE(f.view().fullSizePicture().image().copy(middle), shown);
     }
 
     // Cancel, no change and margins the map cannot take leave everything as it was.
@@ -157,13 +160,13 @@ private slots:
         QFETCH(std::optional<MapMargins>, answer);
         QFETCH(QString, log);
         AppFixture f;
-        TForm1& form = startWithRoad(f);
-        const HexMap before = f.s().hexmap;
+        MainWindow& form = startWithRoad(f);
+        const HexMap before = f.doc().mutableMap();
         f.dialogs.resize_answers.push_back(answer);
-        form.Resize1Click();
+        form.edits().resize();
         QCOMPARE(f.dialogs.log(), log);
-        QCOMPARE(f.s().hexmap, before);
-        QCOMPARE(form.undoStack()->count(), 0);
+        QCOMPARE(f.doc().mutableMap(), before);
+        QCOMPARE(form.document().undoStack().count(), 0);
         QVERIFY(!form.isWindowModified());
     }
 
@@ -186,56 +189,56 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(int, width);
         AppFixture f;
-        TForm1& form = startWithRoad(f);
-        const HexMap before = f.s().hexmap;
+        MainWindow& form = startWithRoad(f);
+        const HexMap before = f.doc().mutableMap();
         if (asks)
             f.dialogs.questions.push_back(yes);
         f.dialogs.resize_answers.push_back(m);
-        form.Resize1Click();
+        form.edits().resize();
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), asks ? 1 : 0);
         QCOMPARE(f.dialogs.unexpected, 0);
-        QCOMPARE(int(f.s().map_width()), width);
-        QCOMPARE(form.undoStack()->count(), !asks || yes ? 1 : 0);
+        QCOMPARE(int(f.doc().map().map_width()), width);
+        QCOMPARE(form.document().undoStack().count(), !asks || yes ? 1 : 0);
         if (asks && !yes)
-            QCOMPARE(f.s().hexmap, before);
-        QVERIFY(brokenLinks(f.s().hexmap).isEmpty());
+            QCOMPARE(f.doc().mutableMap(), before);
+        QVERIFY(brokenLinks(f.doc().mutableMap()).isEmpty());
     }
 
     // Edits before and after a resize and a crop undo in order to the exact bytes.
     void historyAcrossResizeAndCrop() {
         AppFixture f;
-        TForm1& form = startWithRoad(f);
+        MainWindow& form = startWithRoad(f);
         form.show();
-        const HexMap original = f.s().hexmap;
+        const HexMap original = f.doc().mutableMap();
         auto press = [&](HexCoord h) {
             form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(h.col, h.row).center() -
-                                                        QPoint(f.s().h_position, f.s().v_position));
-            return f.s().hexmap;
+                                                        QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()));
+            return f.doc().mutableMap();
         };
         const HexMap raised = press({2, 2});
         QCOMPARE(int(raised.at(2, 2).level), 101);
-        QVERIFY(form.resizeMapBy(MapMargins{2, 1, 0, 0}, QStringLiteral("Resize Map")));
-        const HexMap resized = f.s().hexmap;
+        QVERIFY(form.edits().resizeMapBy(MapMargins{2, 1, 0, 0}, QStringLiteral("Resize Map")));
+        const HexMap resized = f.doc().mutableMap();
         QCOMPARE(int(resized.at(4, 2).level), 101);
         const HexMap raised_again = press({4, 2});
         f.dialogs.questions.push_back(true);
-        QVERIFY(form.resizeMapBy(crop_margins(f.s().hexmap, QRect(4, 2, 3, 3)),
+        QVERIFY(form.edits().resizeMapBy(crop_margins(f.doc().mutableMap(), QRect(4, 2, 3, 3)),
                                  QStringLiteral("Crop to Selection")));
-        QCOMPARE(int(f.s().map_width()), 4); // widened to the odd column 3
-        QCOMPARE(int(f.s().map_height()), 3);
-        QCOMPARE(int(f.s().hexmap.at(2, 1).level), 102);
+        QCOMPARE(int(f.doc().map().map_width()), 4); // widened to the odd column 3
+        QCOMPARE(int(f.doc().map().map_height()), 3);
+        QCOMPARE(int(f.doc().mutableMap().at(2, 1).level), 102);
         QCOMPARE(undoText(form), QStringLiteral("&Undo Crop to Selection"));
-        const HexMap cropped = f.s().hexmap;
+        const HexMap cropped = f.doc().mutableMap();
 
         for (const HexMap* expected : {&raised_again, &resized, &raised, &original}) {
-            form.Undo1Click();
-            QCOMPARE(f.s().hexmap, *expected);
-            QCOMPARE(f.s().map_image, fullRedraw(f.s()));
+            form.edits().undo();
+            QCOMPARE(f.doc().mutableMap(), *expected);
+            QCOMPARE(f.view().fullSizePicture().image(), fullRedraw(f.view()));
         }
         QVERIFY(!form.isWindowModified());
         for (const HexMap* expected : {&raised, &resized, &raised_again, &cropped}) {
-            form.Redo1Click();
-            QCOMPARE(f.s().hexmap, *expected);
+            form.edits().redo();
+            QCOMPARE(f.doc().mutableMap(), *expected);
         }
     }
 

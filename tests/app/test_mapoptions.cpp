@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // New maps and the custom size boxes, the water level box, the map options with their
 // check marks and redraws, the map font, scrolling and the export.
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "support/appfixture.h"
-#include "view/hexrenderer.h"
+#include "view/mapcompose.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +27,7 @@ std::deque<std::optional<QString>> answers(const QStringList& list) {
     return result;
 }
 
-QScrollBar* bar(TForm1& form, const char* name) {
+QScrollBar* bar(MainWindow& form, const char* name) {
     return form.findChild<QScrollBar*>(QString::fromUtf8(name));
 }
 
@@ -52,37 +52,37 @@ private slots:
 
 void TestMapOptions::newMaps() {
     AppFixture f;
-    TForm1& form = f.start();
-    f.s().water_level = 5;
-    f.s().hex_numbering = true;
-    form.VeskStandardMap1Click();
-    QCOMPARE(f.s().map_width(), 15);
-    QCOMPARE(f.s().map_height(), 17);
+    MainWindow& form = f.start();
+    f.doc().look().water_level = 5;
+    f.doc().look().hex_numbering = true;
+    form.files().newStandardMap();
+    QCOMPARE(f.doc().map().map_width(), 15);
+    QCOMPARE(f.doc().map().map_height(), 17);
     QCOMPARE(bar(form, "HScroll")->maximum(), 360);
     QCOMPARE(bar(form, "VScroll")->maximum(), 587);
     bar(form, "HScroll")->setValue(200);
     bar(form, "VScroll")->setValue(300);
     f.dialogs.save_files = {f.path(QStringLiteral("v.qor"))};
-    QVERIFY(form.SaveAs1Click());
+    QVERIFY(form.files().saveAs());
 
-    const int redraws = form.fullRedraws();
-    form.A4SizedMap1Click();
-    QCOMPARE(f.s().map_width(), 6);
-    QCOMPARE(f.s().map_height(), 7);
+    const int redraws = form.mapView().fullRedraws();
+    form.files().newA4Map();
+    QCOMPARE(f.doc().map().map_width(), 6);
+    QCOMPARE(f.doc().map().map_height(), 7);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
-    QVERIFY(f.s().map_file_name.isEmpty());
-    QVERIFY(f.s().map_saved);
+    QVERIFY(f.doc().saveName().isEmpty());
+    QVERIFY(!f.doc().isModified());
     QCOMPARE(bar(form, "HScroll")->maximum(), 0);
     QCOMPARE(bar(form, "VScroll")->maximum(), 77);
     QCOMPARE(bar(form, "HScroll")->value(), 0);
     QCOMPARE(bar(form, "VScroll")->value(), 0);
-    QCOMPARE(f.s().h_position, 0);
-    QCOMPARE(f.s().v_position, 0);
-    QCOMPARE(form.fullRedraws(), redraws + 1);
+    QCOMPARE(f.view().scrollPosition().x(), 0);
+    QCOMPARE(f.view().scrollPosition().y(), 0);
+    QCOMPARE(form.mapView().fullRedraws(), redraws + 1);
     // Options and tool survive a new map.
-    QCOMPARE(f.s().water_level, 5);
-    QVERIFY(f.s().hex_numbering);
-    QCOMPARE(f.s().tool_mode, std::uint8_t(1));
+    QCOMPARE(f.doc().look().water_level, 5);
+    QVERIFY(f.doc().look().hex_numbering);
+    QCOMPARE(f.tool().tool_mode, std::uint8_t(1));
 }
 
 void TestMapOptions::customSize_data() {
@@ -125,25 +125,25 @@ void TestMapOptions::customSize() {
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, messages);
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
-    f.s().hexmap.at(1, 1).level = 110;
-    const int redraws = form.fullRedraws();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
+    f.doc().mutableMap().at(1, 1).level = 110;
+    const int redraws = form.mapView().fullRedraws();
     f.dialogs.inputs = answers(inputs);
-    form.CustomSize1Click();
+    form.files().newCustomMap();
     QCOMPARE(f.dialogs.texts(QStringLiteral("input")), boxes);
     QCOMPARE(f.dialogs.texts(QStringLiteral("information")), messages);
     QCOMPARE(f.dialogs.unexpected, 0);
     QVERIFY(f.dialogs.inputs.empty());
     if (width == 0) {
-        QCOMPARE(f.s().map_width(), 6);
-        QCOMPARE(f.s().hexmap.at(1, 1).level, std::uint8_t(110));
-        QCOMPARE(form.fullRedraws(), redraws);
+        QCOMPARE(f.doc().map().map_width(), 6);
+        QCOMPARE(f.doc().mutableMap().at(1, 1).level, std::uint8_t(110));
+        QCOMPARE(form.mapView().fullRedraws(), redraws);
     } else {
-        QCOMPARE(int(f.s().map_width()), width);
-        QCOMPARE(int(f.s().map_height()), height);
-        QCOMPARE(f.s().hexmap.at(1, 1).level, std::uint8_t(100));
-        QCOMPARE(form.fullRedraws(), redraws + 1);
+        QCOMPARE(int(f.doc().map().map_width()), width);
+        QCOMPARE(int(f.doc().map().map_height()), height);
+        QCOMPARE(f.doc().mutableMap().at(1, 1).level, std::uint8_t(100));
+        QCOMPARE(form.mapView().fullRedraws(), redraws + 1);
     }
 }
 
@@ -165,21 +165,21 @@ void TestMapOptions::waterLevel() {
     QFETCH(int, level);
     QFETCH(bool, message);
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
-    f.s().water_level = 7;
-    const int redraws = form.fullRedraws();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
+    f.doc().look().water_level = 7;
+    const int redraws = form.mapView().fullRedraws();
     f.dialogs.inputs = answers({answer});
-    form.WaterLevel1Click();
+    form.askWaterLevel();
     QCOMPARE(f.dialogs.texts(QStringLiteral("input")),
              QStringList{QStringLiteral("Water Level|Enter Desired Water level - 0 is normal.|")});
-    QCOMPARE(f.s().water_level, level);
+    QCOMPARE(f.doc().look().water_level, level);
     QCOMPARE(f.dialogs.texts(QStringLiteral("information")),
              message
                  ? QStringList{QStringLiteral("Water Level must be within the range -50 to 50.")}
                  : QStringList());
     const bool changed = !message && answer != kCancel;
-    QCOMPARE(form.fullRedraws(), redraws + (changed ? 1 : 0));
+    QCOMPARE(form.mapView().fullRedraws(), redraws + (changed ? 1 : 0));
 }
 
 void TestMapOptions::toggles_data() {
@@ -192,100 +192,100 @@ void TestMapOptions::toggles_data() {
 void TestMapOptions::toggles() {
     QFETCH(QString, item);
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     const auto value = [&] {
         if (item == QStringLiteral("HexNumbering1"))
-            return f.s().hex_numbering;
-        return item == QStringLiteral("UnderwaterFeatures1") ? f.s().underwater_features
-                                                             : f.s().underwater_roads;
+            return f.doc().look().hex_numbering;
+        return item == QStringLiteral("UnderwaterFeatures1") ? f.doc().look().underwater_features
+                                                             : f.doc().look().underwater_roads;
     };
     auto* action = form.findChild<QAction*>(item);
-    const int redraws = form.fullRedraws();
+    const int redraws = form.mapView().fullRedraws();
     // Chosen from the menu twice: on with a check mark, then off again; a redraw each time.
     action->trigger();
     QVERIFY(value());
     QVERIFY(action->isChecked());
-    QCOMPARE(form.fullRedraws(), redraws + 1);
+    QCOMPARE(form.mapView().fullRedraws(), redraws + 1);
     action->trigger();
     QVERIFY(!value());
     QVERIFY(!action->isChecked());
-    QCOMPARE(form.fullRedraws(), redraws + 2);
+    QCOMPARE(form.mapView().fullRedraws(), redraws + 2);
     // The options are view settings: a new map keeps them.
     action->trigger();
-    form.VeskStandardMap1Click();
+    form.files().newStandardMap();
     QVERIFY(value());
     QVERIFY(action->isChecked());
 }
 
 void TestMapOptions::optionsChangeTheDrawing() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
-    const QImage plain = f.s().map_image;
+    MainWindow& form = f.start();
+    form.files().newA4Map();
+    const QImage plain = f.view().fullSizePicture().image();
     form.HexNumbering1Click();
-    const QImage numbered = f.s().map_image;
+    const QImage numbered = f.view().fullSizePicture().image();
     QVERIFY(numbered != plain);
     form.HexNumbering1Click();
-    QCOMPARE(f.s().map_image, plain);
+    QCOMPARE(f.view().fullSizePicture().image(), plain);
     // Everything under water at the highest water level: ground 2 shows everywhere.
     f.dialogs.inputs = answers({u"50"_qs});
-    form.WaterLevel1Click();
-    QVERIFY(f.s().map_image != plain);
+    form.askWaterLevel();
+    QVERIFY(f.view().fullSizePicture().image() != plain);
 }
 
 void TestMapOptions::font() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     form.HexNumbering1Click();
-    const QImage before = f.s().map_image;
-    const int redraws = form.fullRedraws();
+    const QImage before = f.view().fullSizePicture().image();
+    const int redraws = form.mapView().fullRedraws();
 
     // Cancelled: the same font, and a redraw all the same.
     f.dialogs.fonts = {std::nullopt};
     form.findChild<QAction*>(QStringLiteral("Font1"))->trigger();
-    QCOMPARE(form.fullRedraws(), redraws + 1);
-    QCOMPARE(f.s().map_image, before);
+    QCOMPARE(form.mapView().fullRedraws(), redraws + 1);
+    QCOMPARE(f.view().fullSizePicture().image(), before);
 
-    MapFont big = f.s().map_font;
+    MapFont big = f.doc().look().font;
     big.font.setPixelSize(20);
     big.color = Qt::red;
     f.dialogs.fonts = {big};
-    form.Font1Click();
-    QCOMPARE(f.s().map_font.font.pixelSize(), 20);
-    QCOMPARE(f.s().map_font.color, QColor(Qt::red));
-    QCOMPARE(form.fullRedraws(), redraws + 2);
-    QVERIFY(f.s().map_image != before);
+    form.chooseMapFont();
+    QCOMPARE(f.doc().look().font.font.pixelSize(), 20);
+    QCOMPARE(f.doc().look().font.color, QColor(Qt::red));
+    QCOMPARE(form.mapView().fullRedraws(), redraws + 2);
+    QVERIFY(f.view().fullSizePicture().image() != before);
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
 void TestMapOptions::scrolling() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    const QImage top = f.s().map_image;
-    const int redraws = form.fullRedraws();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
+    const QImage top = f.view().fullSizePicture().image();
+    const int redraws = form.mapView().fullRedraws();
     QScrollBar* h = bar(form, "HScroll");
     QScrollBar* v = bar(form, "VScroll");
 
     // Each scroll shows the map at the new position exactly as a full redraw would,
     // composing only what came into view.
     const auto shown_as_redrawn = [&] {
-        const QRect view(QPoint(f.s().h_position, f.s().v_position), f.s().map_image.size());
-        return f.s().map_image == compose_map_area(f.s(), view);
+        const QRect view(QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()), f.view().fullSizePicture().image().size());
+        return f.view().fullSizePicture().image() == compose_map_area(f.view().scene(), view);
     };
     h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(f.s().h_position, 51);
+    QCOMPARE(f.view().scrollPosition().x(), 51);
     QVERIFY(shown_as_redrawn());
-    QVERIFY(f.s().map_image != top);
+    QVERIFY(f.view().fullSizePicture().image() != top);
     v->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    QCOMPARE(f.s().v_position, 255);
+    QCOMPARE(f.view().scrollPosition().y(), 255);
     QVERIFY(shown_as_redrawn());
     v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(f.s().v_position, 256);
+    QCOMPARE(f.view().scrollPosition().y(), 256);
     QVERIFY(shown_as_redrawn());
-    QCOMPARE(form.fullRedraws(), redraws);
+    QCOMPARE(form.mapView().fullRedraws(), redraws);
 
     // The wheel scrolls one row of hexes per notch, sideways with shift.
     QWidget* map = form.findChild<QWidget*>(QStringLiteral("Map_Image"));
@@ -295,22 +295,22 @@ void TestMapOptions::scrolling() {
         QApplication::sendEvent(map, &event);
     };
     wheel(-120, Qt::NoModifier);
-    QCOMPARE(f.s().v_position, 256 + 51);
+    QCOMPARE(f.view().scrollPosition().y(), 256 + 51);
     wheel(120, Qt::ShiftModifier);
-    QCOMPARE(f.s().h_position, 0);
+    QCOMPARE(f.view().scrollPosition().x(), 0);
     wheel(-240, Qt::ShiftModifier);
-    QCOMPARE(f.s().h_position, 102);
+    QCOMPARE(f.view().scrollPosition().x(), 102);
 
     // Back at the top-left the picture is the first one again.
     h->setValue(0);
     v->setValue(0);
-    QCOMPARE(f.s().map_image, top);
+    QCOMPARE(f.view().fullSizePicture().image(), top);
 }
 
 void TestMapOptions::exportFromMenu() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     bar(form, "VScroll")->setValue(40);
     const QString bmp = f.path(QStringLiteral("map.bmp"));
     f.dialogs.save_files = {bmp};
@@ -319,18 +319,18 @@ void TestMapOptions::exportFromMenu() {
     QCOMPARE(f.dialogs.log(), QStringLiteral("saveFile: \n"));
     // The view went back to the top-left first.
     QCOMPARE(bar(form, "VScroll")->value(), 0);
-    QCOMPARE(f.s().v_position, 0);
+    QCOMPARE(f.view().scrollPosition().y(), 0);
     QImageReader reader(bmp);
     QCOMPARE(reader.format(), QByteArray("bmp"));
     const QImage picture = reader.read();
     QCOMPARE(picture.size(), QSize(298, 399));
     QCOMPARE(picture.pixel(2, 2), qRgb(255, 255, 255));
     QVERIFY(picture.pixel(37, 33) != qRgb(255, 255, 255));
-    QVERIFY(f.s().map_saved);
+    QVERIFY(!f.doc().isModified());
 
     const QString png = f.path(QStringLiteral("map.png"));
     f.dialogs.save_files = {png};
-    form.Export1Click();
+    form.exportMap();
     QImageReader png_reader(png);
     QCOMPARE(png_reader.format(), QByteArray("png"));
     QCOMPARE(png_reader.read(), picture);
@@ -338,18 +338,18 @@ void TestMapOptions::exportFromMenu() {
 
 void TestMapOptions::exportCancelledOrFailing() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     bar(form, "HScroll")->setValue(100);
-    const int redraws = form.fullRedraws();
+    const int redraws = form.mapView().fullRedraws();
     f.dialogs.save_files = {std::nullopt};
-    form.Export1Click();
+    form.exportMap();
     QCOMPARE(bar(form, "HScroll")->value(), 100);
-    QCOMPARE(form.fullRedraws(), redraws);
+    QCOMPARE(form.mapView().fullRedraws(), redraws);
 
     const QString bad = f.path(QStringLiteral("no/such/folder/map.bmp"));
     f.dialogs.save_files = {bad};
-    form.Export1Click();
+    form.exportMap();
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
     QVERIFY(f.dialogs.texts(QStringLiteral("error"))[0].contains(QStringLiteral("map.bmp")));
     QVERIFY(!QFile::exists(bad));

@@ -47,7 +47,7 @@ bool is_pdf(const QString& path) {
     return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
 }
 
-int expected_pages(const QORvars& s, const PrintOptions& options) {
+int expected_pages(const MapScene& s, const PrintOptions& options) {
     PageLayout layout;
     if (make_page_layout(export_size(s.map_width(), s.map_height()), options, layout))
         return 0;
@@ -68,13 +68,13 @@ class TestPrintWindow : public QObject {
 private slots:
     void printMenuFollowsTheMap() {
         AppFixture app;
-        TForm1& form = app.start();
+        MainWindow& form = app.start();
         QAction* print = form.findChild<QAction*>(u"Print1"_qs);
         QVERIFY(print);
         QVERIFY(!print->isEnabled());
-        form.Print1Click(PrintMode::Safe); // without a map: nothing
+        form.printing().print(PrintMode::Safe); // without a map: nothing
         QCOMPARE(app.dialogs.count(), 0);
-        form.A4SizedMap1Click();
+        form.files().newA4Map();
         QVERIFY(print->isEnabled());
     }
 
@@ -89,10 +89,10 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, mode);
         AppFixture app;
-        TForm1& form = app.start();
-        form.A4SizedMap1Click();
+        MainWindow& form = app.start();
+        form.files().newA4Map();
         app.dialogs.shown.clear();
-        form.state().hex_numbering = true;
+        app.changeLook([](MapLook& look) { look.hex_numbering = true; });
         std::optional<PrintOptions> seen;
         app.dialogs.print_setups.push_back([&](const PrintOptions& initial) {
             seen = initial;
@@ -111,8 +111,8 @@ private slots:
     // next dialog starts from the settings just used.
     void printToPdf() {
         AppFixture app;
-        TForm1& form = app.start();
-        form.A4SizedMap1Click();
+        MainWindow& form = app.start();
+        form.files().newA4Map();
         const QString out = app.path(u"print.pdf"_qs);
         PrintOptions chosen;
         app.dialogs.print_setups.push_back([&](const PrintOptions& initial) {
@@ -122,14 +122,14 @@ private slots:
             return PrintChoice{chosen, true};
         });
         app.dialogs.save_files.push_back(out);
-        form.Print1Click(PrintMode::Safe);
+        form.printing().print(PrintMode::Safe);
         QCOMPARE(app.dialogs.unexpected, 0);
         QVERIFY2(app.dialogs.texts(u"error"_qs).isEmpty(), qPrintable(app.dialogs.log()));
         QCOMPARE(app.dialogs.file_kinds.back(), FileKind::Print);
         QVERIFY(is_pdf(out));
         const int pages = pdf_pages(out);
         if (pages != -1)
-            QCOMPARE(pages, expected_pages(form.state(), chosen));
+            QCOMPARE(pages, expected_pages(form.mapView().scene(), chosen));
 
         // The next dialog starts where this one ended, in the mode of its own item.
         std::optional<PrintOptions> next;
@@ -137,7 +137,7 @@ private slots:
             next = initial;
             return std::nullopt;
         });
-        form.Print1Click(PrintMode::Quick);
+        form.printing().print(PrintMode::Quick);
         QVERIFY(next);
         QCOMPARE(next->hex_size_mm, 19.0);
         QVERIFY(next->landscape);
@@ -147,13 +147,13 @@ private slots:
     // Cancel in the file dialog writes nothing and reports nothing.
     void pdfFileCancelled() {
         AppFixture app;
-        TForm1& form = app.start();
-        form.A4SizedMap1Click();
+        MainWindow& form = app.start();
+        form.files().newA4Map();
         app.dialogs.print_setups.push_back([](const PrintOptions& initial) {
             return PrintChoice{initial, true};
         });
         app.dialogs.save_files.push_back(std::nullopt);
-        form.Print1Click(PrintMode::SemiQuick);
+        form.printing().print(PrintMode::SemiQuick);
         QCOMPARE(app.dialogs.unexpected, 0);
         QVERIFY(app.dialogs.texts(u"error"_qs).isEmpty());
         QVERIFY(app.dialogs.used_files.filter(QString::number(int(FileKind::Print))).isEmpty());
@@ -163,8 +163,8 @@ private slots:
     // writing to a file gets every sheet.
     void printToPrinter() {
         AppFixture app;
-        TForm1& form = app.start();
-        form.A4SizedMap1Click();
+        MainWindow& form = app.start();
+        form.files().newA4Map();
         const QString out = app.path(u"printer.pdf"_qs);
         PrintOptions chosen;
         app.dialogs.print_setups.push_back([&](const PrintOptions& initial) {
@@ -180,23 +180,23 @@ private slots:
             printer.setOutputFileName(out);
             return true;
         });
-        form.Print1Click(PrintMode::Safe);
+        form.printing().print(PrintMode::Safe);
         QCOMPARE(app.dialogs.unexpected, 0);
         QVERIFY2(app.dialogs.texts(u"error"_qs).isEmpty(), qPrintable(app.dialogs.log()));
         QCOMPARE(offered, QPageSize::A3);
         QVERIFY(is_pdf(out));
         const int pages = pdf_pages(out);
         if (pages != -1)
-            QCOMPARE(pages, expected_pages(form.state(), chosen));
+            QCOMPARE(pages, expected_pages(form.mapView().scene(), chosen));
     }
 
     // The dialog: its count follows the controls, a bad size disables printing, and the
     // buttons close it with the choice.
     void dialogFollowsItsControls() {
         AppFixture app;
-        TForm1& form = app.start();
-        form.A4SizedMap1Click();
-        const QORvars& s = form.state();
+        MainWindow& form = app.start();
+        form.files().newA4Map();
+        const MapScene s = form.mapView().scene();
         PrintOptions initial;
         initial.mode = PrintMode::Safe;
         initial.map_name = u"Test"_qs;
@@ -281,8 +281,8 @@ private slots:
     // The provider shows the dialog modally and returns what it was closed with.
     void providerShowsTheDialog() {
         AppFixture app;
-        TForm1& form = app.start();
-        form.A4SizedMap1Click();
+        MainWindow& form = app.start();
+        form.files().newA4Map();
         QtDialogProvider provider;
         bool clicked = false;
         QTimer::singleShot(0, [&] {
@@ -299,7 +299,7 @@ private slots:
         guard.start(20000);
         PrintOptions initial;
         initial.mode = PrintMode::Quick;
-        const std::optional<PrintChoice> choice = provider.printSetup(form.state(), initial);
+        const std::optional<PrintChoice> choice = provider.printSetup(form.mapView().scene(), initial);
         QVERIFY(clicked);
         QVERIFY(choice);
         QVERIFY(!choice->to_pdf);

@@ -2,7 +2,7 @@
 // The recent files: the list's rules, keeping it in settings, and File > Recent Files in
 // the window (opened and saved maps listed, a chosen file opened after the save prompt,
 // a missing file removed with a message, the list kept between runs).
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "app/recentfiles.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
@@ -45,7 +45,7 @@ QStringList paths(const QStringList& names) {
 }
 
 /// The captions of the visible items of File > Recent Files, in menu order.
-QStringList recent_menu(const TForm1& form) {
+QStringList recent_menu(const MainWindow& form) {
     QStringList captions;
     const auto* menu = form.findChild<QMenu*>(QStringLiteral("RecentFiles1"));
     if (!menu)
@@ -56,7 +56,7 @@ QStringList recent_menu(const TForm1& form) {
     return captions;
 }
 
-QAction* recent_item(const TForm1& form, int n) {
+QAction* recent_item(const MainWindow& form, int n) {
     return form.findChild<QAction*>(QStringLiteral("RecentFile%1").arg(n));
 }
 
@@ -159,22 +159,22 @@ void TestRecentFiles::keptInSettings() {
 
 void TestRecentFiles::openedAndSavedMapsAreListed() {
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     QCOMPARE(recent_menu(form), QStringList());
     QVERIFY(!form.findChild<QMenu*>(QStringLiteral("RecentFiles1"))->menuAction()->isEnabled());
 
-    form.A4SizedMap1Click();
+    form.files().newA4Map();
     const QString a = f.path(QStringLiteral("a.qor"));
     const QString b = f.path(QStringLiteral("b.qor"));
     f.dialogs.save_files = {a, b};
-    QVERIFY(form.SaveAs1Click());
-    QVERIFY(form.SaveAs1Click());
+    QVERIFY(form.files().saveAs());
+    QVERIFY(form.files().saveAs());
     QCOMPARE(recent_menu(form),
              (QStringList{QStringLiteral("&1 b.qor"), QStringLiteral("&2 a.qor")}));
 
     // Opening a moves it to the front; a failed open lists nothing.
-    QVERIFY(form.Load_Map(a));
-    QVERIFY(!form.Load_Map(f.path(QStringLiteral("none.qor"))));
+    QVERIFY(form.files().open(a));
+    QVERIFY(!form.files().open(f.path(QStringLiteral("none.qor"))));
     QCOMPARE(recent_menu(form),
              (QStringList{QStringLiteral("&1 a.qor"), QStringLiteral("&2 b.qor")}));
     QCOMPARE(stored_list(), (QStringList{a, b}));
@@ -183,17 +183,17 @@ void TestRecentFiles::openedAndSavedMapsAreListed() {
 
     // Save with a name puts that file first too.
     f.dialogs.save_files = {b};
-    QVERIFY(form.SaveAs1Click());
-    QVERIFY(form.Load_Map(a));
+    QVERIFY(form.files().saveAs());
+    QVERIFY(form.files().open(a));
     f.dialogs.save_files = {b};
-    QVERIFY(form.Save1Click()); // a loaded map has no name yet: asks
+    QVERIFY(form.files().save()); // a loaded map has no name yet: asks
     QCOMPARE(stored_list(), (QStringList{b, a}));
 
     // Two files of one name are told apart by their folder.
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("other")));
     const QString other_a = f.path(QStringLiteral("other/a.qor"));
     f.dialogs.save_files = {other_a};
-    QVERIFY(form.SaveAs1Click());
+    QVERIFY(form.files().saveAs());
     const QStringList menu = recent_menu(form);
     QCOMPARE(menu.size(), 3);
     QCOMPARE(menu[0], QStringLiteral("&1 a.qor  (%1)")
@@ -205,27 +205,27 @@ void TestRecentFiles::openedAndSavedMapsAreListed() {
 
 void TestRecentFiles::chosenFileOpensAfterSavePrompt() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     const QString a = f.path(QStringLiteral("a.qor"));
     f.dialogs.save_files = {a};
-    QVERIFY(form.SaveAs1Click());
-    form.VeskStandardMap1Click();
-    f.s().hexmap.at(1, 1).level = 103;
-    f.s().map_saved = false;
+    QVERIFY(form.files().saveAs());
+    form.files().newStandardMap();
+    f.doc().mutableMap().at(1, 1).level = 103;
+    !f.doc().isModified() = false;
 
     // Cancel at the save prompt keeps the edited map.
     f.dialogs.save_answers = {SaveAnswer::Cancel};
     recent_item(form, 1)->trigger();
-    QCOMPARE(f.s().hexmap.map_width(), 15);
-    QVERIFY(!f.s().map_saved);
+    QCOMPARE(f.doc().mutableMap().map_width(), 15);
+    QVERIFY(f.doc().isModified());
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
 
     // No: the chosen map replaces it.
     f.dialogs.save_answers = {SaveAnswer::No};
     recent_item(form, 1)->trigger();
-    QCOMPARE(f.s().hexmap.map_width(), 6);
-    QVERIFY(f.s().map_saved);
+    QCOMPARE(f.doc().mutableMap().map_width(), 6);
+    QVERIFY(!f.doc().isModified());
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - a.qor"));
     QCOMPARE(f.dialogs.texts(QStringLiteral("save")).size(), 2);
     QCOMPARE(f.dialogs.unexpected, 0);
@@ -233,17 +233,17 @@ void TestRecentFiles::chosenFileOpensAfterSavePrompt() {
 
 void TestRecentFiles::missingFileIsRemovedWithMessage() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     const QString a = f.path(QStringLiteral("a.qor"));
     const QString gone = f.path(QStringLiteral("gone.qor"));
     f.dialogs.save_files = {a, gone};
-    QVERIFY(form.SaveAs1Click());
-    QVERIFY(form.SaveAs1Click());
+    QVERIFY(form.files().saveAs());
+    QVERIFY(form.files().saveAs());
     QVERIFY(QFile::remove(gone));
     // An unsaved map is not touched, and not even asked about, for a file that is gone.
-    f.s().hexmap.at(1, 1).level = 103;
-    f.s().map_saved = false;
+    f.doc().mutableMap().at(1, 1).level = 103;
+    !f.doc().isModified() = false;
 
     QCOMPARE(recent_item(form, 1)->data().toString(), gone);
     recent_item(form, 1)->trigger();
@@ -254,8 +254,8 @@ void TestRecentFiles::missingFileIsRemovedWithMessage() {
     QCOMPARE(f.dialogs.texts(QStringLiteral("save")).size(), 0);
     QCOMPARE(recent_menu(form), QStringList{QStringLiteral("&1 a.qor")});
     QCOMPARE(stored_list(), QStringList{a});
-    QCOMPARE(f.s().hexmap.at(1, 1).level, 103);
-    QVERIFY(!f.s().map_saved);
+    QCOMPARE(f.doc().mutableMap().at(1, 1).level, 103);
+    QVERIFY(f.doc().isModified());
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - gone.qor"));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
@@ -264,14 +264,14 @@ void TestRecentFiles::keptBetweenRuns() {
     AppFixture f;
     const QString a = f.path(QStringLiteral("a.qor"));
     {
-        TForm1& form = f.start();
-        form.A4SizedMap1Click();
+        MainWindow& form = f.start();
+        form.files().newA4Map();
         f.dialogs.save_files = {a};
-        QVERIFY(form.SaveAs1Click());
+        QVERIFY(form.files().saveAs());
         f.form.reset();
     }
     // The next run lists it, and opens it from the menu.
-    TForm1& again = f.start();
+    MainWindow& again = f.start();
     QCOMPARE(recent_menu(again), QStringList{QStringLiteral("&1 a.qor")});
     recent_item(again, 1)->trigger();
     QCOMPARE(again.windowTitle(), QStringLiteral("QOR - a.qor"));
@@ -288,10 +288,10 @@ void TestRecentFiles::keptBetweenRuns() {
 
 void TestRecentFiles::clearEmptiesTheMenu() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     f.dialogs.save_files = {f.path(QStringLiteral("a.qor"))};
-    QVERIFY(form.SaveAs1Click());
+    QVERIFY(form.files().saveAs());
     form.findChild<QAction*>(QStringLiteral("ClearRecentFiles1"))->trigger();
     QCOMPARE(recent_menu(form), QStringList());
     QCOMPARE(stored_list(), QStringList());

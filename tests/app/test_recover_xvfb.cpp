@@ -31,20 +31,20 @@ constexpr int kHex31X = 125, kHex31Y = 33;
 /// The edits of the script done by the core on the same map: hex 1,1 raised three
 /// times, hex 3,1 lowered twice.
 QByteArray edited_map(const QString& map_path) {
-    QORvars s;
-    if (Loadgraphics(QStringLiteral(QOR_DEFAULT_TILESET_DIR), s.tiles))
+    Tileset tiles;
+    if (Loadgraphics(QStringLiteral(QOR_DEFAULT_TILESET_DIR), tiles))
         return {};
-    MapReadResult read = read_map_file(map_path, MapSetCounts::of(s.tiles));
+    MapReadResult read = read_map_file(map_path, MapSetCounts::of(tiles));
     if (!read.ok())
         return {};
-    s.hexmap = read.file.map;
-    s.tool_mode = 1;
-    const auto no_redraw = [](const std::vector<HexCoord>&) {};
+    HexMap map = read.file.map;
+    RoadLine road;
+    const ToolChoice raise{RaiseGround, 0};
     for (int i = 0; i < 3; ++i)
-        Command_Hex(s, 1, 1, MouseButton::Left, no_redraw);
+        Command_Hex(map, road, raise, 1, 1, MouseButton::Left);
     for (int i = 0; i < 2; ++i)
-        Command_Hex(s, 3, 1, MouseButton::Right, no_redraw);
-    return serialize_map(s.hexmap, read.file.tileset_folder);
+        Command_Hex(map, road, raise, 3, 1, MouseButton::Right);
+    return serialize_map(map, read.file.tileset_folder);
 }
 
 // $1 editor, $2 map, $3 recovery folder, $4..$7 the two click points in the map
@@ -118,9 +118,8 @@ void TestRecoverXvfb::killedEditorRecovers() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString map = dir.filePath(QStringLiteral("orig.qor"));
-    QORvars blank;
-    New_Map(blank, 6, 7);
-    QVERIFY(!write_map_file(map, blank.hexmap, QStringLiteral(QOR_DEFAULT_TILESET_DIR)));
+    const HexMap blank(6, 7, blank_hex(Tileset{}));
+    QVERIFY(!write_map_file(map, blank, QStringLiteral(QOR_DEFAULT_TILESET_DIR)));
     const QByteArray before = readBytes(map);
     const QByteArray expected = edited_map(map);
     QVERIFY(!expected.isEmpty());

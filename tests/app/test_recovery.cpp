@@ -5,7 +5,7 @@
 // tileset, a missing map named on the command line, the map passed on a restart, and
 // no earlier file name proposed for a new map.
 #include "app/autosave.h"
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
 #include "support/fifowatchdog.h"
@@ -36,7 +36,7 @@ QStringList copies_in(const QString& folder) {
 }
 
 /// A press with `button` in the middle of hex col,row (the view at its top-left).
-void press(TForm1& form, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
+void press(MainWindow& form, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
     form.Map_ImageMouseDown(button, hex_picture_rect(col, row).center());
 }
 
@@ -83,24 +83,24 @@ private slots:
 void TestRecovery::editsAreCopiedUntilSaved() {
     AppFixture f;
     f.recovery_folder = f.path(QStringLiteral("recovery"));
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     QVERIFY(copies_in(f.recovery_folder).isEmpty());
     press(form, 2, 2);
     press(form, 2, 2);
     press(form, 3, 1, Qt::RightButton);
-    QVERIFY(!f.s().map_saved);
+    QVERIFY(f.doc().isModified());
     // A few seconds after the last change the copy holds the map as edited.
-    const QByteArray expected = serialize_map(f.s().hexmap, f.s().tileset_folder);
+    const QByteArray expected = serialize_map(f.doc().mutableMap(), f.doc().tilesetFolder());
     QTRY_COMPARE_WITH_TIMEOUT(copies_in(f.recovery_folder).size(), 1, 20000);
     const QString copy = f.recovery_folder + u'/' + copies_in(f.recovery_folder)[0];
     QTRY_COMPARE_WITH_TIMEOUT(readBytes(copy), expected, 20000);
-    QCOMPARE(f.s().hexmap.at(2, 2).level, std::uint8_t(102));
+    QCOMPARE(f.doc().mutableMap().at(2, 2).level, std::uint8_t(102));
 
     // A clean save removes it; the saved file is the map, not the copy's business.
     const QString target = f.path(QStringLiteral("saved.qor"));
     f.dialogs.save_files = {target};
-    QVERIFY(form.Save1Click());
+    QVERIFY(form.files().save());
     QVERIFY(copies_in(f.recovery_folder).isEmpty());
     QCOMPARE(readBytes(target), expected);
 
@@ -119,13 +119,13 @@ void TestRecovery::discardAtThePromptRemovesTheCopy() {
     // No at the prompt before a new map: the copy of the discarded map goes.
     AppFixture f;
     f.recovery_folder = f.path(QStringLiteral("recovery"));
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     press(form, 1, 1);
     QTRY_COMPARE_WITH_TIMEOUT(copies_in(f.recovery_folder).size(), 1, 20000);
     f.dialogs.save_answers = {SaveAnswer::No};
-    form.VeskStandardMap1Click();
-    QCOMPARE(f.s().map_width(), 15);
+    form.files().newStandardMap();
+    QCOMPARE(f.doc().map().map_width(), 15);
     QVERIFY(copies_in(f.recovery_folder).isEmpty());
     // Nothing is due any more: no copy comes back.
     QTest::qWait(4000);
@@ -160,7 +160,7 @@ void TestRecovery::recoverPrompt() {
     QVERIFY(written.isValid());
 
     f.dialogs.recover_answers = {SaveAnswer(answer)};
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     QCOMPARE(f.dialogs.count(), 1);
     const QString question = f.dialogs.texts(QStringLiteral("recover")).value(0);
     QVERIFY2(question.contains(original), qPrintable(question));
@@ -171,31 +171,31 @@ void TestRecovery::recoverPrompt() {
     switch (SaveAnswer(answer)) {
     case SaveAnswer::Yes: {
         // Opened unsaved, under its own file's name; the old file is untouched so far.
-        QVERIFY(f.s().hexmap == levelled_map(104));
+        QVERIFY(f.doc().mutableMap() == levelled_map(104));
         QCOMPARE(form.windowTitle(), QStringLiteral("QOR - castle.qor[*]"));
         QVERIFY(form.isWindowModified());
-        QVERIFY(!f.s().map_saved);
+        QVERIFY(f.doc().isModified());
         // An edit taken back leaves it unsaved: no undo reaches a saved state.
         press(form, 1, 1);
         form.findChild<QAction*>(QStringLiteral("Undo1"))->trigger();
-        QVERIFY(f.s().hexmap == levelled_map(104));
-        QVERIFY(!f.s().map_saved);
-        QCOMPARE(f.s().map_file_name, original);
+        QVERIFY(f.doc().mutableMap() == levelled_map(104));
+        QVERIFY(f.doc().isModified());
+        QCOMPARE(f.doc().saveName(), original);
         QCOMPARE(readBytes(original), QByteArray("the old file"));
         QVERIFY(QFile::exists(copy)); // kept until the map is saved
         // Save writes the user's file without asking for a name and drops the copy.
-        QVERIFY(form.Save1Click());
+        QVERIFY(form.files().save());
         QCOMPARE(readBytes(original), serialize_map(levelled_map(104), QStringLiteral("x/")));
         QVERIFY(copies_in(f.recovery_folder).isEmpty());
         QCOMPARE(f.dialogs.count(), 1);
         break;
     }
     case SaveAnswer::No:
-        QCOMPARE(f.s().map_width(), 0);
+        QCOMPARE(f.doc().map().map_width(), 0);
         QVERIFY(copies_in(f.recovery_folder).isEmpty());
         break;
     case SaveAnswer::Cancel: {
-        QCOMPARE(f.s().map_width(), 0);
+        QCOMPARE(f.doc().map().map_width(), 0);
         QVERIFY(QFile::exists(copy));
         // Left for later: the next start asks again.
         f.form.reset();
@@ -216,16 +216,16 @@ void TestRecovery::unnamedMapRecovered() {
     f.recovery_folder = f.path(QStringLiteral("recovery"));
     QVERIFY(leave_orphan(f.recovery_folder, levelled_map(99), QString()));
     f.dialogs.recover_answers = {SaveAnswer::Yes};
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     QVERIFY(f.dialogs.texts(QStringLiteral("recover"))
                 .value(0)
                 .contains(QStringLiteral("never saved")));
-    QVERIFY(f.s().hexmap == levelled_map(99));
+    QVERIFY(f.doc().mutableMap() == levelled_map(99));
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR[*]")); // unsaved
-    QVERIFY(!f.s().map_saved);
+    QVERIFY(f.doc().isModified());
     const QString target = f.path(QStringLiteral("named.qor"));
     f.dialogs.save_files = {target};
-    QVERIFY(form.Save1Click());
+    QVERIFY(form.files().save());
     QVERIFY(QFile::exists(target));
     QVERIFY(copies_in(f.recovery_folder).isEmpty());
     QCOMPARE(f.dialogs.unexpected, 0);
@@ -235,18 +235,18 @@ void TestRecovery::noToolAfterFailedTileset() {
     AppFixture f;
     f.recovery_folder = f.path(QStringLiteral("recovery"));
     QVERIFY(leave_orphan(f.recovery_folder, levelled_map(104), QString()));
-    TForm1& form = f.start({QStringLiteral("/t") + f.path(QStringLiteral("missing/"))});
+    MainWindow& form = f.start({QStringLiteral("/t") + f.path(QStringLiteral("missing/"))});
     // Only the tileset error: the copy waits for a start with a tileset.
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
     QCOMPARE(f.dialogs.count(), 1);
     QCOMPARE(copies_in(f.recovery_folder).size(), 1);
     QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("Level_Button"))->isChecked());
-    form.A4SizedMap1Click();
-    const HexMap before = f.s().hexmap;
+    form.files().newA4Map();
+    const HexMap before = f.doc().mutableMap();
     press(form, 2, 2);
     press(form, 2, 2, Qt::RightButton);
-    QVERIFY(f.s().hexmap == before);
-    QVERIFY(f.s().map_saved);
+    QVERIFY(f.doc().mutableMap() == before);
+    QVERIFY(!f.doc().isModified());
 }
 
 void TestRecovery::missingMapOnCommandLine() {
@@ -255,9 +255,9 @@ void TestRecovery::missingMapOnCommandLine() {
     AppFixture f;
     const QString map = f.path(QStringLiteral("tmp/new.QOR"));
     QVERIFY(map.startsWith(QStringLiteral("/t")));
-    TForm1& form = f.start({QStringLiteral("/t") + f.tileset, map});
-    QCOMPARE(f.s().tileset_folder, f.tileset);
-    QCOMPARE(f.s().tool_mode, std::uint8_t(1));
+    MainWindow& form = f.start({QStringLiteral("/t") + f.tileset, map});
+    QCOMPARE(f.doc().tilesetFolder(), f.tileset);
+    QCOMPARE(f.tool().tool_mode, std::uint8_t(1));
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
     QVERIFY2(f.dialogs.texts(QStringLiteral("error"))[0].contains(map),
              qPrintable(f.dialogs.log()));
@@ -271,13 +271,13 @@ void TestRecovery::specialFileIsNotRead() {
     const QString fifo = f.path(QStringLiteral("pipe.qor"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const FifoWatchdog watchdog(fifo, 20000);
-    TForm1& form = f.start({fifo});
+    MainWindow& form = f.start({fifo});
     f.dialogs.open_files = {fifo};
-    form.Open1Click();
+    form.files().openDialog();
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 2);
     for (const QString& text : f.dialogs.texts(QStringLiteral("error")))
         QVERIFY2(text.contains(fifo), qPrintable(text));
-    QCOMPARE(f.s().map_width(), 0);
+    QCOMPARE(f.doc().map().map_width(), 0);
     QVERIFY(!watchdog.fired());
 }
 
@@ -295,16 +295,16 @@ void TestRecovery::restartReopensTheMap() {
     QFETCH(QString, how);
     QFETCH(bool, passed);
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     const QString path = f.path(QStringLiteral("my map.qor"));
     if (how != QStringLiteral("new")) {
         f.dialogs.save_files = {path};
-        QVERIFY(form.SaveAs1Click());
+        QVERIFY(form.files().saveAs());
     }
     if (how == QStringLiteral("load")) {
-        form.A4SizedMap1Click();
-        QVERIFY(form.Load_Map(path));
+        form.files().newA4Map();
+        QVERIFY(form.files().open(path));
     }
     if (how.startsWith(QStringLiteral("prompt"))) {
         press(form, 1, 1);
@@ -313,7 +313,7 @@ void TestRecovery::restartReopensTheMap() {
     }
     f.dialogs.questions = {true};
     f.dialogs.open_files = {f.tileset + u"QORtiles.inf"_qs};
-    form.Tileset1Click();
+    form.files().changeTileset();
     QCOMPARE(f.log.launches, 1);
     QStringList expected{QStringLiteral("/t") + f.tileset};
     if (passed)
@@ -327,13 +327,13 @@ void TestRecovery::newMapForgetsTheFileName() {
     // map by an empty name (the dialogs then offer no earlier map's name), a failed
     // save not at all.
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     const QString path = f.path(QStringLiteral("first.qor"));
     f.dialogs.save_files = {path, f.path(QStringLiteral("no/folder/x.qor"))};
-    QVERIFY(form.SaveAs1Click());
-    QVERIFY(!form.SaveAs1Click());
-    form.VeskStandardMap1Click();
+    QVERIFY(form.files().saveAs());
+    QVERIFY(!form.files().saveAs());
+    form.files().newStandardMap();
     const QString map = QString::number(int(FileKind::Map)) + u'|';
     QCOMPARE(f.dialogs.used_files, (QStringList{map, map + path, map}));
 }

@@ -3,7 +3,7 @@
 // key, rectangles dragged with Shift and Ctrl, Select All and Escape, the outline drawn
 // over the view and never into the map picture or an export, and which Edit and Map
 // items are offered.
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "edit/tools.h"
 #include "support/appfixture.h"
 #include "support/mapwidgetinput.h"
@@ -24,19 +24,19 @@ using namespace qor::test;
 
 namespace {
 
-void drag(TForm1& form, HexCoord from, HexCoord to, Qt::KeyboardModifiers modifiers = {}) {
+void drag(MainWindow& form, HexCoord from, HexCoord to, Qt::KeyboardModifiers modifiers = {}) {
     QWidget* map = mapWidget(form);
-    const QORvars& s = form.state();
-    QTest::mousePress(map, Qt::LeftButton, modifiers, centreOf(s, from));
-    QTest::mouseMove(map, centreOf(s, {(from.col + to.col) / 2, (from.row + to.row) / 2}));
-    QTest::mouseMove(map, centreOf(s, to));
-    QTest::mouseRelease(map, Qt::LeftButton, modifiers, centreOf(s, to));
+    const MapView& view = form.mapView();
+    QTest::mousePress(map, Qt::LeftButton, modifiers, centreOf(view, from));
+    QTest::mouseMove(map, centreOf(view, {(from.col + to.col) / 2, (from.row + to.row) / 2}));
+    QTest::mouseMove(map, centreOf(view, to));
+    QTest::mouseRelease(map, Qt::LeftButton, modifiers, centreOf(view, to));
 }
 
 /// The selected hexes as "col,row" words, column by column.
-QString selected(const TForm1& form) {
+QString selected(const MainWindow& form) {
     QStringList words;
-    for (const HexCoord& h : form.selection().hexes())
+    for (const HexCoord& h : form.document().selection().hexes())
         words << QStringLiteral("%1,%2").arg(h.col).arg(h.row);
     return words.join(u' ');
 }
@@ -54,7 +54,7 @@ QString hexesOf(const std::vector<QRect>& added, const QRect& removed = {}) {
     return words.join(u' ');
 }
 
-bool enabled(TForm1& form, const char* name) {
+bool enabled(MainWindow& form, const char* name) {
     return form.findChild<QAction*>(QString::fromLatin1(name))->isEnabled();
 }
 
@@ -78,30 +78,30 @@ private slots:
 // change the map, not even with Shift (which fills with the other tools).
 void TestSelection::toolButtonAndKey() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     activate(form);
     auto* button = form.findChild<QToolButton*>(QStringLiteral("Select_Button"));
     QVERIFY(button && button->isCheckable() && !button->isChecked());
     QTest::keyClick(&form, Qt::Key_S);
-    QCOMPARE(int(f.s().tool_mode), int(SelectHexes));
+    QCOMPARE(int(f.tool().tool_mode), int(SelectHexes));
     QVERIFY(button->isChecked());
     QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("Level_Button"))->isChecked());
 
-    const HexMap before = f.s().hexmap;
+    const HexMap before = f.doc().mutableMap();
     drag(form, {2, 2}, {3, 3});
     drag(form, {5, 2}, {5, 2}, Qt::ShiftModifier);
-    QTest::mouseClick(mapWidget(form), Qt::RightButton, {}, centreOf(f.s(), {4, 4}));
-    QVERIFY(f.s().hexmap == before);
-    QCOMPARE(form.undoStack()->count(), 0);
-    QVERIFY(f.s().map_saved);
+    QTest::mouseClick(mapWidget(form), Qt::RightButton, {}, centreOf(f.view(), {4, 4}));
+    QVERIFY(f.doc().mutableMap() == before);
+    QCOMPARE(form.document().undoStack().count(), 0);
+    QVERIFY(!f.doc().isModified());
 
     // Another tool lets the button go; the selection stays for the Edit menu.
     form.findChild<QToolButton*>(QStringLiteral("Level_Button"))->click();
     QVERIFY(!button->isChecked());
     QCOMPARE(selected(form), hexesOf({QRect(2, 2, 2, 2), QRect(5, 2, 1, 1)}));
     button->click();
-    QCOMPARE(int(f.s().tool_mode), int(SelectHexes));
+    QCOMPARE(int(f.tool().tool_mode), int(SelectHexes));
 }
 
 void TestSelection::dragRectangles_data() {
@@ -135,9 +135,9 @@ void TestSelection::dragRectangles() {
     QFETCH(bool, reversed);
     QFETCH(QString, expected);
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    form.Select_ButtonClick();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
+    form.toolPanels().chooseSelectTool();
     drag(form, {2, 2}, {4, 4});
     QCOMPARE(selected(form), hexesOf({QRect(2, 2, 3, 3)}));
 
@@ -146,13 +146,13 @@ void TestSelection::dragRectangles() {
     const auto mods = Qt::KeyboardModifiers(modifier);
     QWidget* map = mapWidget(form);
     // Out to a farther hex and back: the selection follows the pointer, not its path.
-    QTest::mousePress(map, Qt::LeftButton, mods, centreOf(f.s(), reversed ? b : a));
-    QTest::mouseMove(map, centreOf(f.s(), {7, 6}));
-    QTest::mouseMove(map, centreOf(f.s(), reversed ? a : b));
-    QTest::mouseRelease(map, Qt::LeftButton, mods, centreOf(f.s(), reversed ? a : b));
+    QTest::mousePress(map, Qt::LeftButton, mods, centreOf(f.view(), reversed ? b : a));
+    QTest::mouseMove(map, centreOf(f.view(), {7, 6}));
+    QTest::mouseMove(map, centreOf(f.view(), reversed ? a : b));
+    QTest::mouseRelease(map, Qt::LeftButton, mods, centreOf(f.view(), reversed ? a : b));
     QCOMPARE(selected(form), expected);
     // After the release moves change nothing.
-    QTest::mouseMove(map, centreOf(f.s(), {1, 1}));
+    QTest::mouseMove(map, centreOf(f.view(), {1, 1}));
     QCOMPARE(selected(form), expected);
 }
 
@@ -160,40 +160,40 @@ void TestSelection::dragRectangles() {
 // ends a road line as it did before.
 void TestSelection::selectAllAndEscape() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
     activate(form);
     QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(form.selection().count(), 6 * 7);
-    QCOMPARE(form.selection().bounds(), QRect(1, 1, 6, 7));
+    QCOMPARE(form.document().selection().count(), 6 * 7);
+    QCOMPARE(form.document().selection().bounds(), QRect(1, 1, 6, 7));
 
-    form.TB_Click(Roads);
-    QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, centreOf(f.s(), {2, 2}));
-    QCOMPARE(int(f.s().road_step), 1);
+    form.toolPanels().chooseToolBoxTool(Roads);
+    QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, centreOf(f.view(), {2, 2}));
+    QCOMPARE(int(f.doc().roadLine().road_step), 1);
     QTest::keyClick(&form, Qt::Key_Escape);
-    QVERIFY(form.selection().empty());
-    QCOMPARE(int(f.s().road_step), 1); // the first Escape only cleared the selection
+    QVERIFY(form.document().selection().empty());
+    QCOMPARE(int(f.doc().roadLine().road_step), 1); // the first Escape only cleared the selection
     QTest::keyClick(&form, Qt::Key_Escape);
-    QCOMPARE(int(f.s().road_step), 0);
+    QCOMPARE(int(f.doc().roadLine().road_step), 0);
 }
 
 // The outline shows in the window over the selected hexes' border, while the map
 // picture and the exported file stay exactly as without a selection.
 void TestSelection::outlineOnlyInTheView() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     activate(form);
     const QString plain = f.path(QStringLiteral("plain.bmp"));
-    QVERIFY(!Export_Map(f.s(), plain));
+    QVERIFY(!Export_Map(f.view().scene(), plain));
     QWidget* map = mapWidget(form);
-    const QImage surface = f.s().map_image;
+    const QImage surface = f.view().fullSizePicture().image();
     QCOMPARE(map->grab().toImage().convertToFormat(QImage::Format_RGB32),
              surface.convertToFormat(QImage::Format_RGB32));
 
-    form.Select_ButtonClick();
+    form.toolPanels().chooseSelectTool();
     drag(form, {2, 2}, {3, 3});
-    QCOMPARE(f.s().map_image, surface);
+    QCOMPARE(f.view().fullSizePicture().image(), surface);
     const QImage shown = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // The top edge of hex 2,2 is on the border: drawn over. The middle of hex 2,3 is
     // inside the selection, away from any border: untouched.
@@ -204,7 +204,7 @@ void TestSelection::outlineOnlyInTheView() {
     QCOMPARE(shown.pixel(inside), surface.pixel(inside));
 
     const QString selectedExport = f.path(QStringLiteral("selected.bmp"));
-    QVERIFY(!Export_Map(f.s(), selectedExport));
+    QVERIFY(!Export_Map(f.view().scene(), selectedExport));
     QFile a(plain), b(selectedExport);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QVERIFY(a.readAll() == b.readAll());
@@ -214,8 +214,8 @@ void TestSelection::outlineOnlyInTheView() {
 // the turns want a selection (see turnsOffered for where they can go).
 void TestSelection::itemsOfferedWithASelection() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     QGuiApplication::clipboard()->setText(QStringLiteral("plain text"));
     const char* const on_selection[] = {"Cut1",
                                         "Copy1",
@@ -229,12 +229,12 @@ void TestSelection::itemsOfferedWithASelection() {
     QVERIFY(!enabled(form, "Paste1"));
     QVERIFY(enabled(form, "SelectAll1"));
 
-    form.Select_ButtonClick();
+    form.toolPanels().chooseSelectTool();
     drag(form, {2, 2}, {3, 3});
     for (const char* name : on_selection)
         QVERIFY2(enabled(form, name), name);
 
-    form.Copy1Click();
+    form.edits().copy();
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(
         QStringLiteral("application/x-skarnhold-hexes")));
     QVERIFY(enabled(form, "Paste1"));
@@ -265,36 +265,36 @@ void TestSelection::turnsOffered() {
     QFETCH(bool, left_right);
     QFETCH(bool, top_bottom);
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
-    form.Select_ButtonClick();
+    MainWindow& form = f.start();
+    form.files().newA4Map();
+    form.toolPanels().chooseSelectTool();
     drag(form, {cols_rows.left(), cols_rows.top()}, {cols_rows.right(), cols_rows.bottom()});
-    QCOMPARE(form.selection().bounds(), cols_rows);
+    QCOMPARE(form.document().selection().bounds(), cols_rows);
     QCOMPARE(enabled(form, "Rotate1801"), rotate);
     QCOMPARE(enabled(form, "MirrorLeftRight1"), left_right);
     QCOMPARE(enabled(form, "MirrorTopBottom1"), top_bottom);
-    const int count = form.selection().count();
+    const int count = form.document().selection().count();
     const char* const names[] = {"Rotate1801", "MirrorLeftRight1", "MirrorTopBottom1"};
     for (const char* name : names) {
         if (!enabled(form, name))
             continue;
         form.findChild<QAction*>(QString::fromLatin1(name))->trigger();
-        QCOMPARE(form.selection().count(), count);
-        QCOMPARE(form.selection().bounds().size(), cols_rows.size());
-        QVERIFY(std::abs(form.selection().bounds().left() - cols_rows.left()) <= 1);
+        QCOMPARE(form.document().selection().count(), count);
+        QCOMPARE(form.document().selection().bounds().size(), cols_rows.size());
+        QVERIFY(std::abs(form.document().selection().bounds().left() - cols_rows.left()) <= 1);
     }
 }
 
 // A new map starts with nothing selected.
 void TestSelection::newMapDropsTheSelection() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    form.SelectAll1Click();
-    QCOMPARE(form.selection().count(), 15 * 17);
-    form.A4SizedMap1Click();
-    QVERIFY(form.selection().empty());
-    QCOMPARE(form.selection().width(), 6);
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
+    form.edits().selectAll();
+    QCOMPARE(form.document().selection().count(), 15 * 17);
+    form.files().newA4Map();
+    QVERIFY(form.document().selection().empty());
+    QCOMPARE(form.document().selection().width(), 6);
     QVERIFY(!enabled(form, "Copy1"));
 }
 

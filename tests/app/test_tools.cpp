@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Choosing tools from the tool box, the tool bar and the tile menus, with previews and
 // button states; presses on the map picture.
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "edit/hexcommand.h"
 #include "support/appfixture.h"
 #include "support/tilesetfixture.h"
@@ -20,17 +20,17 @@ using namespace qor::test;
 
 namespace {
 
-QToolButton* button(TForm1& form, const QString& name) {
+QToolButton* button(MainWindow& form, const QString& name) {
     return form.findChild<QToolButton*>(name);
 }
 
-QRgb preview_colour(TForm1& form) {
+QRgb preview_colour(MainWindow& form) {
     const QPixmap pixmap = form.findChild<QLabel*>(QStringLiteral("Preview_Image"))->pixmap();
     return pixmap.isNull() ? 0 : pixmap.toImage().pixel(60, 50);
 }
 
 /// "L", "T", "C" for the tool bar buttons that are down.
-QString tool_bar_state(TForm1& form) {
+QString tool_bar_state(MainWindow& form) {
     QString state;
     if (button(form, QStringLiteral("Level_Button"))->isChecked())
         state += u'L';
@@ -42,7 +42,7 @@ QString tool_bar_state(TForm1& form) {
 }
 
 /// The numbers of the tool box buttons that are down.
-QList<int> tool_box_down(TForm1& form) {
+QList<int> tool_box_down(MainWindow& form) {
     QList<int> down;
     for (int n = 1; n <= 14; ++n)
         if (button(form, QStringLiteral("TB_%1").arg(n))->isChecked())
@@ -97,15 +97,15 @@ void TestTools::toolBox() {
     QFETCH(int, n);
     QFETCH(int, preview);
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     QCOMPARE(preview_colour(form), fixedIconColour(1));
-    form.Tag_ButtonClick();
-    f.s().road_step = 4;
-    f.s().last_road_column = 2;
-    f.s().last_road_row = 3;
+    form.toolPanels().chooseTagTool();
+    f.doc().roadLine().road_step = 4;
+    f.doc().roadLine().last_road_column = 2;
+    f.doc().roadLine().last_road_row = 3;
 
     QTest::mouseClick(button(form, QStringLiteral("TB_%1").arg(n)), Qt::LeftButton);
-    QCOMPARE(int(f.s().tool_mode), n);
+    QCOMPARE(int(f.tool().tool_mode), n);
     QCOMPARE(tool_box_down(form), QList<int>{n});
     // The preview: the tool's own picture, or the one shown before (here tags).
     QCOMPARE(preview_colour(form), fixedIconColour(preview < 0 ? 3 : preview));
@@ -113,9 +113,9 @@ void TestTools::toolBox() {
     QCOMPARE(tool_bar_state(form), QStringLiteral("T"));
     // Only Roads and Rivers start a new stroke.
     const bool reset = n == 7 || n == 8;
-    QCOMPARE(int(f.s().road_step), reset ? 0 : 4);
-    QCOMPARE(int(f.s().last_road_column), reset ? 0 : 2);
-    QCOMPARE(int(f.s().last_road_row), reset ? 0 : 3);
+    QCOMPARE(int(f.doc().roadLine().road_step), reset ? 0 : 4);
+    QCOMPARE(int(f.doc().roadLine().last_road_column), reset ? 0 : 2);
+    QCOMPARE(int(f.doc().roadLine().last_road_row), reset ? 0 : 3);
 
     // Choosing the same button again keeps it down.
     QTest::mouseClick(button(form, QStringLiteral("TB_%1").arg(n)), Qt::LeftButton);
@@ -138,32 +138,32 @@ void TestTools::toolBar() {
     QFETCH(QString, state);
     QFETCH(int, preview);
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     QTest::mouseClick(button(form, QStringLiteral("TB_5")), Qt::LeftButton);
-    f.s().road_step = 2;
+    f.doc().roadLine().road_step = 2;
     // From another tool bar tool, then twice on the same button: it stays down.
-    form.clear_ButtonClick();
-    form.Tag_ButtonClick();
+    form.toolPanels().chooseClearTool();
+    form.toolPanels().chooseTagTool();
     for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(button(form, name), Qt::LeftButton);
-        QCOMPARE(int(f.s().tool_mode), mode);
+        QCOMPARE(int(f.tool().tool_mode), mode);
         QCOMPARE(tool_bar_state(form), state);
         QCOMPARE(preview_colour(form), fixedIconColour(preview));
     }
     QCOMPARE(tool_box_down(form), QList<int>{5});
-    QCOMPARE(int(f.s().road_step), 2);
+    QCOMPARE(int(f.doc().roadLine().road_step), 2);
 }
 
 void TestTools::oldToolbox() {
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     auto* toolbox = form.findChild<QGroupBox*>(QStringLiteral("Toolbox"));
     auto* item = form.findChild<QAction*>(QStringLiteral("OldToolbox"));
     QVERIFY(!toolbox->isVisible());
     item->trigger();
     QVERIFY(toolbox->isVisible());
     QVERIFY(item->isChecked());
-    form.OldToolboxClick();
+    form.toggleOldToolBox();
     QVERIFY(!toolbox->isVisible());
     QVERIFY(!item->isChecked());
 }
@@ -172,7 +172,7 @@ void TestTools::tileMenus() {
     // The tiny tileset: 3 grounds, 7 features, 2 roads and zones 0 and 1. The names
     // number on across the menus; zone item 12 (the base zone) is made but not offered.
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     const QMenu* grounds = button(form, QStringLiteral("Grounds_Button"))->menu();
     const QMenu* features = button(form, QStringLiteral("Features_Button"))->menu();
     const QMenu* roads = button(form, QStringLiteral("Roads_Button"))->menu();
@@ -188,7 +188,7 @@ void TestTools::tileMenus() {
              (QStringList{u"Road_menu_tile_10=Road 0"_qs, u"Road_menu_tile_11=Road 1"_qs}));
     QCOMPARE(item_names(zones), QStringList{u"Zone_menu_tile_13=Zone 1"_qs});
     QVERIFY(form.findChild<QAction*>(QStringLiteral("Zone_menu_tile_12")));
-    QCOMPARE(f.s().menu_item_number, 14);
+    QCOMPARE(f.form->toolPanels().menuItemNumber(), 14);
     // Each item shows the set's 16 by 16 tool bar picture.
     const QImage icon = grounds->actions()[1]->icon().pixmap(16, 16).toImage();
     QCOMPARE(icon.pixel(8, 8), toolbarColour(TinyKind::Ground, 1));
@@ -213,18 +213,18 @@ void TestTools::tileMenuChoices() {
     QFETCH(int, kind);
     QFETCH(int, entry);
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     QTest::mouseClick(button(form, QStringLiteral("TB_8")), Qt::LeftButton);
-    f.s().road_step = 3;
-    form.Tag_ButtonClick();
+    f.doc().roadLine().road_step = 3;
+    form.toolPanels().chooseTagTool();
     form.findChild<QAction*>(item)->trigger();
-    QCOMPARE(int(f.s().tool_mode), mode);
-    QCOMPARE(int(f.s().tool_index), index);
+    QCOMPARE(int(f.tool().tool_mode), mode);
+    QCOMPARE(int(f.tool().tool_index), index);
     QCOMPARE(preview_colour(form), iconColour(TinyKind(kind), entry));
     QCOMPARE(tool_bar_state(form), QString());
     QCOMPARE(tool_box_down(form), QList<int>{8});
     // Only a road set starts a new road line.
-    QCOMPARE(int(f.s().road_step), mode == 16 ? 0 : 3);
+    QCOMPARE(int(f.doc().roadLine().road_step), mode == 16 ? 0 : 3);
 }
 
 void TestTools::emptyZoneMenu() {
@@ -233,7 +233,7 @@ void TestTools::emptyZoneMenu() {
     one_zone.zones.resize(1);
     const QString folder = f.path(QStringLiteral("one zone")) + u'/';
     QCOMPARE(writeTinyTileset(folder, one_zone), QString());
-    TForm1& form = f.start({QStringLiteral("--tileset"), folder});
+    MainWindow& form = f.start({QStringLiteral("--tileset"), folder});
     QCOMPARE(f.dialogs.log(), QString());
     QVERIFY(button(form, QStringLiteral("Zones_Button"))->menu()->actions().isEmpty());
     QCOMPARE(button(form, QStringLiteral("Grounds_Button"))->menu()->actions().size(), 3);
@@ -260,33 +260,33 @@ void TestTools::pressChangesHexUnderPointer() {
     QFETCH(int, pressButton);
     QFETCH(int, level);
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     form.findChild<QScrollBar*>(QStringLiteral("HScroll"))->setValue(scrollH);
     form.findChild<QScrollBar*>(QStringLiteral("VScroll"))->setValue(scrollV);
-    const HexMap before_map = f.s().hexmap;
-    const QImage before = f.s().map_image;
-    const int redraws = form.fullRedraws();
+    const HexMap before_map = f.doc().mutableMap();
+    const QImage before = f.view().fullSizePicture().image();
+    const int redraws = form.mapView().fullRedraws();
 
     QWidget* map = form.findChild<QWidget*>(QStringLiteral("Map_Image"));
     const QPoint centre = hex_picture_rect(col, row).center() - QPoint(scrollH, scrollV);
     QTest::mouseClick(map, Qt::MouseButton(pressButton), {}, centre);
 
     // Exactly the hex under the pointer changed, and the map is unsaved.
-    QCOMPARE(int(f.s().hexmap.at(col, row).level), level);
+    QCOMPARE(int(f.doc().mutableMap().at(col, row).level), level);
     for (int c = 1; c <= 15; ++c)
         for (int r = 1; r <= 17; ++r)
             if (c != col || r != row)
-                QVERIFY(f.s().hexmap.at(c, r) == before_map.at(c, r));
-    QVERIFY(!f.s().map_saved);
+                QVERIFY(f.doc().mutableMap().at(c, r) == before_map.at(c, r));
+    QVERIFY(f.doc().isModified());
     // Only it and its neighbours were redrawn, without a full redraw.
-    QCOMPARE(form.fullRedraws(), redraws);
+    QCOMPARE(form.mapView().fullRedraws(), redraws);
     const std::vector<HexCoord> order = command_redraw_order(col, row, 15, 17);
-    QVERIFY(form.lastHexRedraw() == order);
+    QVERIFY(form.mapView().lastHexRedraw() == order);
     QRegion touched;
     for (const HexCoord& h : order)
         touched += hex_picture_rect(h.col, h.row).translated(-scrollH, -scrollV);
-    const QImage& after = f.s().map_image;
+    const QImage& after = f.view().fullSizePicture().image();
     int changed_inside = 0;
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x) {
@@ -301,15 +301,15 @@ void TestTools::pressChangesHexUnderPointer() {
 
 void TestTools::pressOutsideTheMap() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.A4SizedMap1Click();
-    const HexMap before = f.s().hexmap;
+    MainWindow& form = f.start();
+    form.files().newA4Map();
+    const HexMap before = f.doc().mutableMap();
     QWidget* map = form.findChild<QWidget*>(QStringLiteral("Map_Image"));
     QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(345, 345));
     QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(2, 2));
-    QVERIFY(f.s().hexmap == before);
-    QVERIFY(f.s().map_saved);
-    QVERIFY(form.lastHexRedraw().empty());
+    QVERIFY(f.doc().mutableMap() == before);
+    QVERIFY(!f.doc().isModified());
+    QVERIFY(form.mapView().lastHexRedraw().empty());
 }
 
 QTEST_MAIN(TestTools)

@@ -49,7 +49,7 @@ private slots:
         const QString file = app.path(QStringLiteral("settings.ini"));
         app.settings = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
 
-        TForm1& first = app.start();
+        MainWindow& first = app.start();
         // The first start is as large as the screen allows for a standard map.
         const QRect available = first.screen()->availableGeometry();
         QVERIFY(first.width() > 458 || first.width() >= available.width() * 0.9);
@@ -57,20 +57,20 @@ private slots:
 
         first.HexNumbering1Click();
         app.dialogs.fonts.push_back(largeYellow());
-        first.Font1Click();
+        first.chooseMapFont();
         first.resize(700, 500);
         first.move(20, 30);
         const QSize size = first.size();
         app.form.reset(); // the window ends and keeps its settings
 
         app.add_tileset = false; // no tileset named: the last one used comes back
-        TForm1& second = app.start();
+        MainWindow& second = app.start();
         QCOMPARE(app.dialogs.texts(QStringLiteral("error")), QStringList());
-        QCOMPARE(app.s().tileset_folder, app.tileset);
-        QVERIFY(app.s().hex_numbering);
+        QCOMPARE(app.doc().tilesetFolder(), app.tileset);
+        QVERIFY(app.doc().look().hex_numbering);
         QVERIFY(second.findChild<QAction*>(QStringLiteral("HexNumbering1"))->isChecked());
-        QCOMPARE(app.s().map_font.font, largeYellow().font);
-        QCOMPARE(app.s().map_font.color, largeYellow().color);
+        QCOMPARE(app.doc().look().font.font, largeYellow().font);
+        QCOMPARE(app.doc().look().font.color, largeYellow().color);
         QCOMPARE(second.size(), size);
     }
 
@@ -79,9 +79,9 @@ private slots:
         const QString file = app.path(QStringLiteral("settings.ini"));
         app.settings = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
 
-        TForm1& first = app.start();
+        MainWindow& first = app.start();
         // First start: both off, the panel hidden.
-        QVERIFY(!app.s().hex_grid);
+        QVERIFY(!app.doc().look().hex_grid);
         QVERIFY(first.overviewDock()->isHidden());
         first.findChild<QAction*>(QStringLiteral("HexGrid1"))->trigger();
         first.findChild<QAction*>(QStringLiteral("Overview1"))->trigger();
@@ -90,8 +90,8 @@ private slots:
         first.close(); // as File > Exit: the window closes, then ends
         app.form.reset();
 
-        TForm1& second = app.start();
-        QVERIFY(app.s().hex_grid);
+        MainWindow& second = app.start();
+        QVERIFY(app.doc().look().hex_grid);
         QVERIFY(second.findChild<QAction*>(QStringLiteral("HexGrid1"))->isChecked());
         QVERIFY(second.findChild<QAction*>(QStringLiteral("Overview1"))->isChecked());
         QVERIFY(!second.overviewDock()->isHidden());
@@ -101,8 +101,8 @@ private slots:
         second.findChild<QAction*>(QStringLiteral("HexGrid1"))->trigger();
         second.overviewDock()->close();
         app.form.reset();
-        TForm1& third = app.start();
-        QVERIFY(!app.s().hex_grid);
+        MainWindow& third = app.start();
+        QVERIFY(!app.doc().look().hex_grid);
         QVERIFY(third.overviewDock()->isHidden());
         QVERIFY(!third.findChild<QAction*>(QStringLiteral("Overview1"))->isChecked());
     }
@@ -132,7 +132,7 @@ private slots:
         app.settings = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
         app.add_tileset = false;
         app.start();
-        QVERIFY(!app.s().tileset_folder.contains(QStringLiteral("gone")));
+        QVERIFY(!app.doc().tilesetFolder().contains(QStringLiteral("gone")));
         // The bundled folder was tried instead; it failed to load, so nothing is kept.
         app.form.reset();
         QCOMPARE(WindowSettings::read(QSettings(file, QSettings::IniFormat)).tileset_folder,

@@ -3,7 +3,7 @@
 // conversions between widget and map pixels against the pixels shown, presses at every
 // zoom, zooming around the pointer, keyboard and space-bar panning, edits while zoomed,
 // and the zoom kept between runs.
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "support/appfixture.h"
 #include "support/renderfixture.h"
 #include "model/hexgeometry.h"
@@ -30,30 +30,30 @@ using namespace qor::test;
 
 namespace {
 
-QScrollBar* bar(TForm1& form, const char* name) {
+QScrollBar* bar(MainWindow& form, const char* name) {
     return form.findChild<QScrollBar*>(QString::fromUtf8(name));
 }
 
-QWidget* mapWidget(TForm1& form) {
+QWidget* mapWidget(MainWindow& form) {
     return form.findChild<QWidget*>(QStringLiteral("Map_Image"));
 }
 
 QPoint scrollPosition(const AppFixture& f) {
-    return {f.form->state().h_position, f.form->state().v_position};
+    return f.form->mapView().scrollPosition();
 }
 
 /// A started window with a busy map drawn: 15 by 17 hexes, or `size` through File >
 /// New > Custom Size.
-TForm1& startBusy(AppFixture& f, QSize size = QSize(15, 17)) {
-    TForm1& form = f.start();
+MainWindow& startBusy(AppFixture& f, QSize size = QSize(15, 17)) {
+    MainWindow& form = f.start();
     if (size == QSize(15, 17)) {
-        form.VeskStandardMap1Click();
+        form.files().newStandardMap();
     } else {
         f.dialogs.inputs = {QString::number(size.width()), QString::number(size.height())};
-        form.CustomSize1Click();
+        form.files().newCustomMap();
     }
-    f.s().hexmap = busyMap(size.width(), size.height(), f.s().tiles, 5);
-    form.Refresh_map();
+    f.doc().mutableMap() = busyMap(size.width(), size.height(), f.doc().tiles(), 5);
+    form.mapView().redraw();
     return form;
 }
 
@@ -62,8 +62,8 @@ QPoint floorPoint(QPointF p) {
 }
 
 /// The widget pixel that shows map pixel `map_pixel`.
-QPoint widgetPixelOf(TForm1& form, QPoint map_pixel) {
-    return floorPoint(form.mapToWidget(QPointF(map_pixel) + QPointF(0.5, 0.5)));
+QPoint widgetPixelOf(MainWindow& form, QPoint map_pixel) {
+    return floorPoint(form.mapView().mapToView(QPointF(map_pixel) + QPointF(0.5, 0.5)));
 }
 
 /// The hexes whose records differ between two maps.
@@ -118,7 +118,7 @@ private slots:
 
 void TestZoom::viewMenu() {
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     QStringList tops;
     for (QAction* a : form.menuBar()->actions())
         tops << a->text();
@@ -139,24 +139,24 @@ void TestZoom::viewMenu() {
                           QStringLiteral("Hex &Grid|"), QStringLiteral("O&verview|")}));
     // The menu's items step the zoom.
     form.findChild<QAction*>(QStringLiteral("ZoomIn1"))->trigger();
-    QCOMPARE(form.zoomPercent(), 150);
+    QCOMPARE(form.mapView().zoomPercent(), 150);
     form.findChild<QAction*>(QStringLiteral("ZoomOut1"))->trigger();
     form.findChild<QAction*>(QStringLiteral("ZoomOut1"))->trigger();
-    QCOMPARE(form.zoomPercent(), 67);
+    QCOMPARE(form.mapView().zoomPercent(), 67);
     form.findChild<QAction*>(QStringLiteral("ActualSize1"))->trigger();
-    QCOMPARE(form.zoomPercent(), 100);
+    QCOMPARE(form.mapView().zoomPercent(), 100);
 }
 
 void TestZoom::visibleAreaAtActualSize() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
     bar(form, "HScroll")->setValue(120);
     bar(form, "VScroll")->setValue(77);
-    QCOMPARE(form.zoomPercent(), 100);
-    QCOMPARE(form.visibleMapArea(), QRectF(120, 77, 353, 353));
-    QCOMPARE(form.widgetToMap(QPoint(10, 20)), QPointF(130, 97));
-    QCOMPARE(form.mapToWidget(QPointF(130.5, 97)), QPointF(10.5, 20));
+    QCOMPARE(form.mapView().zoomPercent(), 100);
+    QCOMPARE(form.mapView().visibleMapArea(), QRectF(120, 77, 353, 353));
+    QCOMPARE(form.mapView().viewToMap(QPoint(10, 20)), QPointF(130, 97));
+    QCOMPARE(form.mapView().mapToView(QPointF(130.5, 97)), QPointF(10.5, 20));
 }
 
 void TestZoom::centreViewOn_data() {
@@ -175,30 +175,30 @@ void TestZoom::centreViewOn() {
     QFETCH(QPointF, target);
     QFETCH(QPoint, scroll);
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    form.setZoom(zoom);
-    form.centreViewOn(target);
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
+    form.mapView().setZoom(zoom);
+    form.mapView().centreOn(target);
     QCOMPARE(scrollPosition(f), scroll);
     QCOMPARE(QPoint(bar(form, "HScroll")->value(), bar(form, "VScroll")->value()), scroll);
 }
 
 void TestZoom::viewChangedIsReported() {
     AppFixture f;
-    TForm1& form = f.start();
-    form.VeskStandardMap1Click();
-    QSignalSpy spy(&form, &TForm1::viewChanged);
+    MainWindow& form = f.start();
+    form.files().newStandardMap();
+    QSignalSpy spy(&form, &MainWindow::viewChanged);
     bar(form, "HScroll")->setValue(44);
     QCOMPARE(spy.count(), 1);
     bar(form, "VScroll")->setValue(51);
     QCOMPARE(spy.count(), 2);
-    form.setZoom(50);
+    form.mapView().setZoom(50);
     QCOMPARE(spy.count(), 3);
-    form.setZoom(50); // no change, no report
+    form.mapView().setZoom(50); // no change, no report
     QCOMPARE(spy.count(), 3);
     form.resize(form.size() + QSize(40, 30));
     QVERIFY(spy.count() >= 4);
-    QCOMPARE(form.visibleMapArea().size(), QSizeF(mapWidget(form)->size()) * 2);
+    QCOMPARE(form.mapView().visibleMapArea().size(), QSizeF(mapWidget(form)->size()) * 2);
 }
 
 void TestZoom::shownPixelsFollowTheConversion_data() {
@@ -216,9 +216,9 @@ void TestZoom::shownPixelsFollowTheConversion() {
     QFETCH(int, zoom);
     QFETCH(QPoint, scroll);
     AppFixture f;
-    TForm1& form = startBusy(f);
-    form.setZoom(zoom);
-    form.centreViewOn(QPointF(0, 0));
+    MainWindow& form = startBusy(f);
+    form.mapView().setZoom(zoom);
+    form.mapView().centreOn(QPointF(0, 0));
     bar(form, "HScroll")->setValue(scroll.x());
     bar(form, "VScroll")->setValue(scroll.y());
     const ZoomLevel level = zoom_level(zoom);
@@ -226,17 +226,17 @@ void TestZoom::shownPixelsFollowTheConversion() {
     const QSize whole = export_size(15, 17);
     QImage map(whole + QSize(1600, 1600), QImage::Format_RGB32);
     map.fill(Qt::white);
-    const QImage composed = composeWholeMap(f.s());
+    const QImage composed = composeWholeMap(f.view().scene());
     for (int y = 0; y < composed.height(); ++y)
         std::copy_n(composed.constScanLine(y), composed.width() * 4, map.scanLine(y));
     const bool reduced = level.num < level.den;
     if (reduced)
         map = reduce_area(map, level);
-    const QImage& shown = form.shownPicture();
+    const QImage& shown = form.mapView().shownPicture();
     QCOMPARE(shown.size(), mapWidget(form)->size());
     for (int y = 0; y < shown.height(); y += 7) {
         for (int x = 0; x < shown.width(); x += 5) {
-            const QPointF at = form.widgetToMap(QPoint(x, y)) * (reduced ? level.factor() : 1.0);
+            const QPointF at = form.mapView().viewToMap(QPoint(x, y)) * (reduced ? level.factor() : 1.0);
             const QPoint source = floorPoint(at + QPointF(1e-6, 1e-6));
             QCOMPARE(shown.pixel(x, y), map.pixel(source));
         }
@@ -265,16 +265,16 @@ void TestZoom::pressSelectsTheHexShown() {
     QFETCH(QPoint, inside);
     QFETCH(QPoint, offset);
     AppFixture f;
-    TForm1& form = startBusy(f);
+    MainWindow& form = startBusy(f);
     const int row = 8;
     const QPoint target = hex_picture_rect(col, row).topLeft() + inside;
-    form.setZoom(zoom);
-    form.centreViewOn(QPointF(target + offset));
+    form.mapView().setZoom(zoom);
+    form.mapView().centreOn(QPointF(target + offset));
     const QPoint at = widgetPixelOf(form, target);
     QVERIFY2(mapWidget(form)->rect().contains(at), "the hex is in view");
-    const HexMap before = f.s().hexmap;
+    const HexMap before = f.doc().mutableMap();
     QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, at);
-    const std::vector<HexCoord> changed = changedHexes(before, f.s().hexmap);
+    const std::vector<HexCoord> changed = changedHexes(before, f.doc().mutableMap());
     QCOMPARE(changed.size(), std::size_t(1));
     QCOMPARE(changed.front().col, col);
     QCOMPARE(changed.front().row, row);
@@ -285,18 +285,18 @@ void TestZoom::pressSelectsTheHexShown() {
 void TestZoom::zoomAroundThePointer() {
     AppFixture f;
     // A map large enough to scroll at every zoom, so that nothing is clamped.
-    TForm1& form = startBusy(f, QSize(50, 50));
+    MainWindow& form = startBusy(f, QSize(50, 50));
     QCOMPARE(f.dialogs.texts(QStringLiteral("information")), QStringList());
-    QCOMPARE(f.s().map_width(), 50);
+    QCOMPARE(f.doc().map().map_width(), 50);
     QWidget* map = mapWidget(form);
-    form.centreViewOn(QPointF(1100, 1280));
+    form.mapView().centreOn(QPointF(1100, 1280));
     // The pointer on the centre of a hex left of the view's centre.
     const std::optional<HexCoord> hex =
-        hex_at(floorPoint(form.widgetToMap(QPoint(map->width() / 3, map->height() / 2))), 50, 50,
-               f.s().tiles.ground_mask);
+        hex_at(floorPoint(form.mapView().viewToMap(QPoint(map->width() / 3, map->height() / 2))), 50, 50,
+               f.doc().tiles().ground_mask);
     QVERIFY(hex);
     const QPoint pointer = widgetPixelOf(form, hex_picture_rect(hex->col, hex->row).center());
-    QPointF kept = form.widgetToMap(pointer);
+    QPointF kept = form.mapView().viewToMap(pointer);
     const std::vector<int> way = {150, 200, 300, 400, 400, 300, 200, 150, 100,
                                   67,  50,  33,  25,  25,  33,  50,  67,  100};
     int notches = 1;
@@ -306,10 +306,10 @@ void TestZoom::zoomAroundThePointer() {
         if (i == 14)
             notches = 1;
         ctrlWheel(map, pointer, notches);
-        QCOMPARE(form.zoomPercent(), way[i]);
+        QCOMPARE(form.mapView().zoomPercent(), way[i]);
         const ZoomLevel level = zoom_level(way[i]);
         // Within one shown pixel of where it was before this step.
-        const QPointF now = form.widgetToMap(pointer);
+        const QPointF now = form.mapView().viewToMap(pointer);
         // (Scroll positions are whole map pixels: half of one above 100 %.)
         const double within = std::max(1.0 / level.factor(), 0.5);
         QVERIFY2(std::abs(now.x() - kept.x()) <= within && std::abs(now.y() - kept.y()) <= within,
@@ -319,7 +319,7 @@ void TestZoom::zoomAroundThePointer() {
                                 .arg(now.y())
                                 .arg(kept.x())
                                 .arg(kept.y())));
-        QCOMPARE(hex_at(floorPoint(now), 50, 50, f.s().tiles.ground_mask), hex);
+        QCOMPARE(hex_at(floorPoint(now), 50, 50, f.doc().tiles().ground_mask), hex);
         kept = now;
     }
     // A plain wheel turn still scrolls.
@@ -328,27 +328,27 @@ void TestZoom::zoomAroundThePointer() {
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(map, &plain);
     QCOMPARE(scrollPosition(f), before + QPoint(0, 51));
-    QCOMPARE(form.zoomPercent(), 100);
+    QCOMPARE(form.mapView().zoomPercent(), 100);
 }
 
 // Out and back in: the view at 100 % shows exactly the map picture, as before.
 void TestZoom::actualSizeShowsTodaysPixels() {
     AppFixture f;
-    TForm1& form = startBusy(f);
-    form.centreViewOn(QPointF(300, 400));
-    const QImage before = form.shownPicture().copy();
-    QCOMPARE(&form.shownPicture(), &f.s().map_image);
+    MainWindow& form = startBusy(f);
+    form.mapView().centreOn(QPointF(300, 400));
+    const QImage before = form.mapView().shownPicture().copy();
+    QCOMPARE(&form.mapView().shownPicture(), &f.view().fullSizePicture().image());
     const QRect view(scrollPosition(f), QSize(353, 353));
-    QCOMPARE(differingPixels(before, composeWholeMap(f.s()).copy(view)), 0);
-    form.setZoom(25);
-    QVERIFY(differingPixels(form.shownPicture(), before) != 0);
-    form.ActualSize1Click();
+    QCOMPARE(differingPixels(before, composeWholeMap(f.view().scene()).copy(view)), 0);
+    form.mapView().setZoom(25);
+    QVERIFY(differingPixels(form.mapView().shownPicture(), before) != 0);
+    form.mapView().setZoom(100);
     // Zooming keeps the view's centre in place, to within a pixel each step: back at the
     // same position the same pixels show.
-    form.centreViewOn(QPointF(300, 400));
+    form.mapView().centreOn(QPointF(300, 400));
     QCOMPARE(QRect(scrollPosition(f), QSize(353, 353)), view);
-    QCOMPARE(&form.shownPicture(), &f.s().map_image);
-    QCOMPARE(differingPixels(form.shownPicture(), before), 0);
+    QCOMPARE(&form.mapView().shownPicture(), &f.view().fullSizePicture().image());
+    QCOMPARE(differingPixels(form.mapView().shownPicture(), before), 0);
 }
 
 void TestZoom::editsShowWhileZoomed_data() {
@@ -363,37 +363,37 @@ void TestZoom::editsShowWhileZoomed_data() {
 void TestZoom::editsShowWhileZoomed() {
     QFETCH(int, zoom);
     AppFixture f;
-    TForm1& form = startBusy(f);
-    form.setZoom(zoom);
+    MainWindow& form = startBusy(f);
+    form.mapView().setZoom(zoom);
     const QPoint first = hex_picture_rect(6, 7).center();
     const QPoint last = hex_picture_rect(7, 7).center();
-    form.centreViewOn(QPointF(first));
+    form.mapView().centreOn(QPointF(first));
     QWidget* map = mapWidget(form);
-    const HexMap before = f.s().hexmap;
-    const QImage shown_before = form.shownPicture().copy();
+    const HexMap before = f.doc().mutableMap();
+    const QImage shown_before = form.mapView().shownPicture().copy();
     QTest::mousePress(map, Qt::LeftButton, {}, widgetPixelOf(form, first));
     dragTo(map, widgetPixelOf(form, last));
     QTest::mouseRelease(map, Qt::LeftButton, {}, widgetPixelOf(form, last));
-    QVERIFY(changedHexes(before, f.s().hexmap).size() >= 2);
-    const QImage after_edit = form.shownPicture().copy();
+    QVERIFY(changedHexes(before, f.doc().mutableMap()).size() >= 2);
+    const QImage after_edit = form.mapView().shownPicture().copy();
     QVERIFY(differingPixels(after_edit, shown_before) > 0);
-    form.Refresh_map();
-    QCOMPARE(differingPixels(after_edit, form.shownPicture()), 0);
+    form.mapView().redraw();
+    QCOMPARE(differingPixels(after_edit, form.mapView().shownPicture()), 0);
 }
 
 void TestZoom::fitShowsTheWholeMap() {
     AppFixture f;
-    TForm1& form = startBusy(f);
-    form.FitMap1Click();
+    MainWindow& form = startBusy(f);
+    form.mapView().fitMap();
     // 15 by 17 hexes in a 353 by 353 view: one third is the largest step that fits.
-    QCOMPARE(form.zoomPercent(), 33);
+    QCOMPARE(form.mapView().zoomPercent(), 33);
     const QRectF whole(QPointF(0, 0), QSizeF(export_size(15, 17)));
-    QVERIFY(form.visibleMapArea().contains(whole));
+    QVERIFY(form.mapView().visibleMapArea().contains(whole));
     // A larger window fits a larger step.
     form.resize(form.size() + QSize(200, 300));
-    form.FitMap1Click();
-    QCOMPARE(form.zoomPercent(), 67);
-    QVERIFY(form.visibleMapArea().contains(whole));
+    form.mapView().fitMap();
+    QCOMPARE(form.mapView().zoomPercent(), 67);
+    QVERIFY(form.mapView().visibleMapArea().contains(whole));
 }
 
 void TestZoom::keyboardPan_data() {
@@ -420,27 +420,27 @@ void TestZoom::keyboardPan() {
     QFETCH(int, key);
     QFETCH(QPoint, expected);
     AppFixture f;
-    TForm1& form = startBusy(f);
-    form.setZoom(zoom);
+    MainWindow& form = startBusy(f);
+    form.mapView().setZoom(zoom);
     bar(form, "HScroll")->setValue(200);
     bar(form, "VScroll")->setValue(300);
-    const HexMap before = f.s().hexmap;
+    const HexMap before = f.doc().mutableMap();
     QTest::keyClick(mapWidget(form), Qt::Key(key));
     QCOMPARE(scrollPosition(f), expected);
     QCOMPARE(QPoint(bar(form, "HScroll")->value(), bar(form, "VScroll")->value()), expected);
-    QVERIFY(f.s().hexmap == before);
+    QVERIFY(f.doc().mutableMap() == before);
 }
 
 // With the space bar held a drag moves the map with the pointer and edits nothing.
 void TestZoom::spaceDragPans() {
     AppFixture f;
-    TForm1& form = startBusy(f, QSize(50, 50));
+    MainWindow& form = startBusy(f, QSize(50, 50));
     QWidget* map = mapWidget(form);
     for (const int zoom : {100, 200, 50}) {
-        form.setZoom(zoom);
+        form.mapView().setZoom(zoom);
         bar(form, "HScroll")->setValue(200);
         bar(form, "VScroll")->setValue(300);
-        const HexMap before = f.s().hexmap;
+        const HexMap before = f.doc().mutableMap();
         QTest::keyPress(map, Qt::Key_Space);
         QTest::mousePress(map, Qt::LeftButton, {}, QPoint(150, 150));
         dragTo(map, QPoint(130, 160));
@@ -450,52 +450,52 @@ void TestZoom::spaceDragPans() {
         const double per_pixel = 1.0 / zoom_level(zoom).factor();
         QCOMPARE(scrollPosition(f), QPoint(200 + int(std::lround(40 * per_pixel)),
                                            300 - int(std::lround(20 * per_pixel))));
-        QVERIFY(f.s().hexmap == before);
+        QVERIFY(f.doc().mutableMap() == before);
         // Without the space bar a press edits again.
         QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(150, 150));
-        QVERIFY(!(f.s().hexmap == before));
+        QVERIFY(!(f.doc().mutableMap() == before));
     }
 }
 
 // Ranges in map pixels follow the map pixels in view; steps stay the same on screen.
 void TestZoom::scrollBarsFollowTheZoom() {
     AppFixture f;
-    TForm1& form = startBusy(f);
+    MainWindow& form = startBusy(f);
     QCOMPARE(bar(form, "HScroll")->maximum(), 360);
     QCOMPARE(bar(form, "VScroll")->maximum(), 587);
-    form.setZoom(200);
-    QCOMPARE(f.s().view_width, 177); // 353 / 2, rounded up
+    form.mapView().setZoom(200);
+    QCOMPARE(f.view().mapSpan().width(), 177); // 353 / 2, rounded up
     QCOMPARE(bar(form, "HScroll")->maximum(), scroll_maxima(15, 17, 177, 177).h_max);
     QCOMPARE(bar(form, "VScroll")->maximum(), scroll_maxima(15, 17, 177, 177).v_max);
     QCOMPARE(bar(form, "HScroll")->pageStep(), 128);
     QCOMPARE(bar(form, "HScroll")->singleStep(), 26);
-    form.setZoom(50);
+    form.mapView().setZoom(50);
     QCOMPARE(bar(form, "HScroll")->maximum(), scroll_maxima(15, 17, 706, 706).h_max);
     QCOMPARE(bar(form, "VScroll")->maximum(), scroll_maxima(15, 17, 706, 706).v_max);
     QCOMPARE(bar(form, "VScroll")->pageStep(), 510);
-    form.setZoom(100);
+    form.mapView().setZoom(100);
     QCOMPARE(bar(form, "HScroll")->maximum(), 360);
     QCOMPARE(bar(form, "HScroll")->pageStep(), 255);
     QCOMPARE(bar(form, "HScroll")->singleStep(), 51);
     QCOMPARE(bar(form, "VScroll")->singleStep(), 1);
-    QCOMPARE(f.s().map_image.size(), QSize(353, 353));
+    QCOMPARE(f.view().fullSizePicture().image().size(), QSize(353, 353));
 }
 
 void TestZoom::zoomSurvivesARestart() {
     AppFixture app;
     const QString file = app.path(QStringLiteral("settings.ini"));
     app.settings = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
-    TForm1& first = app.start();
-    QCOMPARE(first.zoomPercent(), 100);
-    first.setZoom(33);
+    MainWindow& first = app.start();
+    QCOMPARE(first.mapView().zoomPercent(), 100);
+    first.mapView().setZoom(33);
     app.form.reset();
-    TForm1& second = app.start();
-    QCOMPARE(second.zoomPercent(), 33);
-    QCOMPARE(second.shownPicture().size(), mapWidget(second)->size());
+    MainWindow& second = app.start();
+    QCOMPARE(second.mapView().zoomPercent(), 33);
+    QCOMPARE(second.mapView().shownPicture().size(), mapWidget(second)->size());
     app.form.reset();
     // A value that is no zoom step opens at the actual size.
     QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("view/zoom"), 70);
-    QCOMPARE(app.start().zoomPercent(), 100);
+    QCOMPARE(app.start().mapView().zoomPercent(), 100);
 }
 
 QTEST_MAIN(TestZoom)

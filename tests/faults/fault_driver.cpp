@@ -13,7 +13,7 @@
 //   completed=0|1 saved=0|1 file=<map file name> caption=<window title>
 //
 // and then one line "<kind>: <text>" for every dialog shown, line breaks as spaces.
-#include "app/qor1.h"
+#include "app/mainwindow.h"
 #include "support/appfixture.h"
 
 #include <QApplication>
@@ -43,28 +43,28 @@ int main(int argc, char** argv) {
     const QString target = args[1];
 
     AppFixture f;
-    TForm1& form = f.start();
+    MainWindow& form = f.start();
     f.dialogs.inputs = {args[2], args[3]};
-    form.CustomSize1Click();
-    if (f.s().map_width() != args[2].toInt() || f.s().map_height() != args[3].toInt()) {
+    form.files().newCustomMap();
+    if (f.doc().map().map_width() != args[2].toInt() || f.doc().map().map_height() != args[3].toInt()) {
         std::fputs("the custom map was not made\n", stderr);
         return 3;
     }
-    f.s().hexmap.at(1, 1).level = 107;
-    f.s().map_saved = false;
+    f.doc().mutableMap().at(1, 1).level = 107;
+    !f.doc().isModified() = false;
 
     bool completed = false;
     if (save_as) {
         f.dialogs.save_files = {target};
-        completed = form.SaveAs1Click();
+        completed = form.files().saveAs();
     } else {
-        f.s().map_file_name = target;
-        completed = form.Save1Click();
+        f.doc().saveName() = target;
+        completed = form.files().save();
     }
     print(QStringLiteral("completed=%1 saved=%2 file=%3 caption=%4")
               .arg(int(completed))
-              .arg(int(f.s().map_saved))
-              .arg(f.s().map_file_name, form.windowTitle()));
+              .arg(int(!f.doc().isModified()))
+              .arg(f.doc().saveName(), form.windowTitle()));
     for (const ShownDialog& d : f.dialogs.shown)
         if (d.kind != QStringLiteral("input") && d.kind != QStringLiteral("saveFile"))
             print(d.kind + QStringLiteral(": ") + QString(d.text).replace(u'\n', u' '));

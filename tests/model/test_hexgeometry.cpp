@@ -2,7 +2,7 @@
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "model/hexgeometry.h"
-#include "view/hexrenderer.h"
+#include "view/mapcompose.h"
 
 #include <QRandomGenerator>
 #include <QTest>

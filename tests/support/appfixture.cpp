@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "support/appfixture.h"
 
+#include <QAction>
+#include <QTest>
+
 #include "app/printdialog.h"
 
 #include "support/tilesetfixture.h"
@@ -119,7 +122,7 @@ std::optional<MapFont> FakeDialogs::chooseFont(const MapFont&) {
     return take(fonts, unexpected);
 }
 
-std::optional<PrintChoice> FakeDialogs::printSetup(const QORvars&, const PrintOptions& initial) {
+std::optional<PrintChoice> FakeDialogs::printSetup(const MapScene&, const PrintOptions& initial) {
     shown.push_back({QStringLiteral("print"), print_mode_name(initial.mode)});
     if (print_setups.empty()) {
         ++unexpected;
@@ -187,7 +190,23 @@ AppFixture::AppFixture() {
 
 AppFixture::~AppFixture() = default;
 
-TForm1& AppFixture::start(QStringList args) {
+void AppFixture::setRoadLine(int step, int column, int row) {
+    doc().setRoadLine({std::uint8_t(step), std::uint8_t(column), std::uint8_t(row)});
+}
+
+void AppFixture::changeLook(const std::function<void(MapLook&)>& change) {
+    MapLook look = doc().look();
+    change(look);
+    doc().setLook(look);
+}
+
+void trigger(MainWindow& form, const char* item) {
+    QAction* action = form.findChild<QAction*>(QString::fromLatin1(item));
+    QVERIFY2(action, item);
+    action->trigger();
+}
+
+MainWindow& AppFixture::start(QStringList args) {
     const bool names_tileset = std::any_of(args.cbegin(), args.cend(), [](const QString& a) {
         if (QFileInfo::exists(a))
             return false;
@@ -199,8 +218,8 @@ TForm1& AppFixture::start(QStringList args) {
     ApplicationHooks hooks = recordingHooks(log);
     hooks.settings = settings;
     hooks.recovery_folder = recovery_folder;
-    form = std::make_unique<TForm1>(dialogs, std::move(hooks));
-    form->FormCreate(args);
+    form = std::make_unique<MainWindow>(dialogs, std::move(hooks));
+    form->startUp(args);
     return *form;
 }
 

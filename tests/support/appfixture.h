@@ -3,7 +3,10 @@
 
 #include "app/applicationhooks.h"
 #include "app/dialogprovider.h"
-#include "app/qor1.h"
+#include "app/mainwindow.h"
+#include "app/mapview.h"
+#include "edit/mapdocument.h"
+#include "edit/toolmanager.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,7 +75,7 @@ public:
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     std::optional<MapMargins> resizeMap(int width, int height) override;
-    std::optional<PrintChoice> printSetup(const QORvars& s, const PrintOptions& initial) override;
+    std::optional<PrintChoice> printSetup(const MapScene& s, const PrintOptions& initial) override;
     bool choosePrinter(QPrinter& printer) override;
     void fileUsed(FileKind kind, const QString& path) override;
 };
@@ -102,7 +105,7 @@ struct AppFixture {
     std::function<std::unique_ptr<QSettings>()> settings;
     /// Whether start() adds the tiny tileset when the arguments name none.
     bool add_tileset = true;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     /// Where the window keeps recovery copies; empty (the default): no autosave.
     QString recovery_folder;
 
@@ -110,10 +113,22 @@ struct AppFixture {
     ~AppFixture();
     /// Makes the window and runs its start-up with `args`; without an argument that
     /// names or asks for a tileset the tiny tileset is used.
-    TForm1& start(QStringList args = {});
-    QORvars& s() { return form->state(); }
+    MainWindow& start(QStringList args = {});
+    /// The window's document, map view and tools.
+    MapDocument& doc() { return form->document(); }
+    MapView& view() { return form->mapView(); }
+    ToolManager& tools() { return form->tools(); }
+    /// The current tool, as `tool_mode` and `tool_index`.
+    ToolChoice tool() { return tools().choice(); }
+    /// Sets the road line as a road click would leave it.
+    void setRoadLine(int step, int column, int row);
+    /// Changes the document's look (and so redraws the map).
+    void changeLook(const std::function<void(MapLook&)>& change);
     /// A path inside the temporary folder.
     QString path(const QString& name) const { return dir.filePath(name); }
 };
+
+/// Chooses the menu item named `item` of `form`, as a click on it does.
+void trigger(MainWindow& form, const char* item);
 
 } // namespace qor::test

@@ -7,15 +7,15 @@
 
 namespace qor::test {
 
-QWidget* mapWidget(TForm1& form) {
+QWidget* mapWidget(MainWindow& form) {
     return form.findChild<QWidget*>(QStringLiteral("Map_Image"));
 }
 
-QPoint centreOf(const QORvars& s, HexCoord h) {
-    return hex_picture_rect(h.col, h.row).center() - QPoint(s.h_position, s.v_position);
+QPoint centreOf(const MapView& view, HexCoord h) {
+    return hex_picture_rect(h.col, h.row).center() - view.scrollPosition();
 }
 
-void activate(TForm1& form) {
+void activate(MainWindow& form) {
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));

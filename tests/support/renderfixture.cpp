@@ -4,7 +4,7 @@
 #include "support/tilesetfixture.h"
 #include "view/hexcompositor.h"
 #include "model/hexgeometry.h"
-#include "view/hexrenderer.h"
+#include "view/mapcompose.h"
 
 namespace qor::test {
 
@@ -128,10 +128,10 @@ QImage paintLayers(const std::vector<LayerRef>& layers) {
     return image;
 }
 
-QImage composeHexAlone(const QORvars& s, int col, int row) {
+QImage composeHexAlone(const MapScene& s, int col, int row) {
     QImage image(kHexPictureWidth, kHexPictureHeight, QImage::Format_RGB32);
     image.fill(kWhite);
-    Refresh_hex(image, hex_picture_rect(col, row).topLeft(), s, col, row);
+    compose_hex(image, hex_picture_rect(col, row).topLeft(), s, {col, row});
     return image;
 }
 
@@ -165,12 +165,12 @@ HexMap busyMap(int width, int height, const Tileset& t, quint32 seed) {
     return map;
 }
 
-QImage composeWholeMap(const QORvars& s) {
+QImage composeWholeMap(const MapScene& s) {
     QImage image(export_size(s.map_width(), s.map_height()), QImage::Format_RGB32);
     image.fill(kWhite);
     for (int col = 1; col <= s.map_width(); ++col)
         for (int row = 1; row <= s.map_height(); ++row)
-            Refresh_hex(image, QPoint(0, 0), s, col, row);
+            compose_hex(image, QPoint(0, 0), s, {col, row});
     return image;
 }
 

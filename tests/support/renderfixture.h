@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/qorvars.h"
+#include "model/hexmap.h"
+#include "model/maplook.h"
+#include "tileset/tileset.h"
+#include "view/mapscene.h"
 
 #include <QImage>
 #include <QPoint>
@@ -14,6 +17,19 @@
 // in any other order, gives a different picture, so comparing a composed hex with the
 // expected layers painted one by one tells presence and order of every layer.
 namespace qor::test {
+
+/// A map, a tileset and a look owned together, for the tests that draw: it stands for a
+/// scene wherever one is asked for.
+struct SceneFixture {
+    HexMap hexmap;
+    Tileset tiles;
+    MapLook look;
+
+    MapScene scene() const { return {hexmap, tiles, look}; }
+    operator MapScene() const { return scene(); }
+    std::uint8_t map_width() const { return hexmap.map_width(); }
+    std::uint8_t map_height() const { return hexmap.map_height(); }
+};
 
 /// How many sets of each kind renderTileset() makes.
 struct RenderTilesetCounts {
@@ -49,7 +65,7 @@ LayerRef roadPiece(const Tileset& t, int road, int piece);
 QImage paintLayers(const std::vector<LayerRef>& layers);
 
 /// The hex at col, row composed alone into a white 59 by 51 picture of its own.
-QImage composeHexAlone(const QORvars& s, int col, int row);
+QImage composeHexAlone(const MapScene& s, int col, int row);
 
 /// A map of width by height hexes, each at level 0 with ground 0 and no feature.
 HexMap plainMap(int width, int height);
@@ -59,7 +75,7 @@ HexMap plainMap(int width, int height);
 HexMap busyMap(int width, int height, const Tileset& t, quint32 seed = 1);
 
 /// The whole map picture composed at once: white, then every hex in drawing order.
-QImage composeWholeMap(const QORvars& s);
+QImage composeWholeMap(const MapScene& s);
 
 /// Pixels where two pictures differ (sizes must match; -1 when they do not).
 qsizetype differingPixels(const QImage& a, const QImage& b);

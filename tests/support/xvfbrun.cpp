@@ -3,7 +3,7 @@
 
 #include "model/mapfile.h"
 #include "model/newmap.h"
-#include "model/qorvars.h"
+#include "model/hexmap.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,10 +30,9 @@ QString sample_map_file(const QTemporaryDir& dir) {
     const QString shipped = QStringLiteral(QOR_SOURCE_DIR "/examples/sample.qor");
     if (QFile::exists(shipped))
         return shipped;
-    QORvars s;
-    New_Map(s, 15, 17);
+    const HexMap blank(15, 17, blank_hex(Tileset{}));
     const QString path = dir.filePath(QStringLiteral("sample.qor"));
-    return write_map_file(path, s.hexmap, QStringLiteral("graphics/")) ? QString() : path;
+    return write_map_file(path, blank, QStringLiteral("graphics/")) ? QString() : path;
 }
 
 } // namespace qor::test

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "model/qorvars.h"
+#include "view/mapscene.h"
 #include "tileset/tilesetrecords.h"
 #include "view/labelplaces.h"
 #include "view/textlayer.h"
