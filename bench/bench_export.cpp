@@ -4,10 +4,10 @@
 // same layers into memory, plus writing the same number of bytes to a file. The ratio of
 // the two is printed at the end.
 #include "busyrender.h"
+#include "model/hexgeometry.h"
 #include "peakmemory.h"
 #include "timingreporter.h"
-#include "model/hexgeometry.h"
-#include "view/hexrenderer.h"
+#include "view/mapcompose.h"
 #include "view/mapexport.h"
 
 #include <QDir>
@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kMapSize = 255;
 
-QORvars* g_state = nullptr;
+bench::BusyScene* g_scene = nullptr;
 QTemporaryDir* g_dir = nullptr;
 
 qint64 bitmapBytes(QSize size) {
@@ -36,7 +36,7 @@ void BM_Export255(benchmark::State& state) {
     const QString path = g_dir->filePath(QStringLiteral("export.bmp"));
     const double before = bench::peakRssMegabytes();
     for (auto _ : state) {
-        if (const auto error = Export_Map(*g_state, path)) {
+        if (const auto error = Export_Map(*g_scene, path)) {
             state.SkipWithError(qPrintable(*error));
             return;
         }
@@ -49,7 +49,7 @@ void BM_Export255(benchmark::State& state) {
 
 /// The same hexes composed into a scratch picture, and the same bytes written plainly.
 void BM_BareCost255(benchmark::State& state) {
-    const QORvars& s = *g_state;
+    const bench::BusyScene& s = *g_scene;
     const QString path = g_dir->filePath(QStringLiteral("bare.bin"));
     const qint64 total = bitmapBytes(export_size(s.map_width(), s.map_height()));
     const QByteArray chunk(8 * 1024 * 1024, '\x7f');
@@ -58,7 +58,7 @@ void BM_BareCost255(benchmark::State& state) {
         for (int col = 1; col <= s.map_width(); ++col) {
             for (int row = 1; row <= s.map_height(); ++row) {
                 scratch.fill(Qt::white);
-                Refresh_hex(scratch, hex_picture_rect(col, row).topLeft(), s, col, row);
+                compose_hex(scratch, hex_picture_rect(col, row).topLeft(), s, {col, row});
             }
         }
         benchmark::DoNotOptimize(scratch.constBits());
@@ -82,9 +82,9 @@ BENCHMARK(BM_BareCost255)->Iterations(2)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     const auto app = bench::makeApplication(argc, argv);
-    const auto state = bench::busyState(kMapSize, kMapSize);
+    const auto scene = bench::busyScene(kMapSize, kMapSize);
     QTemporaryDir dir;
-    g_state = state.get();
+    g_scene = scene.get();
     g_dir = &dir;
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;

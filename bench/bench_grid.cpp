@@ -5,10 +5,10 @@
 // edit of one hex. The ratios to the plain composition are printed at the end.
 #include "busyrender.h"
 #include "timingreporter.h"
-#include "view/bandcomposer.h"
 #include "view/hexgrid.h"
+#include "view/mapcompose.h"
 #include "view/mapoverview.h"
-#include "view/refresharea.h"
+#include "view/viewpicture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,17 +19,17 @@ using namespace qor;
 namespace {
 
 const QRect kView(500, 300, 1920, 1080);
-QORvars* g_state = nullptr;
+bench::BusyScene* g_scene = nullptr;
 
 void compose(benchmark::State& state, bool grid) {
-    QORvars& s = *g_state;
-    s.hex_grid = grid;
+    bench::BusyScene& s = *g_scene;
+    s.look.hex_grid = grid;
     QImage target;
     for (auto _ : state) {
-        compose_map_area_into(target, s, kView, 1);
+        compose_map(target, s, kView);
         benchmark::DoNotOptimize(target.constBits());
     }
-    s.hex_grid = false;
+    s.look.hex_grid = false;
 }
 
 void BM_ComposeView(benchmark::State& state) {
@@ -44,9 +44,9 @@ void BM_ComposeViewWithGrid(benchmark::State& state) {
 /// each pass, which costs the same).
 void BM_GridPixels(benchmark::State& state) {
     QImage target;
-    compose_map_area_into(target, *g_state, kView, 1);
+    compose_map(target, *g_scene, kView);
     for (auto _ : state) {
-        draw_hex_grid_pixels(target, kView.topLeft(), *g_state);
+        draw_hex_grid_pixels(target, kView.topLeft(), *g_scene);
         benchmark::DoNotOptimize(target.constBits());
     }
 }
@@ -54,8 +54,8 @@ void BM_GridPixels(benchmark::State& state) {
 void BM_OverviewWholeMap(benchmark::State& state) {
     MapOverview overview;
     for (auto _ : state) {
-        overview.reset(*g_state);
-        while (overview.compose_next_band(*g_state)) {
+        overview.reset(*g_scene);
+        while (overview.compose_next_band(*g_scene)) {
         }
         benchmark::DoNotOptimize(overview.picture().constBits());
     }
@@ -63,12 +63,12 @@ void BM_OverviewWholeMap(benchmark::State& state) {
 
 void BM_OverviewAfterAnEdit(benchmark::State& state) {
     MapOverview overview;
-    overview.reset(*g_state);
-    while (overview.compose_next_band(*g_state)) {
+    overview.reset(*g_scene);
+    while (overview.compose_next_band(*g_scene)) {
     }
     const QRect area = area_of_hexes({{20, 20}});
     for (auto _ : state) {
-        overview.update_area(*g_state, area);
+        overview.update_area(*g_scene, area);
         benchmark::DoNotOptimize(overview.picture().constBits());
     }
 }
@@ -83,8 +83,8 @@ BENCHMARK(BM_OverviewAfterAnEdit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const auto app = bench::makeApplication(argc, argv);
-    const auto state = bench::busyState(80, 60);
-    g_state = state.get();
+    const auto scene = bench::busyScene(80, 60);
+    g_scene = scene.get();
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

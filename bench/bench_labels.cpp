@@ -7,7 +7,8 @@
 // a thread pays once to draw and check the glyphs.
 #include "busyrender.h"
 #include "model/hexcell.h"
-#include "model/qorvars.h"
+#include "model/hexlabels.h"
+#include "model/maplook.h"
 #include "tileset/tilesetrecords.h"
 #include "timingreporter.h"
 #include "view/labelplaces.h"

@@ -7,11 +7,11 @@
 // The peak memory is measured from a reset of the kernel's high-water mark, so each
 // benchmark reports its own.
 #include "busyrender.h"
+#include "model/hexgeometry.h"
 #include "peakmemory.h"
 #include "timingreporter.h"
-#include "model/hexgeometry.h"
+#include "view/mapcompose.h"
 #include "view/pagelayout.h"
-#include "view/printcompose.h"
 #include "view/printpage.h"
 
 #include <QFile>
@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kMapSize = 50;
 
-QORvars* g_state = nullptr;
+bench::BusyScene* g_scene = nullptr;
 QTemporaryDir* g_dir = nullptr;
 
 PrintOptions printOptions() {
@@ -55,7 +55,7 @@ void BM_PrintPdf50(benchmark::State& state) {
     double peak = 0;
     for (auto _ : state) {
         resetPeakMemory();
-        if (const auto error = write_print_pdf(*g_state, printOptions(), path)) {
+        if (const auto error = write_print_pdf(*g_scene, printOptions(), path)) {
             state.SkipWithError(qPrintable(*error));
             return;
         }
@@ -69,7 +69,7 @@ void BM_PrintPdf50(benchmark::State& state) {
 /// The floor: as many full-page pictures as the print has map sheets, each the size of
 /// a whole sheet's area at print resolution, drawn into a PDF of the same paper.
 void BM_BarePdf50(benchmark::State& state) {
-    const QORvars& s = *g_state;
+    const bench::BusyScene& s = *g_scene;
     const PrintOptions options = printOptions();
     PageLayout layout;
     if (make_page_layout(export_size(s.map_width(), s.map_height()), options, layout)) {
@@ -78,7 +78,8 @@ void BM_BarePdf50(benchmark::State& state) {
     }
     const PrintPage& first = layout.pages.front();
     QImage picture;
-    compose_print_area(picture, s, first.area, print_scale(layout.mm_per_pixel));
+    compose_map(picture, print_picture_scene(s), first.area,
+                ComposeScale::times(print_scale(layout.mm_per_pixel)));
     const QString path = g_dir->filePath(QStringLiteral("bare.pdf"));
     double peak = 0;
     for (auto _ : state) {
@@ -114,9 +115,9 @@ BENCHMARK(BM_BarePdf50)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     const auto app = bench::makeApplication(argc, argv);
-    const auto state = bench::busyState(kMapSize, kMapSize);
+    const auto scene = bench::busyScene(kMapSize, kMapSize);
     QTemporaryDir dir;
-    g_state = state.get();
+    g_scene = scene.get();
     g_dir = &dir;
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;

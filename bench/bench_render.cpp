@@ -3,11 +3,12 @@
 // 59 by 51 AND-then-OR loop over uint32 in the same run. At the end the ratio of one
 // layer's cost to that loop is printed.
 #include "busyrender.h"
+#include "model/hexgeometry.h"
 #include "timingreporter.h"
 #include "view/bandcomposer.h"
 #include "view/hexcompositor.h"
-#include "model/hexgeometry.h"
-#include "view/viewbuffer.h"
+#include "view/mapcompose.h"
+#include "view/viewpicture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,31 +46,29 @@ struct Layer {
     QImage mask;
 };
 
-Layer someLayer(const QORvars& s) {
+Layer someLayer(const bench::BusyScene& s) {
     const featureset& f = s.tiles.featuresets.at(0);
     return {f.sprite, f.mask};
 }
 
-QORvars* g_state = nullptr;
+bench::BusyScene* g_scene = nullptr;
 
 void BM_FullRedraw1920x1080(benchmark::State& state) {
-    QORvars& s = *g_state;
+    bench::BusyScene& s = *g_scene;
     // Argument 0: level tags and hex numbers as the map has them; 1: no text at all.
     const bool text = state.range(0) == 0;
-    s.hex_numbering = text;
+    s.look.hex_numbering = text;
     const HexMap with_tags = s.hexmap;
     if (!text)
         for (int col = 1; col <= s.map_width(); ++col)
             for (int row = 1; row <= s.map_height(); ++row)
                 s.hexmap.at(col, row).level_tag = false;
-    s.view_width = kViewWidth;
-    s.view_height = kViewHeight;
-    s.h_position = 500;
-    s.v_position = 300;
-    Resize_Map_Image(s);
+    ViewPicture picture;
+    picture.resize(QSize(kViewWidth, kViewHeight));
+    picture.setOrigin(QPoint(500, 300));
     for (auto _ : state) {
-        Refresh_map(s);
-        benchmark::DoNotOptimize(s.map_image.constBits());
+        picture.redraw(s);
+        benchmark::DoNotOptimize(picture.image().constBits());
     }
     const HexRange r =
         visible_range(QRect(500, 300, kViewWidth, kViewHeight), s.map_width(), s.map_height());
@@ -81,18 +80,18 @@ void BM_FullRedraw1920x1080(benchmark::State& state) {
 /// The same redraw (with text) on the calling thread alone: its CPU time is all the
 /// work of a redraw, whatever else the machine is doing.
 void BM_FullRedrawOneThread(benchmark::State& state) {
-    QORvars& s = *g_state;
-    s.hex_numbering = true;
+    bench::BusyScene& s = *g_scene;
+    s.look.hex_numbering = true;
     QImage target;
     const QRect view(500, 300, kViewWidth, kViewHeight);
     for (auto _ : state) {
-        compose_map_area_into(target, s, view, 1);
+        compose_map(target, s, view);
         benchmark::DoNotOptimize(target.constBits());
     }
 }
 
 void BM_PaintHex(benchmark::State& state) {
-    const Layer layer = someLayer(*g_state);
+    const Layer layer = someLayer(*g_scene);
     const std::vector<QPoint> places = viewPlaces();
     QImage target = whiteView();
     std::size_t i = 0;
@@ -105,7 +104,7 @@ void BM_PaintHex(benchmark::State& state) {
 
 /// The bare cost of a layer: the same 59 by 51 AND-then-OR over raw uint32 rows.
 void BM_PlainAndOrLoop(benchmark::State& state) {
-    const Layer layer = someLayer(*g_state);
+    const Layer layer = someLayer(*g_scene);
     const std::vector<QPoint> places = viewPlaces();
     QImage target = whiteView();
     auto* base = reinterpret_cast<std::uint32_t*>(target.bits());
@@ -137,8 +136,8 @@ BENCHMARK(BM_PlainAndOrLoop);
 
 int main(int argc, char** argv) {
     const auto app = bench::makeApplication(argc, argv);
-    const auto state = bench::busyState(80, 60);
-    g_state = state.get();
+    const auto scene = bench::busyScene(80, 60);
+    g_scene = scene.get();
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -5,10 +5,10 @@
 // scale 1 of the same run, as a ratio of time per pixel: a scaled export that costs no
 // more per pixel than the plain one comes out at 1 or below.
 #include "busyrender.h"
+#include "model/hexgeometry.h"
 #include "peakmemory.h"
 #include "tileset/scaledtileset.h"
 #include "timingreporter.h"
-#include "model/hexgeometry.h"
 #include "view/mapexport.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kMapSize = 50;
 
-QORvars* g_state = nullptr;
+bench::BusyScene* g_scene = nullptr;
 QTemporaryDir* g_dir = nullptr;
 
 void exportPng(benchmark::State& state, int scale) {
@@ -35,9 +35,9 @@ void exportPng(benchmark::State& state, int scale) {
     options.scale = scale;
     // The scaled pictures are made once per tileset; BM_ScaledTileset measures that.
     if (options.scale > 1)
-        scaled_tileset(g_state->tiles, options.scale);
+        scaled_tileset(g_scene->tiles, options.scale);
     for (auto _ : state) {
-        if (const auto error = export_map_with(*g_state, path, options)) {
+        if (const auto error = export_map_with(*g_scene, path, options)) {
             state.SkipWithError(qPrintable(*error));
             return;
         }
@@ -64,7 +64,7 @@ void BM_ExportPngScale4(benchmark::State& state) {
 void BM_ScaledTileset(benchmark::State& state) {
     std::shared_ptr<const Tileset> scaled;
     for (auto _ : state) {
-        const Tileset fresh = g_state->tiles;
+        const Tileset fresh = g_scene->tiles;
         scaled = scaled_tileset(fresh, int(state.range(0)));
         benchmark::DoNotOptimize(scaled.get());
     }
@@ -104,9 +104,9 @@ BENCHMARK(BM_ScaledTileset)->Arg(2)->Arg(4)->Iterations(3)->Unit(benchmark::kMil
 
 int main(int argc, char** argv) {
     const auto app = bench::makeApplication(argc, argv);
-    const auto state = bench::busyState(kMapSize, kMapSize);
+    const auto scene = bench::busyScene(kMapSize, kMapSize);
     QTemporaryDir dir;
-    g_state = state.get();
+    g_scene = scene.get();
     g_dir = &dir;
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;

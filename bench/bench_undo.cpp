@@ -7,11 +7,11 @@
 #include "busyrender.h"
 #include "edit/filltool.h"
 #include "edit/hexstroke.h"
+#include "edit/mapdocument.h"
 #include "edit/tools.h"
-#include "timingreporter.h"
 #include "model/hexgeometry.h"
-#include "view/refresharea.h"
-#include "view/viewbuffer.h"
+#include "timingreporter.h"
+#include "view/viewpicture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <memory>
 
 using namespace qor;
 
@@ -28,7 +29,7 @@ namespace {
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 
-QORvars* g_state = nullptr;
+bench::BusyScene* g_scene = nullptr;
 double g_history_bytes = 0;
 
 /// Bytes the heap has handed out and not taken back.
@@ -36,51 +37,57 @@ std::size_t heap_in_use() {
     return mallinfo2().uordblks;
 }
 
-/// The view at 1920 by 1080, somewhere inside the map, drawn once.
-void setView(QORvars& s) {
-    s.view_width = kViewWidth;
-    s.view_height = kViewHeight;
-    s.h_position = 2000;
-    s.v_position = 3000;
-    Refresh_map(s);
-}
+/// The busy map as an open document, shown in a 1920 by 1080 view somewhere inside the
+/// map that draws the hexes the document announces as the editor's view does (with
+/// `redraw`; without, only the map's bytes are written).
+struct EditedMap {
+    MapDocument document;
+    ViewPicture picture;
 
-HexEditCommand::Redraw viewRedraw(QORvars& s) {
-    return [&s](const std::vector<HexCoord>& hexes) { Refresh_area(s, hexes); };
-}
+    explicit EditedMap(bool redraw = true) {
+        document.setTiles(std::make_shared<const Tileset>(g_scene->tiles));
+        document.setLook(g_scene->look);
+        document.openMap(g_scene->hexmap, QString(), QString());
+        picture.resize(QSize(kViewWidth, kViewHeight));
+        picture.setOrigin(QPoint(2000, 3000));
+        picture.redraw(scene());
+        if (redraw)
+            QObject::connect(&document, &MapDocument::hexesChanged,
+                             [this](const std::vector<HexCoord>& hexes, HexRedraw how) {
+                                 if (how == HexRedraw::AsClicked)
+                                     picture.redrawHexes(scene(), hexes);
+                                 else
+                                     picture.redrawAround(scene(), hexes);
+                             });
+    }
+    MapScene scene() const { return {document.map(), document.tiles(), document.look()}; }
+};
 
 void BM_FullRedraw1920x1080(benchmark::State& state) {
-    QORvars& s = *g_state;
-    setView(s);
+    EditedMap edited;
     for (auto _ : state) {
-        Refresh_map(s);
-        benchmark::DoNotOptimize(s.map_image.constBits());
+        edited.picture.redraw(edited.scene());
+        benchmark::DoNotOptimize(edited.picture.image().constBits());
     }
 }
 
 // 1,000 strokes, each a press and 49 moves down a column, spread over the map.
 void BM_HistoryOf1000Strokes(benchmark::State& state) {
-    QORvars& s = *g_state;
-    s.tool_mode = RaiseGround;
     for (auto _ : state) {
-        const HexMap original = s.hexmap;
+        EditedMap edited(false);
         const std::size_t before = heap_in_use();
-        {
-            QUndoStack stack;
-            for (int i = 0; i < 1000; ++i) {
-                const int col = 1 + (i * 7) % 255;
-                const int top = 1 + (i * 13) % 200;
-                HexStroke stroke(s, stack, MouseButton::Left, nullptr);
-                stroke.press({col, top}, nullptr);
-                for (int r = top + 1; r < top + 50; ++r)
-                    stroke.moveTo({col, r});
-            }
-            g_history_bytes = double(heap_in_use() - before);
-            state.counters["steps"] = stack.count();
-            state.counters["history_MB"] = g_history_bytes / 1e6;
-            state.counters["bytes_per_hex"] = g_history_bytes / 50000.0;
+        for (int i = 0; i < 1000; ++i) {
+            const int col = 1 + (i * 7) % 255;
+            const int top = 1 + (i * 13) % 200;
+            HexStroke stroke(edited.document, ToolChoice{RaiseGround, 0}, MouseButton::Left);
+            stroke.press({col, top});
+            for (int r = top + 1; r < top + 50; ++r)
+                stroke.moveTo({col, r});
         }
-        s.hexmap = original;
+        g_history_bytes = double(heap_in_use() - before);
+        state.counters["steps"] = edited.document.undoStack().count();
+        state.counters["history_MB"] = g_history_bytes / 1e6;
+        state.counters["bytes_per_hex"] = g_history_bytes / 50000.0;
     }
 }
 
@@ -88,47 +95,38 @@ void BM_HistoryOf1000Strokes(benchmark::State& state) {
 /// whole with another ground in one step. `redraw` false: undo and redo only write the
 /// bytes, which shows the history's own share of the time.
 struct FilledMap {
-    QUndoStack stack;
-    FilledMap(QORvars& s, bool redraw) {
+    EditedMap edited;
+    explicit FilledMap(bool redraw) : edited(redraw) {
+        HexMap& map = edited.document.mutableMap();
         for (int c = 1; c <= 255; ++c)
             for (int r = 1; r <= 255; ++r) {
-                s.hexmap.at(c, r).ground = 0;
-                s.hexmap.at(c, r).level = kLevelZero;
+                map.at(c, r).ground = 0;
+                map.at(c, r).level = kLevelZero;
             }
-        s.tool_mode = GroundFromMenu;
-        s.tool_index = 1;
-        fill_hexes(s, stack, {100, 100}, MouseButton::Left,
-                   redraw ? viewRedraw(s) : HexEditCommand::Redraw{});
+        fill_hexes(edited.document, ToolChoice{GroundFromMenu, 1}, {100, 100}, MouseButton::Left);
     }
+    QUndoStack& stack() { return edited.document.undoStack(); }
 };
 
 void BM_UndoWholeMapFill(benchmark::State& state) {
-    QORvars& s = *g_state;
-    const HexMap original = s.hexmap;
-    setView(s);
-    FilledMap filled(s, state.range(0) == 0);
+    FilledMap filled(state.range(0) == 0);
     for (auto _ : state) {
-        filled.stack.undo();
+        filled.stack().undo();
         state.PauseTiming();
-        filled.stack.redo();
+        filled.stack().redo();
         state.ResumeTiming();
     }
     state.counters["hexes"] = 255.0 * 255.0;
-    s.hexmap = original;
 }
 
 void BM_RedoWholeMapFill(benchmark::State& state) {
-    QORvars& s = *g_state;
-    const HexMap original = s.hexmap;
-    setView(s);
-    FilledMap filled(s, state.range(0) == 0);
+    FilledMap filled(state.range(0) == 0);
     for (auto _ : state) {
         state.PauseTiming();
-        filled.stack.undo();
+        filled.stack().undo();
         state.ResumeTiming();
-        filled.stack.redo();
+        filled.stack().redo();
     }
-    s.hexmap = original;
 }
 
 void BM_UndoWholeMapFillBytes(benchmark::State& state) {
@@ -142,25 +140,22 @@ void BM_RedoWholeMapFillBytes(benchmark::State& state) {
 // One move of a raise stroke into the next hex, with the redraw of the changed hex and
 // its neighbours; the path runs to and fro across the view.
 void BM_DragStep1920x1080(benchmark::State& state) {
-    QORvars& s = *g_state;
-    const HexMap original = s.hexmap;
-    setView(s);
-    s.tool_mode = RaiseGround;
-    QUndoStack stack;
+    EditedMap edited;
     const int first_col = 2000 / kColumnPitch + 2, cols = 40;
     const int first_row = 3000 / kRowPitch + 2, rows = 18;
     int pass = 0;
-    auto stroke = std::make_unique<HexStroke>(s, stack, MouseButton::Left, viewRedraw(s));
-    stroke->press({first_col, first_row}, nullptr);
+    auto stroke =
+        std::make_unique<HexStroke>(edited.document, ToolChoice{RaiseGround, 0}, MouseButton::Left);
+    stroke->press({first_col, first_row});
     int step = 1;
     for (auto _ : state) {
         if (step == cols * rows) {
             // A new stroke each pass, raising and lowering by turns so every step changes.
             state.PauseTiming();
             ++pass;
-            stroke = std::make_unique<HexStroke>(
-                s, stack, pass % 2 ? MouseButton::Right : MouseButton::Left, viewRedraw(s));
-            stroke->press({first_col, first_row}, nullptr);
+            stroke = std::make_unique<HexStroke>(edited.document, ToolChoice{RaiseGround, 0},
+                                                 pass % 2 ? MouseButton::Right : MouseButton::Left);
+            stroke->press({first_col, first_row});
             step = 1;
             state.ResumeTiming();
         }
@@ -168,9 +163,8 @@ void BM_DragStep1920x1080(benchmark::State& state) {
         const int row = first_row + step / cols;
         stroke->moveTo({col, row});
         ++step;
-        benchmark::DoNotOptimize(s.map_image.constBits());
+        benchmark::DoNotOptimize(edited.picture.image().constBits());
     }
-    s.hexmap = original;
 }
 
 } // namespace
@@ -186,8 +180,8 @@ BENCHMARK(BM_DragStep1920x1080)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const auto app = bench::makeApplication(argc, argv);
-    const auto state = bench::busyState(255, 255);
-    g_state = state.get();
+    const auto scene = bench::busyScene(255, 255);
+    g_scene = scene.get();
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -9,8 +9,7 @@
 #include "timingreporter.h"
 #include "view/reducedcompose.h"
 #include "view/reducedtiles.h"
-#include "view/viewbuffer.h"
-#include "view/viewscroll.h"
+#include "view/viewpicture.h"
 #include "view/zoomlevels.h"
 #include "view/zoomscale.h"
 
@@ -30,7 +29,7 @@ constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 constexpr int kHexStep = 44;
 
-QORvars* g_state = nullptr;
+bench::BusyScene* g_scene = nullptr;
 
 /// CPU time of the whole process so far, every thread, in milliseconds.
 double processCpuMs() {
@@ -48,16 +47,15 @@ QImage viewPicture() {
     return image;
 }
 
-/// Puts the state's view at `zoom`: the map pixels in view and the scroll position.
-void setView(QORvars& s, const ZoomLevel& zoom, QPoint position) {
-    s.view_width = map_span(kViewWidth, zoom);
-    s.view_height = map_span(kViewHeight, zoom);
-    s.h_position = position.x();
-    s.v_position = position.y();
+/// The full-size picture of the window's view at `zoom`: the map pixels it spans, from
+/// `position`.
+void setView(ViewPicture& picture, const ZoomLevel& zoom, QPoint position) {
+    picture.resize(QSize(map_span(kViewWidth, zoom), map_span(kViewHeight, zoom)));
+    picture.setOrigin(position);
 }
 
-QPoint reducedOrigin(const QORvars& s, const ZoomLevel& zoom) {
-    return {s.h_position * zoom.num / zoom.den, s.v_position * zoom.num / zoom.den};
+QPoint reducedOrigin(QPoint position, const ZoomLevel& zoom) {
+    return position * zoom.num / zoom.den;
 }
 
 void BM_BareCopy1920x1080(benchmark::State& state) {
@@ -70,12 +68,12 @@ void BM_BareCopy1920x1080(benchmark::State& state) {
 }
 
 void BM_FullRedraw100(benchmark::State& state) {
-    QORvars& s = *g_state;
-    setView(s, zoom_level(100), QPoint(2000, 2000));
-    Resize_Map_Image(s);
+    const bench::BusyScene& s = *g_scene;
+    ViewPicture picture;
+    setView(picture, zoom_level(100), QPoint(2000, 2000));
     for (auto _ : state) {
-        Refresh_map(s);
-        benchmark::DoNotOptimize(s.map_image.constBits());
+        picture.redraw(s);
+        benchmark::DoNotOptimize(picture.image().constBits());
     }
 }
 
@@ -84,30 +82,30 @@ void BM_FullRedraw100(benchmark::State& state) {
 /// first view at this zoom after start, when no layer has been reduced for it either;
 /// 3: as 0 with hex numbers off, as the editor starts (level tags stay).
 void BM_FullRedraw25(benchmark::State& state) {
-    QORvars& s = *g_state;
+    bench::BusyScene& s = *g_scene;
     const ZoomLevel zoom = zoom_level(25);
-    setView(s, zoom, QPoint(2000, 2000));
+    const QPoint origin = reducedOrigin(QPoint(2000, 2000), zoom);
     const bool cold = state.range(0) != 1;
     const bool first = state.range(0) == 2;
-    s.hex_numbering = state.range(0) != 3;
+    s.look.hex_numbering = state.range(0) != 3;
     ReducedTiles tiles;
     tiles.setZoom(zoom);
     QImage target = viewPicture();
-    tiles.paint(target, s, reducedOrigin(s, zoom));
+    tiles.paint(target, s, origin);
     const double cpu_before = processCpuMs();
     for (auto _ : state) {
         if (cold)
             tiles.clear();
         if (first)
             forget_reduced_layers();
-        tiles.paint(target, s, reducedOrigin(s, zoom));
+        tiles.paint(target, s, origin);
         benchmark::DoNotOptimize(target.constBits());
     }
     // The CPU time of every thread together: the work, apart from how busy the machine is.
     state.counters["cpu_ms"] = (processCpuMs() - cpu_before) / double(state.iterations());
     state.counters["tiles"] = tiles.tileCount();
     state.counters["reduced"] = tiles.tilesComposedReduced() == tiles.tilesComposed();
-    s.hex_numbering = true;
+    s.look.hex_numbering = true;
 }
 
 /// Scrolls one hex at a time to the right over the whole map at the zoom step given
@@ -115,35 +113,35 @@ void BM_FullRedraw25(benchmark::State& state) {
 /// Below 100 % with the second argument 1, the tiles around the view are composed
 /// between steps, untimed, as the editor does while idle between scrolls.
 void BM_ScrollOneHex(benchmark::State& state) {
-    QORvars& s = *g_state;
+    const bench::BusyScene& s = *g_scene;
     const ZoomLevel zoom = zoom_level(int(state.range(0)));
     const int far_right = s.map_width() * kHexStep - map_span(kViewWidth, zoom);
-    setView(s, zoom, QPoint(0, 1500));
+    QPoint position(0, 1500);
+    ViewPicture picture;
     QImage target = viewPicture();
     ReducedTiles tiles;
     tiles.setZoom(zoom);
     const bool reduced = zoom.num < zoom.den;
     const bool look_ahead = state.range(1) == 1;
     if (reduced) {
-        tiles.paint(target, s, reducedOrigin(s, zoom));
+        tiles.paint(target, s, reducedOrigin(position, zoom));
     } else {
-        Resize_Map_Image(s);
-        Refresh_map(s);
+        setView(picture, zoom, position);
+        picture.redraw(s);
     }
     int step = kHexStep;
     double worst = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const QPoint old_origin(s.h_position, s.v_position);
-        if (s.h_position + step > far_right || s.h_position + step < 0)
+        if (position.x() + step > far_right || position.x() + step < 0)
             step = -step;
-        s.h_position += step;
+        position.rx() += step;
         if (reduced) {
-            tiles.paint(target, s, reducedOrigin(s, zoom));
+            tiles.paint(target, s, reducedOrigin(position, zoom));
         } else {
-            Scroll_map(s, old_origin);
+            picture.scrollTo(s, position);
             if (zoom.num > zoom.den)
-                enlarge_nearest(s.map_image, target, zoom, target.rect());
+                enlarge_nearest(picture.image(), target, zoom.scale(), target.rect());
         }
         benchmark::DoNotOptimize(target.constBits());
         worst = std::max(worst, std::chrono::duration<double, std::milli>(
@@ -151,7 +149,7 @@ void BM_ScrollOneHex(benchmark::State& state) {
                                     .count());
         if (look_ahead) {
             state.PauseTiming();
-            while (tiles.lookAhead(s, QRect(reducedOrigin(s, zoom), target.size()), 64)) {
+            while (tiles.lookAhead(s, QRect(reducedOrigin(position, zoom), target.size()), 64)) {
             }
             state.ResumeTiming();
         }
@@ -183,8 +181,8 @@ BENCHMARK(BM_ScrollOneHex)
 
 int main(int argc, char** argv) {
     const auto app = bench::makeApplication(argc, argv);
-    const auto state = bench::busyState(255, 255);
-    g_state = state.get();
+    const auto scene = bench::busyScene(255, 255);
+    g_scene = scene.get();
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -4,8 +4,11 @@
 // every layer (grounds, water, zone edges, hill edges, roads, features, level tags and
 // hex numbers), and a Qt application that can draw text without a display.
 
-#include "model/qorvars.h"
+#include "model/hexmap.h"
+#include "model/maplook.h"
 #include "tileset/loadgraphics.h"
+#include "tileset/tileset.h"
+#include "view/mapscene.h"
 
 #include <QGuiApplication>
 
@@ -22,9 +25,22 @@ inline std::unique_ptr<QGuiApplication> makeApplication(int& argc, char** argv) 
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-/// Editor state with the default tileset and a busy map of width by height hexes.
-inline std::unique_ptr<QORvars> busyState(int width, int height) {
-    auto s = std::make_unique<QORvars>();
+/// A map, its tileset and its look owned together; it stands for a scene wherever one
+/// is asked for.
+struct BusyScene {
+    HexMap hexmap;
+    Tileset tiles;
+    MapLook look;
+
+    MapScene scene() const { return {hexmap, tiles, look}; }
+    operator MapScene() const { return scene(); }
+    std::uint8_t map_width() const { return hexmap.map_width(); }
+    std::uint8_t map_height() const { return hexmap.map_height(); }
+};
+
+/// The default tileset and a busy map of width by height hexes, with hex numbers on.
+inline std::unique_ptr<BusyScene> busyScene(int width, int height) {
+    auto s = std::make_unique<BusyScene>();
     if (const auto error = Loadgraphics(QStringLiteral(QOR_DEFAULT_TILESET_DIR), s->tiles)) {
         std::fprintf(stderr, "cannot load the default tileset: %s\n", qPrintable(*error));
         std::exit(1);
@@ -52,7 +68,7 @@ inline std::unique_ptr<QORvars> busyState(int width, int height) {
                     h.road(rs, int(1 + next(6))) = true;
         }
     }
-    s->hex_numbering = true;
+    s->look.hex_numbering = true;
     return s;
 }
 

@@ -5,9 +5,8 @@
 // must equal the map composed hex by hex in one picture.
 #include "fuzzsupport.h"
 
-#include "support/renderfixture.h"
 #include "model/hexgeometry.h"
-#include "view/hexrenderer.h"
+#include "support/renderfixture.h"
 #include "view/mapexport.h"
 
 #include <QImageReader>
@@ -75,13 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int water_level = int(in.byte() % 101) - 50;
     const int band_rows = in.byte(); // 0 and past the height: one band
 
-    QORvars s;
+    test::SceneFixture s;
     s.tiles = tileset();
-    s.hex_numbering = options & 1;
-    s.underwater_features = options & 2;
-    s.underwater_roads = options & 4;
+    s.look.hex_numbering = options & 1;
+    s.look.underwater_features = options & 2;
+    s.look.underwater_roads = options & 4;
     const bool png = options & 8;
-    s.water_level = water_level;
+    s.look.water_level = water_level;
     s.hexmap = HexMap(std::uint8_t(width), std::uint8_t(height));
     for (int col = 1; col <= width; ++col)
         for (int row = 1; row <= height; ++row)

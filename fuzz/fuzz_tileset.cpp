@@ -4,11 +4,11 @@
 // loaded tileset must be one the drawing can use.
 #include "fuzzsupport.h"
 
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
-#include "model/hexgeometry.h"
-#include "view/hexrenderer.h"
+#include "view/mapcompose.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,12 +72,13 @@ void check_loaded(const Tileset& t) {
 
 /// A small busy map drawn with the loaded tileset, every layer of every kind in use.
 void draw_with(const Tileset& t) {
-    QORvars s;
+    test::SceneFixture s;
     s.tiles = t;
     s.hexmap = test::busyMap(3, 3, s.tiles);
-    s.hex_numbering = true;
+    s.look.hex_numbering = true;
     const QRect area(QPoint(0, 0), export_size(3, 3));
-    const QImage picture = compose_map_area(s, area);
+    QImage picture;
+    compose_map(picture, s, area);
     QOR_FUZZ_CHECK(picture.size() == area.size(), QString());
 }
 

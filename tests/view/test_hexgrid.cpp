@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
-#include "view/bandcomposer.h"
-#include "model/hexgeometry.h"
 #include "view/hexgrid.h"
-#include "view/hexrenderer.h"
+#include "view/mapcompose.h"
 
 #include <QPainter>
 #include <QTest>
@@ -43,7 +42,7 @@ bool black(const QImage& mask, int x, int y) {
 
 /// Which hex's ground is seen at every map pixel of a `size` picture (0: none), found
 /// by laying the masks out in drawing order, later hexes over earlier ones.
-std::vector<int> groundOwners(const QORvars& s, QSize size) {
+std::vector<int> groundOwners(const SceneFixture& s, QSize size) {
     std::vector<int> owner(std::size_t(size.width() * size.height()), 0);
     const QImage& mask = s.tiles.ground_mask;
     int id = 0;
@@ -62,7 +61,7 @@ std::vector<int> groundOwners(const QORvars& s, QSize size) {
 
 /// The pixels the grid must cover: those whose ground differs from that of the pixel
 /// to the left or above (outside the picture counts as no ground).
-QImage expectedGridPixels(const QORvars& s, QSize size) {
+QImage expectedGridPixels(const SceneFixture& s, QSize size) {
     const std::vector<int> owner = groundOwners(s, size);
     auto at = [&](int x, int y) {
         return x < 0 || y < 0 ? 0 : owner[std::size_t(y * size.width() + x)];
@@ -78,7 +77,7 @@ QImage expectedGridPixels(const QORvars& s, QSize size) {
 
 /// The pixels whose top-left corner lies on an outline: where the four pixels that meet
 /// at that corner do not all show the same ground.
-QImage expectedCornerPixels(const QORvars& s, QSize size) {
+QImage expectedCornerPixels(const SceneFixture& s, QSize size) {
     const std::vector<int> owner = groundOwners(s, size);
     auto at = [&](int x, int y) {
         return x < 0 || y < 0 ? 0 : owner[std::size_t(y * size.width() + x)];
@@ -103,16 +102,23 @@ QImage inkOf(const QImage& picture) {
     return marks;
 }
 
+/// `area` of the map composed at full size.
+QImage composed(const MapScene& s, const QRect& area, int threads = 1) {
+    QImage image;
+    compose_map(image, s, area, {}, threads);
+    return image;
+}
+
 /// A map of plain hexes over the given mask, with room right and below for the lines
 /// that run along the last hexes' outer edges.
-QORvars gridMap(const QImage& mask, int width, int height) {
-    QORvars s;
+SceneFixture gridMap(const QImage& mask, int width, int height) {
+    SceneFixture s;
     s.tiles.ground_mask = mask;
     s.hexmap = plainMap(width, height);
     return s;
 }
 
-QSize roomFor(const QORvars& s) {
+QSize roomFor(const SceneFixture& s) {
     return export_size(s.map_width(), s.map_height()) + QSize(2, 2);
 }
 
@@ -196,7 +202,7 @@ private slots:
         QFETCH(QImage, mask);
         QFETCH(int, width);
         QFETCH(int, height);
-        const QORvars s = gridMap(mask, width, height);
+        const SceneFixture s = gridMap(mask, width, height);
         QImage picture(roomFor(s), QImage::Format_RGB32);
         picture.fill(kWhite);
         draw_hex_grid_pixels(picture, {0, 0}, s);
@@ -220,7 +226,7 @@ private slots:
     }
     void partOfTheGridEqualsTheSamePartOfTheWhole() {
         QFETCH(QRect, area);
-        const QORvars s = gridMap(defaultGroundMask(), 4, 3);
+        const SceneFixture s = gridMap(defaultGroundMask(), 4, 3);
         QImage whole(QSize(400, 400), QImage::Format_RGB32);
         whole.fill(kWhite);
         draw_hex_grid_pixels(whole, {-50, -50}, s);
@@ -234,7 +240,7 @@ private slots:
         // The built-in mask's slanted edges overlap the next column's: along the edge
         // between 1,2 and its right neighbours every row holds one run of at most two
         // grid pixels (a step of the staircase), never two lines side by side.
-        const QORvars s = gridMap(defaultGroundMask(), 3, 3);
+        const SceneFixture s = gridMap(defaultGroundMask(), 3, 3);
         QImage picture(roomFor(s), QImage::Format_RGB32);
         picture.fill(kWhite);
         draw_hex_grid_pixels(picture, {0, 0}, s);
@@ -266,7 +272,7 @@ private slots:
         // corner lies on an outline: the grid pixels and the outer corner of each step.
         // Every pixel is blended once, shared edges included.
         QFETCH(QImage, mask);
-        const QORvars s = gridMap(mask, 4, 3);
+        const SceneFixture s = gridMap(mask, 4, 3);
         const QSize size = roomFor(s);
         QImage painted(size, QImage::Format_RGB32);
         painted.fill(kWhite);
@@ -300,7 +306,7 @@ private slots:
         // Scaled four times with a pen of a quarter map pixel, every device pixel drawn
         // lies on a ground boundary, and only hexes whose picture meets the area (that
         // of hex 1,1, which overlaps 2,1 and touches 1,2) are drawn.
-        const QORvars s = gridMap(groundMaskImage(true), 6, 6);
+        const SceneFixture s = gridMap(groundMaskImage(true), 6, 6);
         const QSize size = roomFor(s);
         QImage picture(size * 4, QImage::Format_RGB32);
         picture.fill(kWhite);
@@ -335,24 +341,22 @@ private slots:
     void composedPictureShowsTheGridOnlyWhenOn() {
         // The view and the export compose through one loop: with the grid off the
         // picture is what it was, with it on exactly the grid pixels are darkened.
-        QORvars s;
+        SceneFixture s;
         s.tiles = renderTileset();
         s.hexmap = busyMap(5, 4, s.tiles, 7);
         const QRect area(QPoint(0, 0), export_size(5, 4));
-        const QImage plain = compose_map_area(s, area);
-        s.hex_grid = true;
-        const QImage gridded = compose_map_area(s, area);
-        s.hex_grid = false;
-        QCOMPARE(compose_map_area(s, area), plain);
+        const QImage plain = composed(s, area);
+        s.look.hex_grid = true;
+        const QImage gridded = composed(s, area);
+        s.look.hex_grid = false;
+        QCOMPARE(composed(s, area), plain);
         QImage want = plain;
         draw_hex_grid_pixels(want, {0, 0}, s);
         QVERIFY(want != plain);
         QCOMPARE(gridded, want);
         // Composed in strips on several threads, the same picture.
-        s.hex_grid = true;
-        QImage threaded;
-        compose_map_area_into(threaded, s, area, 4);
-        QCOMPARE(threaded, want);
+        s.look.hex_grid = true;
+        QCOMPARE(composed(s, area, 4), want);
     }
 };
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
 #include "tileset/scaledtileset.h"
-#include "view/bandcomposer.h"
-#include "model/hexgeometry.h"
-#include "view/scaledcompose.h"
+#include "view/mapcompose.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,21 +56,23 @@ bool markHiresGround(const QString& dir, int k) {
     return writeBmp(path, image);
 }
 
-QORvars stateOf(const Tileset& tiles, HexMap map) {
-    QORvars s;
+SceneFixture sceneOf(const Tileset& tiles, HexMap map) {
+    SceneFixture s;
     s.tiles = tiles;
     s.hexmap = std::move(map);
     return s;
 }
 
-QImage scaled(const QORvars& s, const QRect& area, int scale, bool labels = false,
+QImage scaled(const SceneFixture& s, const QRect& area, int scale, bool labels = false,
               int threads = 1) {
+    MapScene scene = s;
+    scene.look.labels = labels;
     QImage image;
-    compose_scaled_area_into(image, s, area, ScaledCompose{scale, labels}, threads);
+    compose_map(image, scene, area, ComposeScale::times(scale), threads);
     return image;
 }
 
-QRect wholeMap(const QORvars& s) {
+QRect wholeMap(const SceneFixture& s) {
     return QRect(QPoint(0, 0), export_size(s.map_width(), s.map_height()));
 }
 
@@ -150,7 +151,7 @@ private slots:
         QTemporaryDir dir;
         const Tileset tiles = loadTiny(dir.path(), true);
         QVERIFY(!tiles.groundsets.empty());
-        const QORvars s = stateOf(tiles, busyMap(6, 5, tiles, 3));
+        const SceneFixture s = sceneOf(tiles, busyMap(6, 5, tiles, 3));
         if (area.isNull())
             area = wholeMap(s);
         const QImage screen = scaled(s, area, 1);
@@ -176,7 +177,7 @@ private slots:
         QVERIFY(!tiles.groundsets.empty());
         HexMap map = plainMap(3, 3);
         map.at(2, 2).ground = 1;
-        const QORvars s = stateOf(tiles, std::move(map));
+        const SceneFixture s = sceneOf(tiles, std::move(map));
         const QImage got = scaled(s, wholeMap(s), scale);
         const QPoint block = (hex_picture_rect(2, 2).topLeft() + kInside) * scale;
         // The 4 by 4 block covers whole pixels at every scale.
@@ -228,8 +229,8 @@ private slots:
         HexMap map = plainMap(3, 3);
         map.at(1, 1).ground = 0;
         map.at(2, 2).ground = 1;
-        const QORvars s = stateOf(tiles, map);
-        const QORvars noHires = stateOf(plain, map);
+        const SceneFixture s = sceneOf(tiles, map);
+        const SceneFixture noHires = sceneOf(plain, map);
         for (const int scale : {2, 4}) {
             const QImage got = scaled(s, wholeMap(s), scale);
             // Ground 0 still comes from its high-resolution picture; ground 1 does not.
@@ -263,7 +264,7 @@ private slots:
         for (const QString& line : lines)
             QVERIFY2(!line.contains(QStringLiteral("igh-resolution")), qPrintable(line));
         QCOMPARE(hires_warning(tiles), QString());
-        const QORvars s = stateOf(tiles, plainMap(2, 2));
+        const SceneFixture s = sceneOf(tiles, plainMap(2, 2));
         scaled(s, wholeMap(s), 2);
         // Every picture but the ground mask is missing: all are counted.
         QVERIFY(hires_warning(s.tiles).startsWith(
@@ -354,11 +355,11 @@ private slots:
 
     // Labels are written at the scale: where they stand at scale 1, times the scale.
     void labelsGrowWithTheScale() {
-        QORvars s = stateOf(renderTileset(), plainMap(3, 3));
-        s.hex_numbering = true;
+        SceneFixture s = sceneOf(renderTileset(), plainMap(3, 3));
+        s.look.hex_numbering = true;
         s.hexmap.at(2, 2).level_tag = true;
         s.hexmap.at(2, 2).level = kLevelZero + 7;
-        s.map_font.color = QColor(0xff, 0x00, 0xff);
+        s.look.font.color = QColor(0xff, 0x00, 0xff);
         auto inkBox = [&](int scale) {
             const QImage image = scaled(s, wholeMap(s), scale, true);
             QRect box;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "view/mapscene.h"
+#include "model/hexcell.h"
+#include "model/hexlabels.h"
+#include "model/maplook.h"
 #include "tileset/tilesetrecords.h"
 #include "view/labelplaces.h"
 #include "view/textlayer.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "support/renderfixture.h"
 #include "model/hexgeometry.h"
+#include "support/renderfixture.h"
 #include "view/mapexport.h"
 
 #include <QDir>
@@ -15,11 +15,11 @@ using namespace qor::test;
 
 namespace {
 
-QORvars busyState(int width, int height, bool numbers) {
-    QORvars s;
+SceneFixture busyScene(int width, int height, bool numbers) {
+    SceneFixture s;
     s.tiles = renderTileset();
     s.hexmap = busyMap(width, height, s.tiles, quint32(width * 31 + height));
-    s.hex_numbering = numbers;
+    s.look.hex_numbering = numbers;
     return s;
 }
 
@@ -31,7 +31,7 @@ QImage loadBmp(const QString& path) {
 }
 
 /// The same picture composed whole and saved by Qt's own bitmap writer, read back.
-QImage independentRender(const QORvars& s, const QString& path) {
+QImage independentRender(const SceneFixture& s, const QString& path) {
     if (!composeWholeMap(s).save(path, "BMP"))
         return {};
     return loadBmp(path);
@@ -68,7 +68,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QSize, size);
-        const QORvars s = busyState(width, height, false);
+        const SceneFixture s = busyScene(width, height, false);
         const QString file = path(QStringLiteral("size.bmp"));
         QCOMPARE(Export_Map(s, file), std::nullopt);
         const QByteArray bytes = readAll(file);
@@ -110,8 +110,8 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, bandRows);
         QFETCH(bool, numbers);
-        QORvars s = busyState(width, height, numbers);
-        s.water_level = 1; // some hexes under water
+        SceneFixture s = busyScene(width, height, numbers);
+        s.look.water_level = 1; // some hexes under water
         const QString file = path(QStringLiteral("banded.bmp"));
         const auto error =
             bandRows > 0 ? export_map_in_bands(s, file, bandRows) : Export_Map(s, file);
@@ -140,9 +140,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, bandRows);
         QFETCH(int, threads);
-        QORvars s = busyState(23, 19, true);
-        s.water_level = 1;
-        s.underwater_roads = true;
+        SceneFixture s = busyScene(23, 19, true);
+        s.look.water_level = 1;
+        s.look.underwater_roads = true;
         const QString serial = path(u"serial-"_qs + name);
         const QString parallel = path(u"parallel-"_qs + name);
         const int rows = bandRows > 0 ? bandRows : 64;
@@ -160,7 +160,7 @@ private slots:
     }
 
     void pngByNameInAnyCase() {
-        const QORvars s = busyState(5, 4, true);
+        const SceneFixture s = busyScene(5, 4, true);
         const QString file = path(QStringLiteral("map.PNG"));
         QCOMPARE(Export_Map(s, file), std::nullopt);
         QCOMPARE(readAll(file).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
@@ -170,7 +170,7 @@ private slots:
     }
 
     void progressCountsRowsUpToTheHeight() {
-        const QORvars s = busyState(4, 4, false);
+        const SceneFixture s = busyScene(4, 4, false);
         QList<int> done;
         const auto error = export_map_in_bands(s, path(QStringLiteral("progress.bmp")), 50,
                                                [&](int rows, int total) {
@@ -182,7 +182,7 @@ private slots:
     }
 
     void aFailedWriteNamesThePathAndLeavesNoFile() {
-        const QORvars s = busyState(3, 3, false);
+        const SceneFixture s = busyScene(3, 3, false);
         const QString file = path(QStringLiteral("missing/folder/map.bmp"));
         const auto error = Export_Map(s, file);
         QVERIFY(error.has_value());
@@ -205,7 +205,7 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("the old picture");
         }
-        const QORvars s = busyState(6, 6, false);
+        const SceneFixture s = busyScene(6, 6, false);
         int calls = 0;
         const auto error = export_map_in_bands(s, file, 40, [&](int, int) { return ++calls < 3; });
         QVERIFY(error.has_value());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "support/renderfixture.h"
 #include "model/hexgeometry.h"
+#include "support/renderfixture.h"
 #include "view/mapoverview.h"
-#include "view/refresharea.h"
+#include "view/viewpicture.h"
 
 #include <QTest>
 
@@ -22,15 +22,15 @@ QImage greys(const std::vector<std::vector<int>>& rows) {
     return image;
 }
 
-QORvars busyState(int width, int height, quint32 seed) {
-    QORvars s;
+SceneFixture busyScene(int width, int height, quint32 seed) {
+    SceneFixture s;
     s.tiles = renderTileset();
     s.hexmap = busyMap(width, height, s.tiles, seed);
     return s;
 }
 
 /// Composes every band of `overview`, `pixels` map pixels at a time.
-int composeAll(MapOverview& overview, const QORvars& s, qsizetype pixels) {
+int composeAll(MapOverview& overview, const SceneFixture& s, qsizetype pixels) {
     int bands = 0;
     while (overview.compose_next_band(s, pixels))
         ++bands;
@@ -79,7 +79,7 @@ private slots:
     void bandsBuildTheWholeReducedMap() {
         QFETCH(int, longest);
         QFETCH(qsizetype, pixels);
-        const QORvars s = busyState(9, 7, 3);
+        const SceneFixture s = busyScene(9, 7, 3);
         MapOverview overview;
         overview.reset(s, longest);
         QCOMPARE(overview.map_size(), export_size(9, 7));
@@ -92,12 +92,12 @@ private slots:
     }
 
     void anEditRecomposesOnlyItsArea() {
-        QORvars s = busyState(9, 7, 5);
+        SceneFixture s = busyScene(9, 7, 5);
         MapOverview overview;
         overview.reset(s, 100);
         composeAll(overview, s, 1 << 20);
         const std::vector<HexCoord> changed = {{4, 3}, {5, 5}};
-        const QORvars other = busyState(9, 7, 6);
+        const SceneFixture other = busyScene(9, 7, 6);
         for (const HexCoord& c : changed)
             s.hexmap.at(c) = other.hexmap.at(c);
         const QImage want = reduce_area_averaged(composeWholeMap(s), overview.factor());

@@ -2,12 +2,12 @@
 // Sheets painted into pictures at a resolution where one map pixel is one dot: each
 // sheet shows its area of the map at its place, and the sheets of a print pieced
 // together by their areas give the whole map.
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
-#include "model/hexgeometry.h"
+#include "view/mapcompose.h"
 #include "view/pagelayout.h"
-#include "view/printcompose.h"
 #include "view/printpage.h"
 
 #include <QPainter>
@@ -50,7 +50,7 @@ class TestPrintPage : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    QORvars s_;
+    SceneFixture s_;
 
 private slots:
     void initTestCase() {
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(layout.pages.size() >= 4);
 
         QImage whole;
-        compose_print_area(whole, s_, QRect(QPoint(0, 0), map), 1);
+        compose_map(whole, print_picture_scene(s_), QRect(QPoint(0, 0), map));
         QImage pieced(map, QImage::Format_RGB32);
         pieced.fill(Qt::magenta);
         const double dots_per_mm = kDpi / 25.4;

@@ -2,13 +2,13 @@
 // Composing straight at a reduced zoom: the same pixels as composing at full size and
 // reducing by area averaging, for every step below 100 %, and a refusal (so the view
 // reduces the full-size picture) wherever the tileset or the options do not allow it.
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "tileset/loadgraphics.h"
-#include "model/hexgeometry.h"
-#include "view/hexrenderer.h"
+#include "view/mapcompose.h"
 #include "view/reducedcompose.h"
 #include "view/reducedtiles.h"
-#include "view/refresharea.h"
+#include "view/viewpicture.h"
 #include "view/zoomlevels.h"
 #include "view/zoomscale.h"
 
@@ -53,21 +53,21 @@ Tileset groundBoundTileset() {
     return t;
 }
 
-QORvars patternState(int width, int height) {
-    QORvars s;
+SceneFixture patternScene(int width, int height) {
+    SceneFixture s;
     s.tiles = groundBoundTileset();
     s.hexmap = busyMap(width, height, s.tiles, 5);
-    s.hex_numbering = true;
+    s.look.hex_numbering = true;
     return s;
 }
 
-QORvars defaultState(int width, int height) {
-    QORvars s;
+SceneFixture defaultScene(int width, int height) {
+    SceneFixture s;
     if (const auto error = Loadgraphics(QStringLiteral(QOR_DEFAULT_TILESET_DIR), s.tiles))
         qFatal("cannot load the default tileset: %s", qPrintable(*error));
     s.hexmap = busyMap(width, height, s.tiles, 9);
-    s.hex_numbering = true;
-    s.water_level = 1; // some hexes under water
+    s.look.hex_numbering = true;
+    s.look.water_level = 1; // some hexes under water
     return s;
 }
 
@@ -78,13 +78,15 @@ QRect wholeSteps(QRect area) {
 }
 
 /// The reference: the area composed at full size, then area averaged.
-QImage reducedAtFullSize(const QORvars& s, const QRect& area, const ZoomLevel& zoom) {
-    return reduce_area(compose_map_area(s, area), zoom);
+QImage reducedAtFullSize(const SceneFixture& s, const QRect& area, const ZoomLevel& zoom) {
+    QImage full;
+    compose_map(full, s, area);
+    return reduce_area(full, zoom.scale());
 }
 
-QImage composedReduced(const QORvars& s, const QRect& area, const ZoomLevel& zoom, bool* ok) {
+QImage composedReduced(const SceneFixture& s, const QRect& area, const ZoomLevel& zoom, bool* ok) {
     QImage target(area.size() * zoom.num / zoom.den, QImage::Format_RGB32);
-    *ok = compose_reduced(target, s, area, zoom);
+    *ok = compose_reduced(target, s, area, zoom.scale());
     return target;
 }
 
@@ -122,9 +124,9 @@ private slots:
         QFETCH(QString, tileset);
         QFETCH(QSize, mapSize);
         QFETCH(QRect, area);
-        const QORvars s = tileset == QLatin1String("default")
-                              ? defaultState(mapSize.width(), mapSize.height())
-                              : patternState(mapSize.width(), mapSize.height());
+        const SceneFixture s = tileset == QLatin1String("default")
+                                   ? defaultScene(mapSize.width(), mapSize.height())
+                                   : patternScene(mapSize.width(), mapSize.height());
         const ZoomLevel zoom = zoom_level(percent);
         const QRect shown = wholeSteps(
             area.isEmpty() ? QRect(QPoint(0, 0), export_size(s.map_width(), s.map_height()))
@@ -139,45 +141,46 @@ private slots:
     // view falls back on reducing the full-size picture.
     void refusesWhatItCannotStack_data() {
         QTest::addColumn<int>("percent");
-        QTest::addColumn<std::function<void(QORvars&)>>("spoil");
+        QTest::addColumn<std::function<void(SceneFixture&)>>("spoil");
         QTest::newRow("hex grid on")
-            << 25 << std::function<void(QORvars&)>([](QORvars& s) { s.hex_grid = true; });
+            << 25
+            << std::function<void(SceneFixture&)>([](SceneFixture& s) { s.look.hex_grid = true; });
         QTest::newRow("grey in a feature mask")
-            << 33 << std::function<void(QORvars&)>([](QORvars& s) {
+            << 33 << std::function<void(SceneFixture&)>([](SceneFixture& s) {
                    for (featureset& f : s.tiles.featuresets)
                        f.mask.setPixel(29, 25, qRgb(128, 128, 128));
                });
         QTest::newRow("a road mask beyond the ground")
-            << 50 << std::function<void(QORvars&)>([](QORvars& s) {
+            << 50 << std::function<void(SceneFixture&)>([](SceneFixture& s) {
                    for (roadset& r : s.tiles.roadsets)
                        for (QImage& mask : r.masks)
                            mask.setPixel(0, 0, kBlackPixel); // a corner outside the hexagon
                });
         QTest::newRow("a feature picture lit under its white mask")
-            << 67 << std::function<void(QORvars&)>([](QORvars& s) {
+            << 67 << std::function<void(SceneFixture&)>([](SceneFixture& s) {
                    for (featureset& f : s.tiles.featuresets)
                        f.sprite.setPixel(0, 0, qRgb(255, 0, 0));
                });
         QTest::newRow("a hex naming no loaded ground")
-            << 25 << std::function<void(QORvars&)>([](QORvars& s) {
+            << 25 << std::function<void(SceneFixture&)>([](SceneFixture& s) {
                    s.hexmap.at(2, 2).ground = 200;
-                   s.water_level = -100; // nothing under water
+                   s.look.water_level = -100; // nothing under water
                });
         QTest::newRow("a ground picture of another size")
-            << 25 << std::function<void(QORvars&)>([](QORvars& s) {
+            << 25 << std::function<void(SceneFixture&)>([](SceneFixture& s) {
                    for (groundset& g : s.tiles.groundsets)
                        g.sprite = g.sprite.copy(0, 0, 40, 40);
                });
-        QTest::newRow("100 %") << 100 << std::function<void(QORvars&)>([](QORvars&) {});
+        QTest::newRow("100 %") << 100 << std::function<void(SceneFixture&)>([](SceneFixture&) {});
     }
     void refusesWhatItCannotStack() {
         QFETCH(int, percent);
-        QFETCH(std::function<void(QORvars&)>, spoil);
-        QORvars s = patternState(6, 5);
+        QFETCH(std::function<void(SceneFixture&)>, spoil);
+        SceneFixture s = patternScene(6, 5);
         spoil(s);
         const ZoomLevel zoom = zoom_level(percent);
         QImage target(QSize(300, 276) * zoom.num / zoom.den, QImage::Format_RGB32);
-        QVERIFY(!compose_reduced(target, s, QRect(0, 0, 300, 276), zoom));
+        QVERIFY(!compose_reduced(target, s, QRect(0, 0, 300, 276), zoom.scale()));
     }
 
     // The view's tiles go through the reduced stacking when they can, and through the
@@ -193,9 +196,9 @@ private slots:
     void tilesComposeReducedWhereTheyCan() {
         QFETCH(int, percent);
         QFETCH(bool, grid);
-        QORvars s = patternState(30, 26);
-        s.hex_grid = grid;
-        s.water_level = -100; // every feature and road shows
+        SceneFixture s = patternScene(30, 26);
+        s.look.hex_grid = grid;
+        s.look.water_level = -100; // every feature and road shows
         const ZoomLevel zoom = zoom_level(percent);
         const QPoint origin(137, 91);
         const QSize shown(260, 190);
@@ -234,7 +237,7 @@ private slots:
     // that scrolling by a hex, or by a whole view width, composes nothing while shown;
     // it stops at the map's edges.
     void lookAheadReadiesTheNextScroll() {
-        const QORvars s = patternState(40, 40);
+        const SceneFixture s = patternScene(40, 40);
         const ZoomLevel zoom = zoom_level(25);
         const int tile = ReducedTiles::kTileMapSize * zoom.num / zoom.den;
         ReducedTiles tiles;

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "support/renderfixture.h"
-#include "view/bandcomposer.h"
 #include "model/hexgeometry.h"
-#include "view/scaledcompose.h"
+#include "support/renderfixture.h"
+#include "view/mapcompose.h"
 
 #include <QTest>
 
@@ -11,26 +10,28 @@ using namespace qor::test;
 
 namespace {
 
-QORvars busyState(int width, int height) {
-    QORvars s;
+SceneFixture busyScene(int width, int height) {
+    SceneFixture s;
     s.tiles = renderTileset();
     s.hexmap = busyMap(width, height, s.tiles, 7);
-    s.hex_numbering = true;
+    s.look.hex_numbering = true;
     return s;
 }
 
 /// `s` with no label at all: no level tag on any hex, no hex numbers.
-QORvars withoutLabels(QORvars s) {
+SceneFixture withoutLabels(SceneFixture s) {
     for (int col = 1; col <= s.map_width(); ++col)
         for (int row = 1; row <= s.map_height(); ++row)
             s.hexmap.at(col, row).level_tag = false;
-    s.hex_numbering = false;
+    s.look.hex_numbering = false;
     return s;
 }
 
-QImage scaled(const QORvars& s, const QRect& area, int scale, bool labels, int threads = 1) {
+QImage scaled(const SceneFixture& s, const QRect& area, int scale, bool labels, int threads = 1) {
+    MapScene scene = s;
+    scene.look.labels = labels;
     QImage image;
-    compose_scaled_area_into(image, s, area, ScaledCompose{scale, labels}, threads);
+    compose_map(image, scene, area, ComposeScale::times(scale), threads);
     return image;
 }
 
@@ -52,9 +53,9 @@ private slots:
     void scaleOneIsTheScreenPicture() {
         QFETCH(QRect, area);
         QFETCH(int, threads);
-        const QORvars s = busyState(6, 5);
+        const SceneFixture s = busyScene(6, 5);
         QImage screen;
-        compose_map_area_into(screen, s, area);
+        compose_map(screen, s, area);
         const QImage got = scaled(s, area, 1, true, threads);
         QCOMPARE(got.size(), area.size());
         QCOMPARE(differingPixels(got, screen), qsizetype(0));
@@ -67,7 +68,7 @@ private slots:
     }
     void labelsLeftOut() {
         QFETCH(int, scale);
-        const QORvars s = busyState(4, 4);
+        const SceneFixture s = busyScene(4, 4);
         const QRect area(QPoint(0, 0), export_size(4, 4));
         const QImage without = scaled(s, area, scale, false);
         QCOMPARE(without.size(), area.size() * scale);

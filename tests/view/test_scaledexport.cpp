@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
-#include "model/hexgeometry.h"
+#include "view/mapcompose.h"
 #include "view/mapexport.h"
-#include "view/scaledcompose.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -58,19 +58,18 @@ QImage readBack(const QString& path) {
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-QORvars busyState(const Tileset& tiles) {
-    QORvars s;
+SceneFixture busyScene(const Tileset& tiles) {
+    SceneFixture s;
     s.tiles = tiles;
     s.hexmap = busyMap(5, 4, s.tiles, 11);
-    s.hex_numbering = true;
+    s.look.hex_numbering = true;
     return s;
 }
 
 /// The whole map at `scale`, composed at once.
-QImage wholeAt(const QORvars& s, int scale) {
+QImage wholeAt(const SceneFixture& s, int scale) {
     QImage image;
-    compose_scaled_area_into(image, s, QRect(QPoint(0, 0), export_size(5, 4)),
-                             ScaledCompose{scale, true});
+    compose_map(image, s, QRect(QPoint(0, 0), export_size(5, 4)), ComposeScale::times(scale));
     return image;
 }
 
@@ -115,7 +114,7 @@ private slots:
         QFETCH(int, scale);
         QFETCH(int, bandRows);
         QFETCH(int, threads);
-        const QORvars s = busyState(renderTileset());
+        const SceneFixture s = busyScene(renderTileset());
         ExportOptions options;
         options.scale = scale;
         QCOMPARE(export_map_with(s, path(name), options, {}, threads, bandRows), std::nullopt);
@@ -126,8 +125,8 @@ private slots:
 
     // With plain high-resolution pictures the file at scale N is the file at 1 in blocks.
     void plainHiresFileIsBlocks() {
-        QORvars s = busyState(hires_);
-        s.hex_numbering = false;
+        SceneFixture s = busyScene(hires_);
+        s.look.hex_numbering = false;
         for (int col = 1; col <= 5; ++col)
             for (int row = 1; row <= 4; ++row)
                 s.hexmap.at(col, row).level_tag = false;
@@ -162,7 +161,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(double, hexMm);
         QFETCH(int, scale);
-        const QORvars s = busyState(renderTileset());
+        const SceneFixture s = busyScene(renderTileset());
         ExportOptions options;
         options.scale = scale;
         if (hexMm > 0)
@@ -188,7 +187,7 @@ private slots:
 
     // A bitmap beyond what its header can say is refused before anything is written.
     void hugeBitmapIsRefused() {
-        QORvars s;
+        SceneFixture s;
         s.tiles = renderTileset();
         s.hexmap = plainMap(255, 255);
         ExportOptions options;

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The zoomed view's pictures: the zoom steps, sharp enlarging, area-averaged reducing,
-// the reduced tiles and the scroll that composes only what came into view.
-#include "support/renderfixture.h"
-#include "view/bandcomposer.h"
+// the reduced tiles, the scroll that composes only what came into view, and the picture
+// of one zoom kept up to date behind one set of calls.
 #include "model/hexgeometry.h"
+#include "support/renderfixture.h"
 #include "view/reducedtiles.h"
-#include "view/refresharea.h"
-#include "view/viewbuffer.h"
-#include "view/viewscroll.h"
+#include "view/viewpicture.h"
+#include "view/zoomedpicture.h"
 #include "view/zoomlevels.h"
 #include "view/zoomscale.h"
 
@@ -20,15 +19,11 @@ using namespace qor::test;
 
 namespace {
 
-/// Editor state with the pattern tileset and a busy map, viewed at `view` from `scroll`.
-QORvars busyState(int width, int height, QSize view, QPoint scroll) {
-    QORvars s;
+/// The pattern tileset and a busy map.
+SceneFixture busyScene(int width, int height) {
+    SceneFixture s;
     s.tiles = renderTileset();
     s.hexmap = busyMap(width, height, s.tiles, 3);
-    s.view_width = view.width();
-    s.view_height = view.height();
-    s.h_position = scroll.x();
-    s.v_position = scroll.y();
     return s;
 }
 
@@ -108,7 +103,7 @@ private slots:
                 source.setPixel(x, y, qRgb(x * 30, y * 50, 7));
         QImage target(40, 30, QImage::Format_RGB32);
         target.fill(Qt::black);
-        enlarge_nearest(source, target, zoom, target.rect());
+        enlarge_nearest(source, target, zoom.scale(), target.rect());
         for (int y = 0; y < target.height(); ++y) {
             for (int x = 0; x < target.width(); ++x) {
                 // The source pixel whose enlarged square holds this one, white past it.
@@ -120,7 +115,7 @@ private slots:
         }
         // A part: only that part is written.
         target.fill(Qt::black);
-        enlarge_nearest(source, target, zoom, QRect(3, 2, 5, 4));
+        enlarge_nearest(source, target, zoom.scale(), QRect(3, 2, 5, 4));
         QCOMPARE(target.pixel(2, 2), qRgb(0, 0, 0));
         QCOMPARE(target.pixel(8, 2), qRgb(0, 0, 0));
         QCOMPARE(target.pixel(3, 6), qRgb(0, 0, 0));
@@ -133,7 +128,7 @@ private slots:
         source.fill(qRgb(255, 255, 255));
         source.setPixel(0, 0, qRgb(0, 0, 0));
         source.setPixel(2, 2, qRgb(0, 90, 180));
-        const QImage reduced = reduce_area(source, zoom_level(67));
+        const QImage reduced = reduce_area(source, zoom_level(67).scale());
         QCOMPARE(reduced.size(), QSize(2, 2));
         // Pixel 0 of the source wholly, half of its right and lower neighbours, a quarter
         // of the diagonal one: 1 of 2.25 black.
@@ -145,8 +140,8 @@ private slots:
         QImage block(4, 4, QImage::Format_RGB32);
         block.fill(qRgb(200, 100, 0));
         block.setPixel(1, 2, qRgb(0, 0, 0));
-        QCOMPARE(reduce_area(block, zoom_level(25)).pixel(0, 0), qRgb(188, 94, 0));
-        QCOMPARE(reduce_area(block, zoom_level(50)).pixel(0, 1), qRgb(150, 75, 0));
+        QCOMPARE(reduce_area(block, zoom_level(25).scale()).pixel(0, 0), qRgb(188, 94, 0));
+        QCOMPARE(reduce_area(block, zoom_level(50).scale()).pixel(0, 1), qRgb(150, 75, 0));
     }
 
     // A thin dark line on light ground stays visibly darker at every reduced step and
@@ -168,7 +163,7 @@ private slots:
                 ground.setPixel(i, 30 + offset, qRgb(60, 50, 40)); // across
                 ground.setPixel(70 + offset, i, qRgb(60, 50, 40)); // down
             }
-            const QImage reduced = reduce_area(ground, zoom);
+            const QImage reduced = reduce_area(ground, zoom.scale());
             const int across = (30 + offset) * zoom.num / zoom.den;
             const int down = (70 + offset) * zoom.num / zoom.den;
             const int plain = darkness(reduced.pixel(5, 5));
@@ -195,7 +190,7 @@ private slots:
         QFETCH(int, percent);
         QFETCH(QPoint, origin);
         const ZoomLevel zoom = zoom_level(percent);
-        QORvars s = busyState(30, 26, QSize(353, 353), QPoint(0, 0));
+        SceneFixture s = busyScene(30, 26);
         const QSize shown(260, 190);
         const auto expected = [&] {
             // Whole tiles reduce alike: reduce a picture whose size is a whole number
@@ -204,7 +199,7 @@ private slots:
             const QSize whole = export_size(s.map_width(), s.map_height());
             const QImage map = padded(composeWholeMap(s), QSize((whole.width() / t + 2) * t,
                                                                 (whole.height() / t + 2) * t));
-            return reduce_area(map, zoom).copy(QRect(origin, shown));
+            return reduce_area(map, zoom.scale()).copy(QRect(origin, shown));
         };
         ReducedTiles tiles;
         tiles.setZoom(zoom);
@@ -250,14 +245,75 @@ private slots:
     void scrollEqualsFullRedraw() {
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
-        QORvars s = busyState(25, 20, QSize(301, 253), from);
-        Refresh_map(s);
-        s.h_position = to.x();
-        s.v_position = to.y();
-        Scroll_map(s, from);
-        const QImage scrolled = s.map_image.copy();
-        Refresh_map(s);
-        QCOMPARE(differingPixels(scrolled, s.map_image), 0);
+        const SceneFixture s = busyScene(25, 20);
+        ViewPicture picture;
+        picture.resize(QSize(301, 253));
+        picture.setOrigin(from);
+        picture.redraw(s);
+        picture.scrollTo(s, to);
+        QCOMPARE(picture.origin(), to);
+        const QImage scrolled = picture.image().copy();
+        picture.redraw(s);
+        QCOMPARE(differingPixels(scrolled, picture.image()), 0);
+    }
+
+    // At every kind of zoom the shown picture is the whole map at that zoom, cut at the
+    // scroll position: after a full redraw, after a scroll, and after an edit that only
+    // the changed hexes' surroundings are composed for.
+    void zoomedPictureShowsTheMapAtItsZoom_data() {
+        QTest::addColumn<int>("percent");
+        for (const int percent : {25, 67, 100, 150, 300})
+            QTest::addRow("%d %%", percent) << percent;
+    }
+    void zoomedPictureShowsTheMapAtItsZoom() {
+        QFETCH(int, percent);
+        const ZoomLevel zoom = zoom_level(percent);
+        SceneFixture s = busyScene(20, 16);
+        const QSize view(240, 180);
+        // What the view should show from `position` (map pixels).
+        const auto expected = [&](QPoint position) {
+            const int t = ReducedTiles::kTileMapSize;
+            const QSize whole = export_size(s.map_width(), s.map_height());
+            const QImage map = padded(composeWholeMap(s), QSize((whole.width() / t + 2) * t,
+                                                                (whole.height() / t + 2) * t));
+            if (zoom.num < zoom.den)
+                return reduce_area(map, zoom.scale())
+                    .copy(QRect(position * zoom.num / zoom.den, view));
+            QImage shown(view, QImage::Format_RGB32);
+            const QSize span(map_span(view.width(), zoom), map_span(view.height(), zoom));
+            enlarge_nearest(map.copy(QRect(position, span)), shown, zoom.scale(), shown.rect());
+            return shown;
+        };
+        ZoomedPicture picture;
+        picture.setView(zoom, view);
+        QCOMPARE(picture.reduces(), percent < 100);
+        const QPoint first(130, 70);
+        picture.redraw(s, first);
+        QCOMPARE(picture.image().size(), view);
+        QCOMPARE(differingPixels(picture.image(), expected(first)), 0);
+
+        const QPoint second(197, 111);
+        QVERIFY(!picture.scrollTo(s, second).isEmpty());
+        QCOMPARE(differingPixels(picture.image(), expected(second)), 0);
+
+        // An edit of the hex in the middle of the view: raised above its neighbours (dry,
+        // so its feature shows), its feature toggled.
+        const QPoint centre = second + QPoint(picture.span().width(), picture.span().height()) / 2;
+        const std::optional<HexCoord> hex =
+            hex_at(centre, s.map_width(), s.map_height(), s.tiles.ground_mask);
+        QVERIFY(hex);
+        const QImage before = picture.image().copy();
+        hexcell& cell = s.hexmap.at(*hex);
+        cell.level = kMaxLevel;
+        cell.feature = cell.feature == kNoFeature ? 0 : kNoFeature;
+        const QRect changed = picture.hexesChanged(s, {*hex}, false);
+        QVERIFY(differingPixels(picture.image(), before) > 0);
+        QCOMPARE(differingPixels(picture.image(), expected(second)), 0);
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                if (picture.image().pixel(x, y) != before.pixel(x, y))
+                    QVERIFY2(changed.contains(x, y),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     }
 };
 

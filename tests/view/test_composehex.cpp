@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "model/hexgeometry.h"
+#include "model/hexlabels.h"
 #include "model/hexsides.h"
 #include "support/renderfixture.h"
-#include "model/hexgeometry.h"
-#include "view/hexrenderer.h"
 #include "view/textlayer.h"
 
 #include <QFontMetrics>
@@ -20,47 +20,47 @@ namespace {
 constexpr int kCol = 3;
 constexpr int kRow = 3;
 
-/// A fresh state: the pattern tileset, a plain 5 by 5 map of ground 0 at level 0.
-QORvars freshState() {
-    QORvars s;
+/// A fresh scene: the pattern tileset, a plain 5 by 5 map of ground 0 at level 0.
+SceneFixture freshScene() {
+    SceneFixture s;
     s.tiles = renderTileset();
     s.hexmap = plainMap(5, 5);
     return s;
 }
 
-hexcell& centre(QORvars& s) {
+hexcell& centre(SceneFixture& s) {
     return s.hexmap.at(kCol, kRow);
 }
 
-hexcell& beside(QORvars& s, int side) {
+hexcell& beside(SceneFixture& s, int side) {
     return s.hexmap.at(neighbour(kCol, kRow, side));
 }
 
 /// One composing case: how to set up the map and tileset, and the layers to expect.
 struct LayerCase {
     const char* name;
-    std::function<void(QORvars&)> setup;
+    std::function<void(SceneFixture&)> setup;
     std::function<std::vector<LayerRef>(const Tileset&)> layers;
 };
 
 const LayerCase kLayerCases[] = {
-    {"plain ground", [](QORvars& s) { centre(s).ground = 1; },
+    {"plain ground", [](SceneFixture& s) { centre(s).ground = 1; },
      [](const Tileset& t) { return std::vector{groundLayer(t, 1)}; }},
     {"zone ground replaces the own, the last zone wins",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[2].ground_index = 3;
          s.tiles.zonesets[3].ground_index = 1;
          centre(s).zone[2] = centre(s).zone[3] = true;
      },
      [](const Tileset& t) { return std::vector{groundLayer(t, 1)}; }},
     {"the base zone's own ground counts like any other",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[0].ground_index = 3;
          centre(s).zone[0] = true;
      },
      [](const Tileset& t) { return std::vector{groundLayer(t, 3)}; }},
     {"zone edges: a zone spills over the sides of a hex outside it",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          beside(s, North).zone[2] = true;
          beside(s, NorthEast).zone[2] = true;
      },
@@ -69,7 +69,7 @@ const LayerCase kLayerCases[] = {
          return std::vector{groundLayer(t, 0), zoneEdge(t, 2, 1, 2), zoneEdge(t, 2, 2, 3)};
      }},
     {"zone edges: all four variants, side by side",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          for (int side : {North, NorthEast, South, NorthWest})
              beside(s, side).zone[1] = true;
      },
@@ -78,7 +78,7 @@ const LayerCase kLayerCases[] = {
                             zoneEdge(t, 1, 4, 4), zoneEdge(t, 1, 6, 2)};
      }},
     {"zone edges: zones in increasing order within each side",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          beside(s, North).zone[4] = beside(s, North).zone[1] = true;
          beside(s, SouthEast).zone[1] = true;
      },
@@ -87,20 +87,20 @@ const LayerCase kLayerCases[] = {
                             zoneEdge(t, 1, 3, 4)};
      }},
     {"zone edges: none of a zone the hex is in",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          centre(s).zone[1] = true;
          for (int side = 1; side <= 6; ++side)
              beside(s, side).zone[1] = true;
      },
      [](const Tileset& t) { return std::vector{groundLayer(t, 0)}; }},
     {"zone edges: the base zone casts none",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[0] = s.tiles.zonesets[1];
          beside(s, North).zone[0] = true;
      },
      [](const Tileset& t) { return std::vector{groundLayer(t, 0)}; }},
     {"e: a zone ground hides edges of lower zones, not of higher ones",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[3].ground_index = 2;
          centre(s).zone[3] = true;
          beside(s, North).zone[1] = beside(s, North).zone[2] = true;
@@ -109,7 +109,8 @@ const LayerCase kLayerCases[] = {
      [](const Tileset& t) {
          return std::vector{groundLayer(t, 2), zoneEdge(t, 4, 1, 4)};
      }},
-    {"hills: higher than all six neighbours", [](QORvars& s) { centre(s).level = kLevelZero + 1; },
+    {"hills: higher than all six neighbours",
+     [](SceneFixture& s) { centre(s).level = kLevelZero + 1; },
      [](const Tileset& t) {
          std::vector layers{groundLayer(t, 0)};
          for (int side = 1; side <= 6; ++side)
@@ -117,7 +118,7 @@ const LayerCase kLayerCases[] = {
          return layers;
      }},
     {"hills: higher than its north neighbour only",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          for (int side = 2; side <= 6; ++side)
              beside(s, side).level = kLevelZero + 3;
          centre(s).level = kLevelZero + 1;
@@ -126,7 +127,7 @@ const LayerCase kLayerCases[] = {
          return std::vector{groundLayer(t, 0), hillEdge(t, 0, 1, 4)};
      }},
     {"hills: once per lower side whatever the difference",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          centre(s).level = kLevelZero + 20;
          beside(s, SouthEast).level = kLevelZero + 20;
          beside(s, South).level = kLevelZero + 25;
@@ -136,7 +137,7 @@ const LayerCase kLayerCases[] = {
                             hillEdge(t, 0, 5, 2), hillEdge(t, 0, 6, 1)};
      }},
     {"hills: hills_index of the last zone from 1, zone 0 plays no part",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[0].hills_index = 1;
          s.tiles.zonesets[2].hills_index = 1;
          centre(s).zone[0] = true;
@@ -149,7 +150,7 @@ const LayerCase kLayerCases[] = {
          return std::vector{groundLayer(t, 0), hillEdge(t, 1, 1, 4)};
      }},
     {"hills: the base zone's hills_index alone is not used",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[0].hills_index = 1;
          centre(s).zone[0] = true;
          centre(s).level = kLevelZero + 1;
@@ -160,19 +161,19 @@ const LayerCase kLayerCases[] = {
          return std::vector{groundLayer(t, 0), hillEdge(t, 0, 1, 4)};
      }},
     {"roads: piece 7 after every side piece, 2, 7, 5, 7",
-     [](QORvars& s) { centre(s).road(1, 2) = centre(s).road(1, 5) = true; },
+     [](SceneFixture& s) { centre(s).road(1, 2) = centre(s).road(1, 5) = true; },
      [](const Tileset& t) {
          return std::vector{groundLayer(t, 0), roadPiece(t, 0, 2), roadPiece(t, 0, 7),
                             roadPiece(t, 0, 5), roadPiece(t, 0, 7)};
      }},
     {"roads: road sets in increasing order",
-     [](QORvars& s) { centre(s).road(2, 1) = centre(s).road(1, 4) = true; },
+     [](SceneFixture& s) { centre(s).road(2, 1) = centre(s).road(1, 4) = true; },
      [](const Tileset& t) {
          return std::vector{groundLayer(t, 0), roadPiece(t, 0, 4), roadPiece(t, 0, 7),
                             roadPiece(t, 1, 1), roadPiece(t, 1, 7)};
      }},
     {"every layer in its order",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          centre(s).ground = 3;
          centre(s).level = kLevelZero + 1;
          for (int side = 2; side <= 6; ++side)
@@ -186,7 +187,7 @@ const LayerCase kLayerCases[] = {
                             roadPiece(t, 0, 3), roadPiece(t, 0, 7),   featureLayer(t, 2)};
      }},
     {"under water: water ground, edges, no roads, no feature",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          centre(s).level = kLevelZero - 1;
          beside(s, North).level = kLevelZero - 2;
          beside(s, South).zone[1] = true;
@@ -197,8 +198,8 @@ const LayerCase kLayerCases[] = {
          return std::vector{groundLayer(t, 2), zoneEdge(t, 1, 4, 4), hillEdge(t, 0, 1, 4)};
      }},
     {"under water: roads and features when the options say so",
-     [](QORvars& s) {
-         s.underwater_roads = s.underwater_features = true;
+     [](SceneFixture& s) {
+         s.look.underwater_roads = s.look.underwater_features = true;
          centre(s).level = kLevelZero - 1;
          for (int side = 1; side <= 6; ++side)
              beside(s, side).level = kLevelZero - 1;
@@ -210,8 +211,8 @@ const LayerCase kLayerCases[] = {
                             featureLayer(t, 0)};
      }},
     {"under water: roads alone when only Underwater Roads is on",
-     [](QORvars& s) {
-         s.underwater_roads = true;
+     [](SceneFixture& s) {
+         s.look.underwater_roads = true;
          centre(s).level = kLevelZero - 1;
          for (int side = 1; side <= 6; ++side)
              beside(s, side).level = kLevelZero - 1;
@@ -222,7 +223,7 @@ const LayerCase kLayerCases[] = {
          return std::vector{groundLayer(t, 2), roadPiece(t, 0, 1), roadPiece(t, 0, 7)};
      }},
     {"under water: a zone's water picture does not move e past lower zones",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[3].water_index = 1;
          centre(s).zone[3] = true;
          centre(s).level = kLevelZero - 1;
@@ -234,7 +235,7 @@ const LayerCase kLayerCases[] = {
          return std::vector{groundLayer(t, 1), zoneEdge(t, 2, 1, 4)};
      }},
     {"under water: a zone's water_index, the last one wins, e kept",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[1].water_index = 3;
          s.tiles.zonesets[2].water_index = 1;
          s.tiles.zonesets[2].ground_index = 3;
@@ -248,8 +249,8 @@ const LayerCase kLayerCases[] = {
          return std::vector{groundLayer(t, 1), zoneEdge(t, 3, 1, 4)};
      }},
     {"water level -50: the lowest level stays dry",
-     [](QORvars& s) {
-         s.water_level = -50;
+     [](SceneFixture& s) {
+         s.look.water_level = -50;
          centre(s).level = kMinLevel;
          for (int side = 1; side <= 6; ++side)
              beside(s, side).level = kMinLevel;
@@ -258,13 +259,13 @@ const LayerCase kLayerCases[] = {
      [](const Tileset& t) {
          return std::vector{groundLayer(t, 0), featureLayer(t, 1)};
      }},
-    {"water level 0: level 0 is dry", [](QORvars& s) { centre(s).feature = 1; },
+    {"water level 0: level 0 is dry", [](SceneFixture& s) { centre(s).feature = 1; },
      [](const Tileset& t) {
          return std::vector{groundLayer(t, 0), featureLayer(t, 1)};
      }},
     {"water level 50: level 49 is under water",
-     [](QORvars& s) {
-         s.water_level = 50;
+     [](SceneFixture& s) {
+         s.look.water_level = 50;
          centre(s).level = kMaxLevel - 1;
          for (int side = 1; side <= 6; ++side)
              beside(s, side).level = kMaxLevel - 1;
@@ -272,8 +273,8 @@ const LayerCase kLayerCases[] = {
      },
      [](const Tileset& t) { return std::vector{groundLayer(t, 2)}; }},
     {"water level 50: level 50 is dry",
-     [](QORvars& s) {
-         s.water_level = 50;
+     [](SceneFixture& s) {
+         s.look.water_level = 50;
          centre(s).level = kMaxLevel;
          for (int side = 1; side <= 6; ++side)
              beside(s, side).level = kMaxLevel;
@@ -284,7 +285,7 @@ const LayerCase kLayerCases[] = {
      }},
     // Indices that name no loaded entry: the layer is left out, the others stay.
     {"unknown ground and feature codes",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          centre(s).ground = 200;
          centre(s).feature = 3;
          centre(s).road(1, 1) = true;
@@ -293,21 +294,21 @@ const LayerCase kLayerCases[] = {
          return std::vector{roadPiece(t, 0, 1), roadPiece(t, 0, 7)};
      }},
     {"unknown ground_index: no ground, and e still set",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[2].ground_index = 77;
          centre(s).zone[2] = true;
          beside(s, North).zone[1] = beside(s, North).zone[3] = true;
      },
      [](const Tileset& t) { return std::vector{zoneEdge(t, 3, 1, 4)}; }},
     {"no water ground in a tileset of two grounds",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.groundsets.resize(2);
          centre(s).level = kLevelZero - 1;
          beside(s, South).zone[1] = true;
      },
      [](const Tileset& t) { return std::vector{zoneEdge(t, 1, 4, 4)}; }},
     {"unknown water_index",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[1].water_index = 9;
          centre(s).zone[1] = true;
          centre(s).level = kLevelZero - 1;
@@ -316,20 +317,20 @@ const LayerCase kLayerCases[] = {
      },
      [](const Tileset&) { return std::vector<LayerRef>{}; }},
     {"unknown hills_index",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[1].hills_index = 5;
          centre(s).zone[1] = true;
          centre(s).level = kLevelZero + 1;
      },
      [](const Tileset& t) { return std::vector{groundLayer(t, 0)}; }},
     {"no hill sets at all",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.hillsets.clear();
          centre(s).level = kLevelZero + 1;
      },
      [](const Tileset& t) { return std::vector{groundLayer(t, 0)}; }},
     {"road flags of a road set not loaded",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          centre(s).road(3, 1) = centre(s).road(10, 2) = true;
          centre(s).road(2, 6) = true;
      },
@@ -337,7 +338,7 @@ const LayerCase kLayerCases[] = {
          return std::vector{groundLayer(t, 0), roadPiece(t, 1, 6), roadPiece(t, 1, 7)};
      }},
     {"a zone read without sheets draws no edges",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          s.tiles.zonesets[1] = zoneset{};
          beside(s, North).zone[1] = beside(s, North).zone[2] = true;
      },
@@ -345,7 +346,7 @@ const LayerCase kLayerCases[] = {
          return std::vector{groundLayer(t, 0), zoneEdge(t, 2, 1, 4)};
      }},
     {"zone and road lists longer than a hex can carry",
-     [](QORvars& s) {
+     [](SceneFixture& s) {
          while (s.tiles.zone_count() < 14)
              s.tiles.zonesets.push_back(s.tiles.zonesets[1]);
          while (s.tiles.road_count() < 12)
@@ -418,13 +419,13 @@ int pixelsOf(const QImage& image, QRgb colour) {
 
 } // namespace
 
-class TestHexRenderer : public QObject {
+class TestComposeHex : public QObject {
     Q_OBJECT
 
 private slots:
     void layersInOrder() {
         for (const LayerCase& c : kLayerCases) {
-            QORvars s = freshState();
+            SceneFixture s = freshScene();
             c.setup(s);
             const QImage got = composeHexAlone(s, kCol, kRow);
             const QImage expected = paintLayers(c.layers(s.tiles));
@@ -434,7 +435,7 @@ private slots:
 
     // The layer patterns are distinct enough that leaving out or swapping a layer shows.
     void patternsTellLayersApart() {
-        QORvars s = freshState();
+        SceneFixture s = freshScene();
         const Tileset& t = s.tiles;
         const QImage right = paintLayers({groundLayer(t, 0), roadPiece(t, 0, 2), roadPiece(t, 0, 7),
                                           roadPiece(t, 0, 5), roadPiece(t, 0, 7)});
@@ -457,9 +458,9 @@ private slots:
     void borderHexes() {
         QFETCH(int, level);
         QFETCH(bool, expectEdges);
-        QORvars s;
+        SceneFixture s;
         s.tiles = renderTileset();
-        s.water_level = -50;
+        s.look.water_level = -50;
         s.hexmap = plainMap(3, 3);
         for (int col = 1; col <= 3; ++col)
             for (int row = 1; row <= 3; ++row)
@@ -508,12 +509,12 @@ private slots:
         QFETCH(bool, tag);
         QFETCH(bool, numbers);
         QFETCH(QColor, colour);
-        QORvars s;
+        SceneFixture s;
         s.tiles = renderTileset();
         s.hexmap = plainMap(12, 12);
-        s.hex_numbering = numbers;
-        s.water_level = -50; // level -3 stays dry
-        s.map_font.color = colour;
+        s.look.hex_numbering = numbers;
+        s.look.water_level = -50; // level -3 stays dry
+        s.look.font.color = colour;
         hexcell& h = s.hexmap.at(9, 10);
         h.level = 97;
         h.level_tag = tag;
@@ -521,7 +522,7 @@ private slots:
         for (int side = 1; side <= 6; ++side)
             s.hexmap.at(neighbour(9, 10, side)).level = 97;
         QImage expected = paintLayers({groundLayer(s.tiles, 0), featureLayer(s.tiles, 1)});
-        const QFont& font = s.map_font.font;
+        const QFont& font = s.look.font.font;
         if (tag)
             expected = withText(expected, u"-3"_qs, font, {28, 37}, {26, 35}, colour.rgb());
         if (numbers)
@@ -553,28 +554,28 @@ private slots:
         QFETCH(int, level);
         QFETCH(int, pixels);
         QFETCH(bool, shrinks);
-        QORvars s;
+        SceneFixture s;
         s.tiles = renderTileset();
         s.hexmap = plainMap(std::min(col + 2, 255), std::min(row + 2, 255));
-        s.water_level = -60;
+        s.look.water_level = -60;
         if (pixels)
-            s.map_font.font.setPixelSize(pixels);
+            s.look.font.font.setPixelSize(pixels);
         for (int c = 1; c <= s.map_width(); ++c) // one plateau: no hill edges
             for (int r = 1; r <= s.map_height(); ++r)
                 s.hexmap.at(c, r).level = std::uint8_t(100 + level);
         hexcell& h = s.hexmap.at(col, row);
         h.level_tag = level != 0;
-        s.hex_numbering = level == 0;
+        s.look.hex_numbering = level == 0;
         const QString text = level ? level_tag_text(h.level) : hex_number_text(col, row);
         const QPoint shadow = level ? QPoint(28, 37) : QPoint(21, 3);
         const QPoint at = shadow - QPoint(2, 2);
 
         const QFont drawn =
-            fit_label_font(s.map_font.font, text, {59 - shadow.x(), 51 - shadow.y()});
+            fit_label_font(s.look.font.font, text, {59 - shadow.x(), 51 - shadow.y()});
         if (shrinks)
-            QVERIFY(drawn.pixelSize() < s.map_font.font.pixelSize());
+            QVERIFY(drawn.pixelSize() < s.look.font.font.pixelSize());
         else
-            QCOMPARE(drawn, s.map_font.font);
+            QCOMPARE(drawn, s.look.font.font);
         QCOMPARE(lettersOutside(text, drawn, shadow), 0);
         QCOMPARE(lettersOutside(text, drawn, at), 0);
         const QImage expected = withText(paintLayers({groundLayer(s.tiles, 0)}), text, drawn,
@@ -583,5 +584,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHexRenderer)
-#include "test_hexrenderer.moc"
+QTEST_MAIN(TestComposeHex)
+#include "test_composehex.moc"
