@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/hexgeometry.h"
 
+#include "model/floordiv.h"
 #include "tileset/tilesetrecords.h"
 
 #include <QColor>
@@ -10,11 +11,6 @@
 namespace qor {
 
 namespace {
-
-/// Floor division for any sign of the numerator (the denominator is positive).
-int floor_div(int a, int b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
 
 /// Top of row `row` of a column of the given parity, in map pixels.
 int row_top(bool even_column, int row) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "view/reducedcompose.h"
 
+#include "model/floordiv.h"
 #include "model/hexgeometry.h"
 #include "view/hexlayers.h"
 #include "view/labelplaces.h"
@@ -27,10 +28,6 @@ static_assert(kWidth <= 64, "a row of a hex picture is kept in one 64-bit word")
 using PixelBits = std::array<std::uint64_t, kHeight>;
 
 constexpr std::uint64_t kRowBits = (std::uint64_t(1) << kWidth) - 1;
-
-int floor_div(int a, int b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
 
 bool is_black(QRgb c) {
     return (c & 0xffffffu) == 0;
@@ -654,8 +651,8 @@ private:
 
 bool compose_reduced(QImage& target, const MapScene& s, const QRect& map_area,
                      const ComposeScale& zoom) {
-    if (s.look.hex_grid || zoom.num >= zoom.den || zoom.num < 1 || zoom.den > 8 || target.isNull() ||
-        target.format() != QImage::Format_RGB32)
+    if (s.look.hex_grid || zoom.num >= zoom.den || zoom.num < 1 || zoom.den > 8 ||
+        target.isNull() || target.format() != QImage::Format_RGB32)
         return false;
     if (s.tiles.ground_mask.size() != QSize(kWidth, kHeight) || s.tiles.ground_mask.depth() != 32)
         return false;

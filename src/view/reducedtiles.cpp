@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "view/reducedtiles.h"
 
-#include "view/bandcomposer.h"
+#include "model/floordiv.h"
 #include "model/hexgeometry.h"
+#include "view/bandcomposer.h"
 #include "view/mapcompose.h"
 #include "view/reducedcompose.h"
 
@@ -18,10 +19,6 @@ namespace {
 
 /// Past this many reduced pixels held, tiles out of view are dropped.
 constexpr std::int64_t kMostPixels = 24 * 1024 * 1024;
-
-int floor_div(int a, int b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
 
 } // namespace
 
