@@ -23,7 +23,6 @@
 #include "tileset/tilesetrecords.h"
 #include "view/textlayer.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 
@@ -108,13 +107,6 @@ struct FontSizes {
     int pixel_size = 1;
     std::vector<std::unique_ptr<FontSize>> sizes;
 };
-
-/// The font's size in pixels, from its point size where it was given in points.
-int pixel_size_of(const QFont& font) {
-    if (font.pixelSize() > 0)
-        return font.pixelSize();
-    return std::max(1, QFontInfo(font).pixelSize());
-}
 
 /// The texts a font size is checked with: every character beside every other, each
 /// character six times over, runs of the digits in every position at lengths 1 to 6
@@ -354,7 +346,7 @@ FontSizes& sizes_of(const QFont& font) {
         fonts.clear();
     auto sizes = std::make_unique<FontSizes>();
     sizes->font = font;
-    sizes->pixel_size = pixel_size_of(font);
+    sizes->pixel_size = font_pixel_size(font);
     fonts.push_back(std::move(sizes));
     return *(last = fonts.back().get());
 }

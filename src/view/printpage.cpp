@@ -4,14 +4,13 @@
 #include "view/printpage.h"
 
 #include "model/hexgeometry.h"
+#include "model/hexlabels.h"
 #include "view/labelplaces.h"
 #include "view/mapcompose.h"
 #include "view/printgrid.h"
 #include "view/printmarks.h"
-#include "model/hexlabels.h"
 #include "view/textlayer.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -48,15 +47,6 @@ void draw_map_pictures(QPainter& painter, const MapScene& s, const QRect& area, 
     }
 }
 
-/// The map font in pixels: a font given in points would grow with the printer's
-/// resolution.
-QFont label_font(const MapFont& map_font) {
-    QFont font = map_font.font;
-    if (font.pixelSize() <= 0)
-        font.setPixelSize(std::max(1, QFontInfo(map_font.font).pixelSize()));
-    return font;
-}
-
 /// One label of the hex picture at `corner`: the shadow, then the text, each with its
 /// text box's top-left at its place, both in the font that fits their room.
 void draw_label(QPainter& painter, const QFont& font, const QColor& colour, const QString& text,
@@ -75,7 +65,8 @@ void draw_labels(QPainter& painter, const MapScene& s, const QRect& area,
                  const PrintOptions& options) {
     if (!options.hex_numbers && !options.level_tags)
         return;
-    const QFont font = label_font(s.look.font);
+    // In pixels: a font given in points would grow with the printer's resolution.
+    const QFont font = font_in_pixels(s.look.font.font);
     const HexRange range = visible_range(area, s.map_width(), s.map_height());
     for (int col = range.first_col; col <= range.last_col; ++col) {
         for (int row = range.first_row; row <= range.last_row; ++row) {

@@ -130,18 +130,11 @@ const LetterShape& painted_shape(const QString& text, const QFont& font, QPoint 
     return letter_shape(text, font, point, room, scale);
 }
 
-/// The font's size in pixels, from its point size where it was given in points.
-int pixel_size(const QFont& font) {
-    if (font.pixelSize() > 0)
-        return font.pixelSize();
-    return std::max(1, QFontInfo(font).pixelSize());
-}
-
 QFont scaled_font(const QFont& font, int scale) {
     if (scale == 1)
         return font;
     QFont larger = font;
-    larger.setPixelSize(pixel_size(font) * scale);
+    larger.setPixelSize(font_pixel_size(font) * scale);
     return larger;
 }
 
@@ -152,12 +145,26 @@ bool fits(const QFont& font, const QString& text, QSize room) {
 
 } // namespace
 
+int font_pixel_size(const QFont& font) {
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return std::max(1, QFontInfo(font).pixelSize());
+}
+
+QFont font_in_pixels(const QFont& font) {
+    if (font.pixelSize() > 0)
+        return font;
+    QFont in_pixels = font;
+    in_pixels.setPixelSize(font_pixel_size(font));
+    return in_pixels;
+}
+
 QFont fit_label_font(const QFont& font, const QString& text, QSize room) {
     if (fits(font, text, room))
         return font;
     // Step down a pixel at a time: labels are short, and sizes near the room's are few.
     QFont smaller = font;
-    for (int size = pixel_size(font) - 1; size > 1; --size) {
+    for (int size = font_pixel_size(font) - 1; size > 1; --size) {
         smaller.setPixelSize(size);
         if (fits(smaller, text, room))
             return smaller;
@@ -207,6 +214,5 @@ void label_letter_rows(const QString& text, const QFont& font, QPoint point, QSi
         rows.bottom = std::max(rows.bottom, y + 1);
     }
 }
-
 
 } // namespace qor

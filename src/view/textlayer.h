@@ -54,6 +54,14 @@ struct LetterRows {
 void label_letter_rows(const QString& text, const QFont& font, QPoint point, QSize room,
                        LetterRows& rows);
 
+/// The font's size in pixels, from its point size where it was given in points (at
+/// least 1): labels are placed and fitted in pixels of the hex picture.
+int font_pixel_size(const QFont& font);
+
+/// `font` with its size in pixels: a font given in points would grow with the
+/// resolution of the device it is drawn on (a printer).
+QFont font_in_pixels(const QFont& font);
+
 /// `font` when `text` fits in `room` (its advance within the width, its ascent within
 /// the height: labels are digits and "-", which have no descenders); otherwise the
 /// same font at the largest pixel size at which it fits. A label's text and its shadow
