@@ -4,8 +4,6 @@
 #include "model/floordiv.h"
 #include "tileset/tilesetrecords.h"
 
-#include <QColor>
-
 #include <algorithm>
 
 namespace qor {
@@ -31,7 +29,7 @@ std::pair<int, int> rows_meeting(bool even_column, int y0, int y1) {
 bool mask_holds(const QImage& ground_mask, QPoint local) {
     if (!ground_mask.valid(local))
         return false;
-    return qGray(ground_mask.pixel(local)) < 128;
+    return in_mask_shape(ground_mask.pixel(local));
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "model/hexshape.h"
 #include "model/hexsides.h"
 
 #include <QImage>
 #include <QPoint>
-#include <QPointF>
 #include <QRect>
 #include <QSize>
 
-#include <array>
 #include <optional>
 
 namespace qor {
@@ -23,23 +22,6 @@ inline constexpr int kMapMargin = 8;
 
 /// The 59 by 51 picture rectangle of the hex at col, row in map pixels.
 QRect hex_picture_rect(int col, int row);
-
-/// Corners of the hex shape in its 59 by 51 picture, on pixel edges, clockwise from the
-/// top-left: side s (1..6, see hexsides.h) runs from corner s - 1 to corner s (mod 6).
-///
-///        0 _______ 1
-///         /       \    side 1 runs from corner 0 to corner 1 (north),
-///      5 /         \ 2 side 2 from corner 1 to corner 2 (north-east), ...
-///        \         /    side 6 from corner 5 to corner 0 (north-west).
-///         \_______/
-///        4         3
-inline constexpr std::array<QPointF, 6> kHexCorners = {
-    {{14.5, 0}, {44.5, 0}, {59, 25.5}, {44.5, 51}, {14.5, 51}, {0, 25.5}}};
-
-/// The same corners drawn through the pixels along the hex's edge rather than around
-/// them, for a line that marks one hex without reaching into its neighbours.
-inline constexpr std::array<QPointF, 6> kHexMarkCorners = {
-    {{15, 0.5}, {43.5, 0.5}, {58, 25.5}, {43.5, 50.5}, {15, 50.5}, {0.5, 25.5}}};
 
 /// Column and row ranges (inclusive) of hexes to visit; empty when first > last.
 struct HexRange {

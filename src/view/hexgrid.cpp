@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "view/hexgrid.h"
 
-#include "tileset/tilesetrecords.h"
 #include "model/hexgeometry.h"
+#include "tileset/tilesetrecords.h"
 
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -10,10 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 namespace qor {
@@ -29,7 +27,7 @@ struct Shape {
     }
 };
 
-/// The black pixels of a mask (dark grey counts as black, as for the hit test).
+/// The pixels of a mask's shape (see in_mask_shape(): as the hit test takes them).
 Shape shape_of(const QImage& mask) {
     const QImage rgb = mask.convertToFormat(QImage::Format_RGB32);
     Shape shape{rgb.width(), rgb.height(), {}};
@@ -37,7 +35,7 @@ Shape shape_of(const QImage& mask) {
     for (int y = 0; y < shape.h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < shape.w; ++x)
-            shape.in[std::size_t(y * shape.w + x)] = qGray(line[x]) < 128;
+            shape.in[std::size_t(y * shape.w + x)] = in_mask_shape(line[x]);
     }
     return shape;
 }
@@ -138,38 +136,14 @@ struct GridShape {
     std::vector<QPoint> pixels; ///< the pixels its lines cover, relative to its picture
 };
 
-/// The hexes drawn after a hex whose pictures may overlap its own: the next in its
-/// column and three in the next column, as column and row steps.
-constexpr std::array<std::pair<int, int>, 4> kLaterSteps = {{{0, 1}, {1, -1}, {1, 0}, {1, 1}}};
-
-/// A hex's later neighbours that exist and overlap its picture, one bit each, and its
-/// column parity: the ground shape as seen depends on nothing else.
-int variant_of(const MapScene& s, int col, int row) {
-    int variant = col % 2 == 0 ? 1 << kLaterSteps.size() : 0;
-    const QRect own = hex_picture_rect(col, row);
-    for (std::size_t i = 0; i < kLaterSteps.size(); ++i) {
-        const int c = col + kLaterSteps[i].first, r = row + kLaterSteps[i].second;
-        if (c >= 1 && r >= 1 && c <= s.map_width() && r <= s.map_height() &&
-            hex_picture_rect(c, r).intersects(own))
-            variant |= 1 << i;
-    }
-    return variant;
-}
-
-/// The ground shape of a hex of the given variant as seen: its mask's black pixels less
-/// those that its later neighbours' grounds cover.
-std::shared_ptr<const GridShape> make_grid_shape(const Shape& mask, int variant) {
-    const bool even = (variant >> kLaterSteps.size()) & 1;
-    // A hex of the same parity, well inside any map, to measure the neighbours' offsets.
-    const int col = even ? 2 : 1, row = 2;
-    const QPoint own = hex_picture_rect(col, row).topLeft();
+/// The ground shape of a hex of the given coverage as seen: its mask's shape less what
+/// its later neighbours' grounds cover.
+std::shared_ptr<const GridShape> make_grid_shape(const Shape& mask, HexCoverage coverage) {
     Shape seen = mask;
-    for (std::size_t i = 0; i < kLaterSteps.size(); ++i) {
-        if (!((variant >> i) & 1))
+    for (std::size_t i = 0; i < kLaterOverlapSides.size(); ++i) {
+        if (!((coverage.later >> i) & 1))
             continue;
-        const QPoint offset =
-            hex_picture_rect(col + kLaterSteps[i].first, row + kLaterSteps[i].second).topLeft() -
-            own;
+        const QPoint offset = later_overlap_offset(coverage.even_column, i);
         for (int y = 0; y < seen.h; ++y)
             for (int x = 0; x < seen.w; ++x)
                 if (mask.at(x - offset.x(), y - offset.y()))
@@ -193,16 +167,16 @@ std::shared_ptr<const GridShape> make_grid_shape(const Shape& mask, int variant)
 /// mask is asked for. Composing threads ask at the same time, hence the lock.
 class GridShapes {
 public:
-    std::shared_ptr<const GridShape> get(const QImage& ground_mask, int variant) {
+    std::shared_ptr<const GridShape> get(const QImage& ground_mask, HexCoverage coverage) {
         std::lock_guard lock(mutex_);
         if (ground_mask.cacheKey() != key_ || mask_.w == 0) {
             key_ = ground_mask.cacheKey();
             mask_ = shape_of(ground_mask);
-            shapes_.clear();
+            shapes_ = {};
         }
-        auto& slot = shapes_[variant];
+        auto& slot = shapes_[std::size_t(coverage.index())];
         if (!slot)
-            slot = make_grid_shape(mask_, variant);
+            slot = make_grid_shape(mask_, coverage);
         return slot;
     }
 
@@ -210,7 +184,7 @@ private:
     std::mutex mutex_;
     qint64 key_ = 0;
     Shape mask_;
-    std::map<int, std::shared_ptr<const GridShape>> shapes_;
+    std::array<std::shared_ptr<const GridShape>, HexCoverage::kCount> shapes_;
 };
 
 GridShapes& grid_shapes() {
@@ -224,16 +198,16 @@ template <typename Visit> void for_each_hex(const MapScene& s, const QRect& area
     if (s.tiles.ground_mask.isNull())
         return;
     // The few shapes of this call, looked up once each rather than once a hex.
-    std::array<std::shared_ptr<const GridShape>, 2 << kLaterSteps.size()> shapes;
+    std::array<std::shared_ptr<const GridShape>, HexCoverage::kCount> shapes;
     const HexRange range = visible_range(area, s.map_width(), s.map_height());
     for (int col = range.first_col; col <= range.last_col; ++col)
         for (int row = range.first_row; row <= range.last_row; ++row) {
             if (!hex_picture_rect(col, row).intersects(area))
                 continue;
-            const int variant = variant_of(s, col, row);
-            auto& shape = shapes[std::size_t(variant)];
+            const HexCoverage coverage = hex_coverage(col, row, s.map_width(), s.map_height());
+            auto& shape = shapes[std::size_t(coverage.index())];
             if (!shape)
-                shape = grid_shapes().get(s.tiles.ground_mask, variant);
+                shape = grid_shapes().get(s.tiles.ground_mask, coverage);
             visit(col, row, *shape);
         }
 }

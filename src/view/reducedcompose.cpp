@@ -29,21 +29,13 @@ using PixelBits = std::array<std::uint64_t, kHeight>;
 
 constexpr std::uint64_t kRowBits = (std::uint64_t(1) << kWidth) - 1;
 
-bool is_black(QRgb c) {
-    return (c & 0xffffffu) == 0;
-}
-
-bool is_white(QRgb c) {
-    return (c & 0xffffffu) == 0xffffffu;
-}
-
 /// The black pixels of a mask.
 PixelBits black_bits(const QImage& mask) {
     PixelBits bits{};
     for (int y = 0; y < kHeight; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         for (int x = 0; x < kWidth; ++x)
-            if (is_black(row[x]))
+            if (is_pure_black(row[x]))
                 bits[std::size_t(y)] |= std::uint64_t(1) << x;
     }
     return bits;
@@ -65,41 +57,15 @@ bool replaces_within(const QImage& picture, const QImage& mask, const PixelBits&
         const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         const auto* p = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < kWidth; ++x) {
-            if (is_white(m[x])) {
-                if (!is_black(p[x]))
+            if (is_pure_white(m[x])) {
+                if (!is_pure_black(p[x]))
                     return false;
-            } else if (!is_black(m[x]) || !has_bit(ground, x, y)) {
+            } else if (!is_pure_black(m[x]) || !has_bit(ground, x, y)) {
                 return false;
             }
         }
     }
     return true;
-}
-
-/// A later hex whose picture overlaps a hex's: its steps in columns and rows and the
-/// offset of its picture in map pixels.
-struct Overlap {
-    int dc = 0;
-    int dr = 0;
-    QPoint offset;
-};
-
-/// The hexes drawn after a hex of a column of this parity whose pictures overlap it.
-std::vector<Overlap> later_overlaps(bool even_column) {
-    std::vector<Overlap> found;
-    const int col = even_column ? 2 : 1;
-    const int row = 3;
-    const QPoint here = hex_picture_rect(col, row).topLeft();
-    for (int dc = 0; dc <= 2; ++dc) {
-        for (int dr = -2; dr <= 2; ++dr) {
-            if (dc == 0 && dr <= 0)
-                continue;
-            const QPoint offset = hex_picture_rect(col + dc, row + dr).topLeft() - here;
-            if (std::abs(offset.x()) < kWidth && std::abs(offset.y()) < kHeight)
-                found.push_back({dc, dr, offset});
-        }
-    }
-    return found;
 }
 
 /// `bits` moved by `offset` (pixels leaving the picture are lost).
@@ -273,7 +239,6 @@ struct ReducedCache {
     ComposeScale zoom{0, 0};
     qint64 ground_key = 0;
     PixelBits ground{};
-    std::array<std::vector<Overlap>, 2> overlaps;           ///< [even column]
     std::unordered_map<int, PixelBits> own;                 ///< see own_pixels()
     std::unordered_map<int, CellMap> maps;                  ///< by phase
     std::map<std::pair<qint64, qint64>, LayerShape> shapes; ///< by picture and mask
@@ -298,7 +263,6 @@ struct ReducedCache {
         zoom = z;
         ground_key = ground_mask.cacheKey();
         ground = black_bits(ground_mask);
-        overlaps = {later_overlaps(false), later_overlaps(true)};
         own.clear();
         maps.clear();
         shapes.clear();
@@ -320,18 +284,17 @@ struct ReducedCache {
     }
 
     /// The pixels a hex owns: its ground shape less that of the later hexes that
-    /// overlap it; `index` is 256 for an even column plus a bit for each later
-    /// overlapping hex that exists.
+    /// overlap it; `index` is its coverage's index().
     const PixelBits& own_pixels(int index) {
         auto found = own.find(index);
         if (found != own.end())
             return found->second;
         PixelBits bits = ground;
-        const auto& later = overlaps[index >= 256 ? 1 : 0];
-        for (std::size_t i = 0; i < later.size(); ++i) {
+        const bool even = (index >> kLaterOverlapSides.size()) & 1;
+        for (std::size_t i = 0; i < kLaterOverlapSides.size(); ++i) {
             if (!((index >> i) & 1))
                 continue;
-            const PixelBits cover = shifted(ground, later[i].offset);
+            const PixelBits cover = shifted(ground, later_overlap_offset(even, i));
             for (int y = 0; y < kHeight; ++y)
                 bits[std::size_t(y)] &= ~cover[std::size_t(y)];
         }
@@ -668,12 +631,7 @@ bool compose_reduced(QImage& target, const MapScene& s, const QRect& map_area,
     // close together in memory.
     for (int row = range.first_row; row <= range.last_row; ++row) {
         for (int col = range.first_col; col <= range.last_col; ++col) {
-            const bool even = col % 2 == 0;
-            const auto& later = cache.overlaps[even ? 1 : 0];
-            int own_index = even ? 256 : 0;
-            for (std::size_t i = 0; i < later.size(); ++i)
-                if (s.map.contains(col + later[i].dc, row + later[i].dr))
-                    own_index |= 1 << i;
+            const int own_index = hex_coverage(col, row, s.map_width(), s.map_height()).index();
             const QPoint corner = hex_picture_rect(col, row).topLeft() * zoom.num;
             const QPoint cell(floor_div(corner.x(), zoom.den), floor_div(corner.y(), zoom.den));
             const QPoint phase = corner - cell * zoom.den;
