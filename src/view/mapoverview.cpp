@@ -1,49 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "view/mapoverview.h"
 
+#include "model/hexgeometry.h"
 #include "view/bandcomposer.h"
 #include "view/mapcompose.h"
-#include "model/hexgeometry.h"
+#include "view/zoomscale.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdint>
-#include <vector>
 
 namespace qor {
-
-QImage reduce_area_averaged(const QImage& picture, int factor) {
-    factor = std::max(factor, 1);
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    const int w = (source.width() + factor - 1) / factor;
-    const int h = (source.height() + factor - 1) / factor;
-    QImage reduced(w, h, QImage::Format_RGB32);
-    // Sums of red, green and blue and the pixel count of each block of one block row.
-    std::vector<std::uint64_t> sums(std::size_t(w) * 4);
-    for (int by = 0; by < h; ++by) {
-        std::fill(sums.begin(), sums.end(), 0);
-        const int y1 = std::min((by + 1) * factor, source.height());
-        for (int y = by * factor; y < y1; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            for (int x = 0; x < source.width(); ++x) {
-                std::uint64_t* s = &sums[std::size_t(x / factor) * 4];
-                s[0] += qRed(line[x]);
-                s[1] += qGreen(line[x]);
-                s[2] += qBlue(line[x]);
-                ++s[3];
-            }
-        }
-        auto* out = reinterpret_cast<QRgb*>(reduced.scanLine(by));
-        for (int bx = 0; bx < w; ++bx) {
-            const std::uint64_t* s = &sums[std::size_t(bx) * 4];
-            const std::uint64_t n = std::max<std::uint64_t>(s[3], 1);
-            out[bx] =
-                qRgb(int((s[0] + n / 2) / n), int((s[1] + n / 2) / n), int((s[2] + n / 2) / n));
-        }
-    }
-    return reduced;
-}
 
 void MapOverview::reset(const MapScene& s, int longest) {
     map_size_ = export_size(s.map_width(), s.map_height());
@@ -84,7 +51,9 @@ void MapOverview::update_area(const MapScene& s, const QRect& area) {
     compose_map(composed, s, QRect(x0, y0, x1 - x0, y1 - y0), {}, compose_threads());
     QPainter painter(&picture_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(x0 / factor_, y0 / factor_, reduce_area_averaged(composed, factor_));
+    // Blocks the map's right and bottom edges cut short are averaged over what they hold.
+    painter.drawImage(x0 / factor_, y0 / factor_,
+                      reduce_area(composed, {1, factor_}, EdgeCells::Averaged));
 }
 
 } // namespace qor

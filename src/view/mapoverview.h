@@ -9,15 +9,12 @@
 
 namespace qor {
 
-/// Each `factor` by `factor` block of `picture` (RGB32) as one pixel, the mean of the
-/// block's pixels; blocks cut by the right or bottom edge take the mean of what they
-/// hold. Thin lines fade instead of flickering in and out as a point sample would.
-QImage reduce_area_averaged(const QImage& picture, int factor);
-
 /// The whole map reduced to a small picture, for an overview. It is composed band by
 /// band, so that a large map is built up a piece at a time between other work, and after
 /// an edit only the pixels that show the changed area are composed again: no whole map
-/// picture is ever made. The picture shows the map as the view composes it.
+/// picture is ever made. The picture shows the map as the view composes it, each pixel
+/// the mean of its block (reduce_area() at 1 / factor(), blocks cut by the map's edges
+/// averaged over what they hold), so thin lines fade instead of flickering in and out.
 class MapOverview {
 public:
     /// Starts over for the map of `s`: a white picture whose longer side is at most

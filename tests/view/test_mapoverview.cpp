@@ -3,6 +3,7 @@
 #include "support/renderfixture.h"
 #include "view/mapoverview.h"
 #include "view/viewpicture.h"
+#include "view/zoomscale.h"
 
 #include <QTest>
 
@@ -65,7 +66,7 @@ private slots:
         QFETCH(QImage, picture);
         QFETCH(int, factor);
         QFETCH(QImage, reduced);
-        QCOMPARE(reduce_area_averaged(picture, factor), reduced);
+        QCOMPARE(reduce_area(picture, {1, factor}, EdgeCells::Averaged), reduced);
     }
 
     void bandsBuildTheWholeReducedMap_data() {
@@ -88,7 +89,8 @@ private slots:
         const int bands = composeAll(overview, s, pixels);
         QVERIFY(overview.complete());
         QVERIFY(bands >= 1);
-        QCOMPARE(overview.picture(), reduce_area_averaged(composeWholeMap(s), overview.factor()));
+        QCOMPARE(overview.picture(),
+                 reduce_area(composeWholeMap(s), {1, overview.factor()}, EdgeCells::Averaged));
     }
 
     void anEditRecomposesOnlyItsArea() {
@@ -100,7 +102,8 @@ private slots:
         const SceneFixture other = busyScene(9, 7, 6);
         for (const HexCoord& c : changed)
             s.hexmap.at(c) = other.hexmap.at(c);
-        const QImage want = reduce_area_averaged(composeWholeMap(s), overview.factor());
+        const QImage want =
+            reduce_area(composeWholeMap(s), {1, overview.factor()}, EdgeCells::Averaged);
         QVERIFY(want != overview.picture());
         overview.update_area(s, area_of_hexes(changed));
         QCOMPARE(overview.picture(), want);
