@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "view/bandcomposer.h"
 
-
 #include <QThread>
 #include <QThreadPool>
 
@@ -82,6 +81,17 @@ void run_jobs(int jobs, const std::function<void(int)>& job) {
 
 int compose_threads() {
     return std::max(QThread::idealThreadCount(), 1);
+}
+
+RowSpan strip_rows(int height, int count, int index, int step) {
+    const int first = height * index / count / step * step;
+    const int last = index + 1 == count ? height : height * (index + 1) / count / step * step;
+    return {first, last};
+}
+
+QImage picture_rows(uchar* bits, const QImage& picture, RowSpan rows) {
+    return QImage(bits + qsizetype(rows.first) * picture.bytesPerLine(), picture.width(),
+                  rows.last - rows.first, picture.bytesPerLine(), QImage::Format_RGB32);
 }
 
 bool run_bands(QSize size, int band_rows, bool bottom_up, int threads,

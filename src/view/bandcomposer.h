@@ -16,6 +16,24 @@ int compose_threads();
 /// and returns when all are done.
 void run_jobs(int jobs, const std::function<void(int)>& job);
 
+/// Rows `first` to `last` - 1.
+struct RowSpan {
+    int first = 0;
+    int last = 0;
+    bool empty() const { return first >= last; }
+};
+
+/// Strip `index` of `count` strips into which `height` rows are cut side by side for
+/// the composing threads: about equal, each starting on a multiple of `step` (a whole
+/// map row when a map row is `step` picture rows), the last ending at `height`. A strip
+/// can be empty when there are more strips than steps.
+RowSpan strip_rows(int height, int count, int index, int step = 1);
+
+/// Rows `rows` of `picture`, whose pixels start at `bits`, as an RGB32 picture of their
+/// own that shares its memory. Take `bits` from picture.bits() once before the threads
+/// start: bits() detaches the picture, which must not happen on several threads at once.
+QImage picture_rows(uchar* bits, const QImage& picture, RowSpan rows);
+
 /// One band of rows of a picture on its way to a file: the rows `top` to
 /// `top + rows - 1`, composed into `picture`, then turned into file bytes in `bytes`.
 /// Both buffers belong to a band slot and are reused from band to band.

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "view/mapcompose.h"
 
+#include "model/hexgeometry.h"
 #include "tileset/scaledtileset.h"
 #include "view/bandcomposer.h"
 #include "view/hexcompositor.h"
-#include "model/hexgeometry.h"
 #include "view/hexgrid.h"
 #include "view/hexlayers.h"
 #include "view/labelplaces.h"
@@ -83,12 +83,6 @@ void compose_serial(QImage& target, const MapScene& scene, const QRect& area,
         draw_grid(target, scene, area, pictures.scale);
 }
 
-/// Rows y0 to y1 - 1 of `target` as a picture of their own that shares its memory.
-QImage strip_of(uchar* bits, const QImage& target, int y0, int y1) {
-    return QImage(bits + qsizetype(y0) * target.bytesPerLine(), target.width(), y1 - y0,
-                  target.bytesPerLine(), QImage::Format_RGB32);
-}
-
 /// compose_map() at a whole scale.
 void compose_whole(QImage& target, const MapScene& scene, const QRect& area, int scale,
                    int threads) {
@@ -110,12 +104,17 @@ void compose_whole(QImage& target, const MapScene& scene, const QRect& area, int
         return;
     }
     uchar* bits = target.bits(); // detach once here, not in every thread
-    const int height = area.height();
+    const int height = target.height();
+    const int step = pictures.scale; // picture rows of one map row
     run_jobs(threads, [&](int i) {
-        const int y0 = height * i / threads;
-        const int y1 = height * (i + 1) / threads;
-        QImage strip = strip_of(bits, target, y0 * pictures.scale, y1 * pictures.scale);
-        compose_serial(strip, scene, QRect(area.left(), area.top() + y0, area.width(), y1 - y0),
+        // Strips of whole map rows.
+        const RowSpan rows = strip_rows(height, threads, i, step);
+        if (rows.empty())
+            return;
+        QImage strip = picture_rows(bits, target, rows);
+        compose_serial(strip, scene,
+                       QRect(area.left(), area.top() + rows.first / step, area.width(),
+                             (rows.last - rows.first) / step),
                        pictures);
     });
 }
@@ -124,8 +123,8 @@ void compose_whole(QImage& target, const MapScene& scene, const QRect& area, int
 /// else at full size and averaged, into the target's own memory.
 void compose_reduced_map(QImage& target, const MapScene& scene, const QRect& area,
                          ComposeScale scale, int threads) {
-    make_canvas(target, QSize(area.width() * scale.num / scale.den,
-                              area.height() * scale.num / scale.den));
+    make_canvas(target,
+                QSize(area.width() * scale.num / scale.den, area.height() * scale.num / scale.den));
     if (target.isNull() || compose_reduced(target, scene, area, scale))
         return;
     QImage full;

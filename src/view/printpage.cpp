@@ -5,6 +5,7 @@
 
 #include "model/hexgeometry.h"
 #include "model/hexlabels.h"
+#include "view/bandcomposer.h"
 #include "view/labelplaces.h"
 #include "view/mapcompose.h"
 #include "view/printgrid.h"
@@ -38,13 +39,20 @@ void draw_map_pictures(QPainter& painter, const MapScene& s, const QRect& area, 
     const int band_rows =
         int(std::max<qint64>(1, kBandPixels / (qint64(area.width()) * scale * scale)));
     const MapScene bare = print_picture_scene(s);
-    QImage band;
-    for (int top = area.top(); top <= area.bottom(); top += band_rows) {
-        const int rows = std::min(band_rows + 1, area.bottom() + 1 - top);
-        const QRect part(area.left(), top, area.width(), rows);
-        compose_map(band, bare, part, ComposeScale::times(scale));
-        painter.drawImage(QRectF(part), band);
-    }
+    const auto part_of = [&](const Band& band) {
+        return QRect(area.left(), area.top() + band.top, area.width(),
+                     std::min(band.rows + 1, area.height() - band.top));
+    };
+    // On the painter's thread alone: a sheet holds one band at a time.
+    run_bands(
+        area.size(), band_rows, false, 1,
+        [&](Band& band) {
+            compose_map(band.picture, bare, part_of(band), ComposeScale::times(scale));
+        },
+        [&](const Band& band) {
+            painter.drawImage(QRectF(part_of(band)), band.picture);
+            return true;
+        });
 }
 
 /// One label of the hex picture at `corner`: the shadow, then the text, each with its

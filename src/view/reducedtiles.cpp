@@ -91,18 +91,13 @@ bool ReducedTiles::composeRunsReduced(const MapScene& s, const std::vector<Run>&
     std::atomic<bool> composed = true;
     run_jobs(int(blocks.size()) * strips, [&](int job) {
         Block& block = blocks[std::size_t(job / strips)];
-        const int strip = job % strips;
-        const int height = block.picture.height();
-        const int y0 = height * strip / strips / step * step;
-        const int y1 = strip + 1 == strips ? height : height * (strip + 1) / strips / step * step;
-        if (y0 >= y1 || !composed)
+        const RowSpan rows = strip_rows(block.picture.height(), strips, job % strips, step);
+        if (rows.empty() || !composed)
             return;
-        const qsizetype stride = block.picture.bytesPerLine();
-        QImage part(block.bits + y0 * stride, block.picture.width(), y1 - y0, stride,
-                    QImage::Format_RGB32);
+        QImage part = picture_rows(block.bits, block.picture, rows);
         const QRect top = runArea(runs[block.first]);
-        const QRect map_part(top.left(), top.top() + y0 * zoom_.den / zoom_.num, top.width(),
-                             (y1 - y0) * zoom_.den / zoom_.num);
+        const QRect map_part(top.left(), top.top() + rows.first * zoom_.den / zoom_.num,
+                             top.width(), (rows.last - rows.first) * zoom_.den / zoom_.num);
         if (!compose_reduced(part, s, map_part, zoom_.scale()))
             composed = false;
     });
