@@ -2,16 +2,17 @@
 #pragma once
 
 #include "model/hexsides.h"
+#include "tileset/maskpixels.h"
 
 #include <QPoint>
 #include <QPointF>
-#include <QRgb>
 
 #include <array>
 #include <cstdint>
 
 // The hex's shape in its 59 by 51 picture: its corners, which pixels of a mask belong to
-// a shape, and which of a hex's pixels stay in view under the hexes drawn after it.
+// a shape (maskpixels.h, with the tileset that defines the masks), and which of a hex's
+// pixels stay in view under the hexes drawn after it.
 namespace qor {
 
 /// Corners of the hex shape in its 59 by 51 picture, on pixel edges, clockwise from the
@@ -30,23 +31,6 @@ inline constexpr std::array<QPointF, 6> kHexCorners = {
 /// them, for a line that marks one hex without reaching into its neighbours.
 inline constexpr std::array<QPointF, 6> kHexMarkCorners = {
     {{15, 0.5}, {43.5, 0.5}, {58, 25.5}, {43.5, 50.5}, {15, 50.5}, {0.5, 25.5}}};
-
-/// A mask pixel that belongs to the mask's shape: black, dark grey counting as black.
-/// The hit test and the hex grid take a hex's shape from its ground mask this way.
-constexpr bool in_mask_shape(QRgb pixel) {
-    return qGray(pixel) < 128;
-}
-
-/// Exactly black, whatever the alpha: a mask pixel that AND clears completely, a picture
-/// pixel that OR leaves alone.
-constexpr bool is_pure_black(QRgb pixel) {
-    return (pixel & 0xffffffu) == 0;
-}
-
-/// Exactly white, whatever the alpha: a mask pixel that AND leaves alone.
-constexpr bool is_pure_white(QRgb pixel) {
-    return (pixel & 0xffffffu) == 0xffffffu;
-}
 
 /// The neighbours drawn after a hex whose pictures overlap its own, in drawing order:
 /// those across its north-east and south-east sides. (The hex below only touches it;

@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tileset/scaledtileset.h"
 
-#include "tileset/bitmapfile.h"
+#include "tileset/hiresfiles.h"
 #include "tileset/tilepieces.h"
-#include "tileset/tilesetpath.h"
 
-#include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
-#include <QSet>
 
 #include <algorithm>
-#include <cstdint>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 namespace qor {
@@ -21,7 +15,6 @@ namespace qor {
 struct ScaledPictureCache::State {
     std::mutex lock;
     int scale = 0;
-    std::vector<qint64> fingerprint; ///< of the tileset the pictures were made from
     std::shared_ptr<const Tileset> pictures;
     QString warning;
 };
@@ -37,198 +30,31 @@ ScaledPictureCache::~ScaledPictureCache() = default;
 
 namespace {
 
-constexpr QRgb kWhite = 0xffffffu;
-
-/// For every pixel of a line of `out` pixels at `scale` / kHiresFactor of a line of high-
-/// resolution pixels: which of those it covers and by how much. Lengths are counted in
-/// units of 1 / scale high-resolution pixels, so output pixel i covers [4i, 4i + 4)
-/// and high-resolution pixel j covers [j * scale, (j + 1) * scale); every output pixel
-/// gets weights that add up to kHiresFactor.
-///
-///     scale 3:  hires |  0  |  1  |  2  |  3  |      (3 units each)
-///               out   |  0   |  1   |  2   |          (4 units each)
-///               out 0 = 3/4 of hires 0 + 1/4 of hires 1
-std::vector<std::vector<std::pair<int, int>>> area_taps(int out, int scale) {
-    std::vector<std::vector<std::pair<int, int>>> taps(static_cast<std::size_t>(out));
-    for (int i = 0; i < out; ++i) {
-        const int lo = kHiresFactor * i;
-        const int hi = lo + kHiresFactor;
-        for (int j = lo / scale; j * scale < hi; ++j) {
-            const int w = std::min(hi, (j + 1) * scale) - std::max(lo, j * scale);
-            if (w > 0)
-                taps[std::size_t(i)].emplace_back(j, w);
-        }
-    }
-    return taps;
-}
-
-QImage rgb32(const QImage& image) {
-    return image.format() == QImage::Format_RGB32 ? image
-                                                  : image.convertToFormat(QImage::Format_RGB32);
-}
-
-/// Makes `picture` black wherever `mask` is white, as every layer picture must be: a
-/// smoothed edge would otherwise tint the map around the shape.
-void clear_outside(QImage& picture, const QImage& mask) {
-    if (picture.isNull() || mask.isNull())
-        return;
-    const int width = std::min(picture.width(), mask.width());
-    const int height = std::min(picture.height(), mask.height());
-    for (int y = 0; y < height; ++y) {
-        auto* p = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            if ((m[x] & kWhite) == kWhite)
-                p[x] = 0xff000000u;
-    }
-}
-
-/// `picture` with the pixels just outside its shape (where `mask` is white) given the
-/// average colour of their neighbours inside it, two pixels deep. Smoothing then blends
-/// the shape's edge with its own colours instead of with the black around it, which
-/// would leave a dark rim; clear_outside() blackens those pixels again afterwards.
-QImage bled(const QImage& picture, const QImage& mask) {
-    if (mask.isNull())
-        return picture;
-    QImage out = rgb32(picture);
-    const int width = std::min(out.width(), mask.width());
-    const int height = std::min(out.height(), mask.height());
-    std::vector<std::uint8_t> filled(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            filled[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
-                (m[x] & kWhite) != kWhite;
-    }
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<std::uint8_t> next = filled;
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < width; ++x) {
-                if (filled[std::size_t(y) * std::size_t(width) + std::size_t(x)])
-                    continue;
-                int r = 0, g = 0, b = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= width || ny >= height ||
-                            !filled[std::size_t(ny) * std::size_t(width) + std::size_t(nx)])
-                            continue;
-                        const QRgb p = reinterpret_cast<const QRgb*>(out.constScanLine(ny))[nx];
-                        r += qRed(p);
-                        g += qGreen(p);
-                        b += qBlue(p);
-                        ++n;
-                    }
-                if (n == 0)
-                    continue;
-                row[x] = qRgb(r / n, g / n, b / n);
-                next[std::size_t(y) * std::size_t(width) + std::size_t(x)] = 1;
-            }
-        }
-        filled = std::move(next);
-    }
-    return out;
-}
-
-} // namespace
-
-QImage enlarge_picture(const QImage& picture, int scale) {
-    if (picture.isNull() || scale == 1)
-        return picture;
-    const QImage smooth = rgb32(picture).scaled(picture.size() * scale, Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation);
-    return rgb32(smooth);
-}
-
-QImage enlarge_mask(const QImage& mask, int scale) {
-    if (mask.isNull() || scale == 1)
-        return mask;
-    const QImage source = rgb32(mask);
-    QImage out(source.size() * scale, QImage::Format_RGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y / scale));
-        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            to[x] = from[x / scale] | 0xff000000u;
-    }
-    return out;
-}
-
-QImage reduce_picture(const QImage& hires, int scale) {
-    if (hires.isNull() || scale == kHiresFactor)
-        return hires;
-    const QImage source = rgb32(hires);
-    const int width = source.width() * scale / kHiresFactor;
-    const int height = source.height() * scale / kHiresFactor;
-    QImage out(width, height, QImage::Format_RGB32);
-    const auto across = area_taps(width, scale);
-    const auto down = area_taps(height, scale);
-    constexpr int kTotal = kHiresFactor * kHiresFactor;
-    for (int y = 0; y < height; ++y) {
-        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            int r = 0, g = 0, b = 0;
-            for (const auto& [sy, wy] : down[std::size_t(y)]) {
-                const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
-                for (const auto& [sx, wx] : across[std::size_t(x)]) {
-                    const QRgb p = row[sx];
-                    r += qRed(p) * wx * wy;
-                    g += qGreen(p) * wx * wy;
-                    b += qBlue(p) * wx * wy;
-                }
-            }
-            to[x] = qRgb((r + kTotal / 2) / kTotal, (g + kTotal / 2) / kTotal,
-                         (b + kTotal / 2) / kTotal);
-        }
-    }
-    return out;
-}
-
-QImage reduce_mask(const QImage& hires, int scale) {
-    if (hires.isNull() || scale == kHiresFactor)
-        return hires;
-    const QImage source = rgb32(hires);
-    const int width = source.width() * scale / kHiresFactor;
-    const int height = source.height() * scale / kHiresFactor;
-    QImage out(width, height, QImage::Format_RGB32);
-    // The centre of output pixel i lies at (i + 1/2) * 4 / scale high-resolution pixels.
-    auto centre = [scale](int i) { return (2 * i + 1) * kHiresFactor / (2 * scale); };
-    for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(centre(y)));
-        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            to[x] = from[centre(x)] | 0xff000000u;
-    }
-    return out;
-}
-
-namespace {
-
-/// Where a layer picture lies in its file: the file (relative to the tileset folder, as
-/// the information file names it), the piece of it, and the padding of a piece beyond
-/// the file's edge. An empty name: the picture has no file of its own to look for.
-struct PieceOf {
+/// A picture made once per builder: from which normal picture, through which scaled
+/// mask (0: a mask itself), for which piece of which file. Sets that share a file share
+/// its pictures at every scale too.
+struct MadeKey {
+    qint64 normal = 0;
+    qint64 mask = 0;
+    QPoint at;
     QString file;
-    QRect rect;
-    QRgb pad;
+    friend bool operator==(const MadeKey&, const MadeKey&) = default;
 };
+
+std::size_t qHash(const MadeKey& key, std::size_t seed = 0) {
+    return qHashMulti(seed, key.normal, key.mask, key.at.x(), key.at.y(), key.file);
+}
 
 /// Makes one tileset's pictures at a scale, set by set.
 class ScaledBuilder {
 public:
-    ScaledBuilder(const TilesetOrigin& origin, int scale) : origin_(origin), scale_(scale) {
-        has_hires_ = !origin.folder.isEmpty() &&
-                     QFileInfo(find_tileset_file(
-                                   tileset_path(origin.folder, QString::fromUtf16(kHiresFolder))))
-                         .isDir();
-    }
+    ScaledBuilder(const TilesetOrigin& origin, int scale) : hires_(origin), scale_(scale) {}
 
     QImage mask(const QImage& normal, const PieceOf& piece) {
         if (normal.isNull())
             return normal;
-        return made(normal, piece, 0, [&] {
-            const QImage hires = hires_piece(piece);
+        return made({normal.cacheKey(), 0, piece.rect.topLeft(), piece.file}, [&] {
+            const QImage hires = hires_.piece(piece);
             return hires.isNull() ? enlarge_mask(normal, scale_) : reduce_mask(hires, scale_);
         });
     }
@@ -240,44 +66,23 @@ public:
                    const QImage& scaled_mask) {
         if (normal.isNull())
             return normal;
-        return made(normal, piece, scaled_mask.cacheKey(), [&] {
-            const QImage hires = hires_piece(piece);
-            if (!hires.isNull())
-                return reduce_picture(hires, scale_);
-            QImage out = enlarge_picture(bled(normal, normal_mask), scale_);
-            clear_outside(out, scaled_mask);
-            return out;
-        });
+        return made({normal.cacheKey(), scaled_mask.cacheKey(), piece.rect.topLeft(), piece.file},
+                    [&] {
+                        const QImage hires = hires_.piece(piece);
+                        if (!hires.isNull())
+                            return reduce_picture(hires, scale_);
+                        QImage out = enlarge_picture(bled(normal, normal_mask), scale_);
+                        clear_outside(out, scaled_mask);
+                        return out;
+                    });
     }
 
-    /// Forgets the files read so far: each set's sheets are held only while it is made.
-    void next_set() { files_.clear(); }
-
-    /// The warning line, or empty.
-    QString warning() const {
-        if (refused_.isEmpty())
-            return {};
-        QStringList names(refused_.cbegin(), refused_.cend());
-        names.sort();
-        return QStringLiteral("High-resolution pictures: %1 of %2 refused (missing, unreadable "
-                              "or not %3 times the size), enlarged instead; the first is %4")
-            .arg(refused_.size())
-            .arg(refused_.size() + used_.size())
-            .arg(kHiresFactor)
-            .arg(QString::fromUtf16(kHiresFolder) + names.front());
-    }
+    /// Done with a set: its high-resolution sheets are let go.
+    void next_set() { hires_.nextSet(); }
+    QString warning() const { return hires_.warning(); }
 
 private:
-    /// The picture `make` gives for this normal picture and piece, made once: sets that
-    /// share a file share its pictures at every scale too.
-    template <typename Make>
-    QImage made(const QImage& normal, const PieceOf& piece, qint64 mask_key, Make make) {
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                                .arg(normal.cacheKey())
-                                .arg(mask_key)
-                                .arg(piece.rect.x())
-                                .arg(piece.rect.y())
-                                .arg(piece.file);
+    template <typename Make> QImage made(const MadeKey& key, Make make) {
         if (const auto found = made_.constFind(key); found != made_.cend())
             return *found;
         const QImage image = make();
@@ -285,49 +90,9 @@ private:
         return image;
     }
 
-    /// The piece cut from the high-resolution file, or a null picture when it has none.
-    QImage hires_piece(const PieceOf& piece) {
-        if (!has_hires_ || piece.file.isEmpty())
-            return {};
-        const QImage file = hires_file(piece.file);
-        if (file.isNull())
-            return {};
-        const QRect rect(piece.rect.topLeft() * kHiresFactor, piece.rect.size() * kHiresFactor);
-        return cut_piece(file, rect, piece.pad);
-    }
-
-    /// The high-resolution file for `name`, read once per set; null when refused.
-    QImage hires_file(const QString& name) {
-        const QString key = QString(name).replace(u'\\', u'/');
-        if (const auto found = files_.constFind(key); found != files_.cend())
-            return *found;
-        QImage image = read_hires(name);
-        (image.isNull() ? refused_ : used_).insert(key);
-        files_.insert(key, image);
-        return image;
-    }
-
-    QImage read_hires(const QString& name) const {
-        const QString normal_path = find_tileset_file(tileset_path(origin_.folder, name));
-        const QString hires_path = find_tileset_file(
-            tileset_path(origin_.folder, QString::fromUtf16(kHiresFolder) + name));
-        QImageReader reader(normal_path, "BMP");
-        const QSize normal = reader.size();
-        QImage image;
-        if (!normal.isValid() || load_bitmap(hires_path, image))
-            return {};
-        if (image.size() != normal * kHiresFactor)
-            return {};
-        return image;
-    }
-
-    const TilesetOrigin& origin_;
+    HiresFiles hires_;
     int scale_;
-    bool has_hires_ = false;
-    QHash<QString, QImage> files_;
-    QHash<QString, QImage> made_;
-    QSet<QString> used_;
-    QSet<QString> refused_;
+    QHash<MadeKey, QImage> made_;
 };
 
 const QRect kWholeHex(0, 0, kHexPictureWidth, kHexPictureHeight);
@@ -402,59 +167,21 @@ Tileset build_scaled(const Tileset& tiles, int scale, QString& warning) {
     return out;
 }
 
-/// Everything a scaled copy is made from: the pictures (by their cache keys, which
-/// change whenever a picture does), the sets' indices and the folder.
-std::vector<qint64> fingerprint_of(const Tileset& t) {
-    std::vector<qint64> f;
-    f.reserve(1024);
-    f.push_back(qHash(t.origin.folder));
-    f.push_back(t.ground_mask.cacheKey());
-    for (const groundset& g : t.groundsets)
-        f.push_back(g.sprite.cacheKey());
-    for (const featureset& x : t.featuresets) {
-        f.push_back(x.sprite.cacheKey());
-        f.push_back(x.mask.cacheKey());
-    }
-    auto edges = [&f](const std::vector<zoneset>& list) {
-        f.push_back(qint64(list.size()));
-        for (const zoneset& z : list) {
-            f.push_back(z.ground_index | z.water_index << 8 | z.hills_index << 16);
-            for (const auto& row : z.sprites)
-                for (const QImage& image : row)
-                    f.push_back(image.cacheKey());
-            for (const auto& row : z.masks)
-                for (const QImage& image : row)
-                    f.push_back(image.cacheKey());
-        }
-    };
-    edges(t.hillsets);
-    edges(t.zonesets);
-    for (const roadset& r : t.roadsets) {
-        for (const QImage& image : r.sprites)
-            f.push_back(image.cacheKey());
-        for (const QImage& image : r.masks)
-            f.push_back(image.cacheKey());
-    }
-    f.push_back(qint64(t.groundsets.size()) << 32 | qint64(t.featuresets.size()) << 16 |
-                qint64(t.roadsets.size()));
-    return f;
-}
-
 } // namespace
 
 std::shared_ptr<const Tileset> scaled_tileset(const Tileset& tiles, int scale) {
     scale = std::clamp(scale, 2, kMaxPictureScale);
+    // The cache belongs to this load of the tileset (a copy starts with an empty one),
+    // whose pictures do not change: the scale alone decides.
     ScaledPictureCache::State& cache = tiles.scaled.state();
-    std::vector<qint64> fingerprint = fingerprint_of(tiles);
     const std::lock_guard guard(cache.lock);
-    if (cache.pictures && cache.scale == scale && cache.fingerprint == fingerprint)
+    if (cache.pictures && cache.scale == scale)
         return cache.pictures;
     // Only one scale is kept: a tileset at 4 times the size is large enough.
     cache.pictures.reset();
     QString warning;
     cache.pictures = std::make_shared<const Tileset>(build_scaled(tiles, scale, warning));
     cache.scale = scale;
-    cache.fingerprint = std::move(fingerprint);
     cache.warning = warning;
     return cache.pictures;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tileset/hiresfiles.h"
+#include "tileset/resample.h"
 #include "tileset/tileset.h"
 
 #include <QImage>
@@ -10,25 +12,8 @@
 
 namespace qor {
 
-/// High-resolution pictures are this many times the width and height of the normal ones.
-inline constexpr int kHiresFactor = 4;
 /// The largest scale a tileset's pictures are made at.
 inline constexpr int kMaxPictureScale = 4;
-/// The folder beside the information file that holds the high-resolution pictures.
-inline constexpr char16_t kHiresFolder[] = u"hires/";
-
-/// A picture `scale` times the size, smoothly enlarged.
-QImage enlarge_picture(const QImage& picture, int scale);
-/// A mask `scale` times the size, every pixel a scale by scale block, so that a black
-/// and white mask stays black and white.
-QImage enlarge_mask(const QImage& mask, int scale);
-/// A picture at kHiresFactor times the size brought down to `scale` times (1..4): every
-/// pixel the average of the high-resolution area it covers. Where the high-resolution
-/// picture is a plain enlargement, the result is one too (scale by scale blocks).
-QImage reduce_picture(const QImage& hires, int scale);
-/// A mask at kHiresFactor times the size brought down to `scale` times: every pixel
-/// takes the high-resolution pixel at its centre, so no new grey appears.
-QImage reduce_mask(const QImage& hires, int scale);
 
 /// A copy of `tiles` whose layer pictures (the ground mask and every set's pictures and
 /// masks, cut pieces included) are `scale` times the size (2..4). Each comes from the
@@ -36,7 +21,9 @@ QImage reduce_mask(const QImage& hires, int scale);
 /// otherwise from an enlargement of the normal one (smooth for pictures, blocks for
 /// masks); a picture is left black wherever its mask lets the map through. The high-
 /// resolution files are read only here, on the first call for a tileset; the result is
-/// kept and handed out again while the tileset's pictures and scale stay the same.
+/// kept in the tileset (see ScaledPictureCache) and handed out again while the scale
+/// stays the same. A loaded tileset's pictures are never changed in place; a copy starts
+/// with no scaled pictures, so a copy may be changed.
 /// Icons and tool bar pictures are not scaled. Safe to call from several threads.
 std::shared_ptr<const Tileset> scaled_tileset(const Tileset& tiles, int scale);
 

@@ -21,8 +21,9 @@ struct TilesetOrigin {
 };
 
 /// The pictures of a tileset made at a larger scale, kept from one composition to the
-/// next. A copy of a tileset starts with an empty cache of its own, so a copy that is
-/// then changed never sees the pictures of the original. Thread-safe.
+/// next. They belong to one load of the tileset: loading starts with an empty cache, and
+/// a copy of a tileset starts with an empty cache of its own, so a copy that is then
+/// changed never sees the pictures of the original. Thread-safe.
 class ScaledPictureCache {
 public:
     ScaledPictureCache();
