@@ -38,7 +38,7 @@ void ReducedTiles::invalidate(const QRect& map_area) {
     const int last_ty = floor_div(map_area.bottom(), kTileMapSize);
     for (int ty = first_ty; ty <= last_ty; ++ty)
         for (int tx = first_tx; tx <= last_tx; ++tx)
-            tiles_.erase(key(tx, ty));
+            tiles_.erase(TileAt{tx, ty});
 }
 
 QRect ReducedTiles::runArea(const Run& run) {
@@ -49,7 +49,7 @@ QRect ReducedTiles::runArea(const Run& run) {
 void ReducedTiles::keepRun(const Run& run, const QImage& reduced, int top) {
     const int size = reducedTileSize();
     for (int tx = run.first_tx; tx <= run.last_tx; ++tx)
-        tiles_[key(tx, run.ty)] = reduced.copy((tx - run.first_tx) * size, top, size, size);
+        tiles_[TileAt{tx, run.ty}] = reduced.copy((tx - run.first_tx) * size, top, size, size);
     composed_ += run.last_tx - run.first_tx + 1;
 }
 
@@ -150,10 +150,10 @@ void ReducedTiles::paint(QImage& target, const MapScene& s, QPoint origin) {
     std::vector<Run> runs;
     for (int ty = first_ty; ty <= last_ty; ++ty) {
         for (int tx = first_tx; tx <= last_tx; ++tx) {
-            if (tiles_.count(key(tx, ty)))
+            if (tiles_.count(TileAt{tx, ty}))
                 continue;
             int end = tx;
-            while (end < last_tx && !tiles_.count(key(end + 1, ty)))
+            while (end < last_tx && !tiles_.count(TileAt{end + 1, ty}))
                 ++end;
             runs.push_back({ty, tx, end});
             tx = end;
@@ -165,7 +165,7 @@ void ReducedTiles::paint(QImage& target, const MapScene& s, QPoint origin) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (int ty = first_ty; ty <= last_ty; ++ty)
         for (int tx = first_tx; tx <= last_tx; ++tx)
-            painter.drawImage(QPoint(tx * size, ty * size) - origin, tiles_.at(key(tx, ty)));
+            painter.drawImage(QPoint(tx * size, ty * size) - origin, tiles_.at(TileAt{tx, ty}));
     painter.end();
     // The tiles in view and the ring around them, which lookAhead() composes, stay.
     trim(QRect(first_tx - 1, first_ty - 1, last_tx - first_tx + 3, last_ty - first_ty + 3));
@@ -187,7 +187,7 @@ bool ReducedTiles::lookAhead(const MapScene& s, const QRect& shown, int most) {
     for (int ty = first_ty; ty <= last_ty; ++ty) {
         for (int tx = first_tx; tx <= last_tx; ++tx) {
             const bool ring = ty == first_ty || ty == last_ty || tx == first_tx || tx == last_tx;
-            if (ring && map_tiles.contains(tx, ty) && !tiles_.count(key(tx, ty)))
+            if (ring && map_tiles.contains(tx, ty) && !tiles_.count(TileAt{tx, ty}))
                 missing.push_back({ty, tx, tx});
         }
     }
@@ -204,9 +204,7 @@ void ReducedTiles::trim(const QRect& keep) {
     if (std::int64_t(tiles_.size()) * tile_pixels <= kMostPixels)
         return;
     for (auto it = tiles_.begin(); it != tiles_.end();) {
-        const int tx = int(std::int32_t(std::uint32_t(it->first & 0xffffffff)));
-        const int ty = int(it->first >> 32);
-        it = keep.contains(tx, ty) ? std::next(it) : tiles_.erase(it);
+        it = keep.contains(it->first.tx, it->first.ty) ? std::next(it) : tiles_.erase(it);
     }
 }
 

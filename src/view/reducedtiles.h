@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,7 +48,17 @@ public:
 
 private:
     int reducedTileSize() const { return kTileMapSize * zoom_.num / zoom_.den; }
-    static std::int64_t key(int tx, int ty) { return (std::int64_t(ty) << 32) | std::uint32_t(tx); }
+    /// A tile by its column and row of tiles; tile (0, 0) starts at map pixel (0, 0).
+    struct TileAt {
+        int tx = 0;
+        int ty = 0;
+        friend bool operator==(const TileAt&, const TileAt&) = default;
+    };
+    struct TileHash {
+        std::size_t operator()(const TileAt& t) const noexcept {
+            return std::hash<std::int64_t>()((std::int64_t(t.ty) << 32) | std::uint32_t(t.tx));
+        }
+    };
     /// Missing neighbours in one row of tiles: `first_tx` to `last_tx` of row `ty`.
     struct Run {
         int ty = 0;
@@ -67,7 +78,7 @@ private:
     void trim(const QRect& keep);
 
     ZoomLevel zoom_{25, 1, 4};
-    std::unordered_map<std::int64_t, QImage> tiles_;
+    std::unordered_map<TileAt, QImage, TileHash> tiles_;
     QImage band_; ///< the map pixels of one run of tiles, reused
     int composed_ = 0;
     int composed_reduced_ = 0;
