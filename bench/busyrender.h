@@ -4,11 +4,8 @@
 // every layer (grounds, water, zone edges, hill edges, roads, features, level tags and
 // hex numbers), and a Qt application that can draw text without a display.
 
-#include "model/hexmap.h"
-#include "model/maplook.h"
+#include "support/renderfixture.h"
 #include "tileset/loadgraphics.h"
-#include "tileset/tileset.h"
-#include "view/mapscene.h"
 
 #include <QGuiApplication>
 
@@ -25,18 +22,8 @@ inline std::unique_ptr<QGuiApplication> makeApplication(int& argc, char** argv) 
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-/// A map, its tileset and its look owned together; it stands for a scene wherever one
-/// is asked for.
-struct BusyScene {
-    HexMap hexmap;
-    Tileset tiles;
-    MapLook look;
-
-    MapScene scene() const { return {hexmap, tiles, look}; }
-    operator MapScene() const { return scene(); }
-    std::uint8_t map_width() const { return hexmap.map_width(); }
-    std::uint8_t map_height() const { return hexmap.map_height(); }
-};
+/// A map, its tileset and its look owned together, as the drawing tests hold them.
+using BusyScene = test::SceneFixture;
 
 /// The default tileset and a busy map of width by height hexes, with hex numbers on.
 inline std::unique_ptr<BusyScene> busyScene(int width, int height) {

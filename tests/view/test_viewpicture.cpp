@@ -4,6 +4,7 @@
 #include "view/mapcompose.h"
 #include "view/viewpicture.h"
 
+#include <QPainter>
 #include <QRegion>
 #include <QTest>
 
@@ -24,6 +25,13 @@ QImage expectedView(const MapScene& s, QPoint scroll, QSize view) {
         for (int row = 1; row <= s.map_height(); ++row)
             compose_hex(image, QPoint(0, 0), s, {col, row});
     return image.copy(QRect(scroll, view));
+}
+
+/// `picture` with `area` painted over: two pictures that differ only within `area` are
+/// the same this way.
+QImage outside(QImage picture, const QRect& area) {
+    QPainter(&picture).fillRect(area, Qt::magenta);
+    return picture;
 }
 
 bool allWhite(const QImage& image) {
@@ -144,12 +152,8 @@ private slots:
         const QRect changed = v.picture.redrawAround(s, {{3, 2}, {6, 5}});
         const QImage& after = v.picture.image();
         QCOMPARE(differingPixels(after, expectedView(s, v.picture.origin(), after.size())), 0);
-        QVERIFY(!changed.isEmpty());
-        for (int y = 0; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x)
-                if (after.pixel(x, y) != before.pixel(x, y))
-                    QVERIFY2(changed.contains(x, y),
-                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        QVERIFY(differingPixels(after, before) > 0);
+        QCOMPARE(differingPixels(outside(after, changed), outside(before, changed)), 0);
 
         // Scrolled away from the map, nothing of the hexes is in view.
         v.picture.setOrigin(QPoint(2000, 2000));

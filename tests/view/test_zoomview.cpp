@@ -10,6 +10,7 @@
 #include "view/zoomlevels.h"
 #include "view/zoomscale.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -35,6 +36,13 @@ QImage padded(const QImage& picture, QSize size) {
         for (int x = 0; x < picture.width(); ++x)
             canvas.setPixel(x, y, picture.pixel(x, y));
     return canvas;
+}
+
+/// `picture` with `area` painted over: two pictures that differ only within `area` are
+/// the same this way.
+QImage outside(QImage picture, const QRect& area) {
+    QPainter(&picture).fillRect(area, Qt::magenta);
+    return picture;
 }
 
 int darkness(QRgb p) {
@@ -309,11 +317,7 @@ private slots:
         const QRect changed = picture.hexesChanged(s, {*hex}, false);
         QVERIFY(differingPixels(picture.image(), before) > 0);
         QCOMPARE(differingPixels(picture.image(), expected(second)), 0);
-        for (int y = 0; y < view.height(); ++y)
-            for (int x = 0; x < view.width(); ++x)
-                if (picture.image().pixel(x, y) != before.pixel(x, y))
-                    QVERIFY2(changed.contains(x, y),
-                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        QCOMPARE(differingPixels(outside(picture.image(), changed), outside(before, changed)), 0);
     }
 };
 
