@@ -3,10 +3,10 @@
 
 #include "model/atomicfile.h"
 
-#include "view/bandcomposer.h"
 #include "model/hexgeometry.h"
-#include "view/pngwriter.h"
+#include "view/bandcomposer.h"
 #include "view/mapcompose.h"
+#include "view/pngwriter.h"
 
 #include "tileset/scaledtileset.h"
 
@@ -145,47 +145,54 @@ struct ExportRun {
         }
         return true;
     }
+
+    /// Composes the picture band by band on `threads` (from the bottom up or the top
+    /// down), turns each band into file bytes with `to_bytes`, and hands the bands in
+    /// order to `write`, which answers why it failed, or nothing. Stops at the first
+    /// failure or when cancelled, with the error set.
+    template <typename ToBytes, typename Write>
+    void stream(bool bottom_up, int band_rows, int threads, ToBytes to_bytes, Write write) {
+        const int width = size.width();
+        run_bands(
+            size, band_rows, bottom_up, threads,
+            [&](Band& band) {
+                compose_band(s, width, scale, band);
+                to_bytes(band);
+            },
+            [&](const Band& band) {
+                if (const std::optional<QString> failed = write(band)) {
+                    error = write_error(file.fileName(), *failed);
+                    return false;
+                }
+                return advance(band);
+            });
+    }
 };
 
 /// Streams the picture as a bitmap: bands composed from the bottom up, in file order.
 std::optional<QString> write_bmp(ExportRun& run, int band_rows, int threads) {
     if (!run.file.write(bmp_header(run.size, run.pixels_per_metre)))
         return write_error(run.file.fileName(), run.file.errorString());
-    const int width = run.size.width();
-    run_bands(
-        run.size, band_rows, true, threads,
-        [&](Band& band) {
-            compose_band(run.s, width, run.scale, band);
-            to_bmp_band(band);
-        },
-        [&](const Band& band) {
-            if (!run.file.write(band.bytes)) {
-                run.error = write_error(run.file.fileName(), run.file.errorString());
-                return false;
-            }
-            return run.advance(band);
-        });
+    run.stream(true, band_rows, threads, to_bmp_band,
+               [&](const Band& band) -> std::optional<QString> {
+                   if (run.file.write(band.bytes))
+                       return std::nullopt;
+                   return run.file.errorString();
+               });
     return run.error;
 }
 
 /// Streams the picture as PNG: bands composed from the top down, encoded as they come.
 std::optional<QString> write_png(ExportRun& run, int band_rows, int threads) {
     PngWriter png(run.file, run.size, quint32(run.pixels_per_metre));
-    const int width = run.size.width();
-    run_bands(
-        run.size, band_rows, false, threads,
-        [&](Band& band) {
-            compose_band(run.s, width, run.scale, band);
-            to_png_band(band);
-        },
-        [&](const Band& band) {
-            if (!png.write_rows(reinterpret_cast<const uchar*>(band.bytes.constData()), band.rows,
-                                qsizetype(width) * 3)) {
-                run.error = write_error(run.file.fileName(), png.errorString());
-                return false;
-            }
-            return run.advance(band);
-        });
+    const qsizetype row_bytes = qsizetype(run.size.width()) * 3;
+    run.stream(false, band_rows, threads, to_png_band,
+               [&](const Band& band) -> std::optional<QString> {
+                   if (png.write_rows(reinterpret_cast<const uchar*>(band.bytes.constData()),
+                                      band.rows, row_bytes))
+                       return std::nullopt;
+                   return png.errorString();
+               });
     if (!run.error && !png.finish())
         run.error = write_error(run.file.fileName(), png.errorString());
     return run.error;
