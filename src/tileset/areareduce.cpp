@@ -9,79 +9,97 @@ namespace qor {
 
 namespace {
 
-/// num / den.
-struct AreaScale {
-    int num = 1;
-    int den = 1;
+/// The source pixels each reduced pixel of one line covers, and by how much. Seen `num`
+/// times enlarged, source pixel j is the samples j * num to j * num + num - 1, and
+/// reduced pixel i holds the samples i * den to i * den + den - 1 (fewer in a last
+/// pixel the edge cuts short). Each source pixel a reduced pixel meets is one tap,
+/// weighted by the samples it gives:
+///
+///     num 2, den 3:  samples  | 0  0 | 1  1 | 2  2 | 3  3 |   (the source pixel of each)
+///                    reduced  | 0  0  1 | 1  2  2 | ...
+///                    reduced pixel 0 = 2 x source 0 + 1 x source 1, 3 samples
+struct LineTaps {
+    std::vector<int> source;  ///< per tap
+    std::vector<int> weight;  ///< per tap: its samples
+    std::vector<int> first;   ///< reduced pixel i has the taps first[i] to first[i + 1] - 1
+    std::vector<int> samples; ///< per reduced pixel: den, or fewer at a cut edge
+    int pixels = 0;
 };
 
-/// Where the pixels of a reduced line take their samples from. Seen `num` times
-/// enlarged, a source line of `length` pixels is length * num samples; reduced pixel i
-/// holds the samples i * den to i * den + den - 1, fewer in a last pixel the edge cuts
-/// short, and sample k is source pixel k / num.
-struct SampleLine {
-    std::vector<int> sources; ///< the source pixel of every sample, pixel by pixel
-    int pixels = 0;           ///< reduced pixels
-    int whole = 0;            ///< of them, those with den samples
-    int last = 0;             ///< samples of the last pixel
-};
-
-SampleLine sample_line(int length, const AreaScale& scale, EdgeCells edges) {
-    const int samples = length * scale.num;
-    SampleLine line;
-    line.whole = samples / scale.den;
-    const int cut = samples % scale.den;
-    line.pixels = line.whole + (edges == EdgeCells::Averaged && cut > 0 ? 1 : 0);
-    line.last = line.pixels > line.whole ? cut : scale.den;
-    line.sources.resize(std::size_t(line.whole) * std::size_t(scale.den) +
-                        std::size_t(line.pixels > line.whole ? cut : 0));
-    for (std::size_t k = 0; k < line.sources.size(); ++k)
-        line.sources[k] = int(k) / scale.num;
+LineTaps line_taps(int length, int num, int den, EdgeCells edges) {
+    const int total = length * num;
+    LineTaps line;
+    line.pixels = total / den + (edges == EdgeCells::Averaged && total % den > 0 ? 1 : 0);
+    line.first.reserve(std::size_t(line.pixels) + 1);
+    for (int i = 0; i < line.pixels; ++i) {
+        line.first.push_back(int(line.source.size()));
+        const int lo = i * den;
+        const int hi = std::min(lo + den, total);
+        for (int j = lo / num; j * num < hi; ++j) {
+            line.source.push_back(j);
+            line.weight.push_back(std::min(hi, (j + 1) * num) - std::max(lo, j * num));
+        }
+        line.samples.push_back(hi - lo);
+    }
+    line.first.push_back(int(line.source.size()));
     return line;
 }
 
-/// Adds the samples of one source row that each reduced pixel covers to its red, green
-/// and blue sums.
-template <typename Sum>
-void add_row(const QRgb* row, const SampleLine& columns, int den, std::vector<Sum>& sums) {
-    const int* source = columns.sources.data();
-    Sum* sum = sums.data();
-    for (int x = 0; x < columns.pixels; ++x, sum += 3) {
-        const int count = x < columns.whole ? den : columns.last;
+/// Adds one source row, `row_weight` samples high, to the red, green and blue sums of
+/// every reduced pixel of the line. With `kUnit` every weight is 1 (a scale of 1 / den)
+/// and no multiplying is done.
+template <typename Sum, bool kUnit>
+void add_row(const QRgb* row, const LineTaps& columns, Sum row_weight, Sum* sums) {
+    const int* source = columns.source.data();
+    const int* weight = columns.weight.data();
+    const int* first = columns.first.data();
+    for (int x = 0; x < columns.pixels; ++x, sums += 3) {
         Sum r = 0, g = 0, b = 0;
-        for (int i = 0; i < count; ++i) {
-            const QRgb p = row[*source++];
-            r += Sum(qRed(p));
-            g += Sum(qGreen(p));
-            b += Sum(qBlue(p));
+        for (int t = first[x]; t < first[x + 1]; ++t) {
+            const QRgb p = row[source[t]];
+            if constexpr (kUnit) {
+                r += Sum(qRed(p));
+                g += Sum(qGreen(p));
+                b += Sum(qBlue(p));
+            } else {
+                const Sum w = Sum(weight[t]);
+                r += Sum(qRed(p)) * w;
+                g += Sum(qGreen(p)) * w;
+                b += Sum(qBlue(p)) * w;
+            }
         }
-        sum[0] += r;
-        sum[1] += g;
-        sum[2] += b;
+        if constexpr (kUnit) {
+            sums[0] += r;
+            sums[1] += g;
+            sums[2] += b;
+        } else {
+            sums[0] += r * row_weight;
+            sums[1] += g * row_weight;
+            sums[2] += b * row_weight;
+        }
     }
 }
 
-/// reduce_area() with sums of type Sum, which must hold 255 times the samples of a
-/// reduced pixel.
-template <typename Sum>
-QImage reduce_area_with(const QImage& source, const AreaScale& scale, EdgeCells edges) {
-    const SampleLine columns = sample_line(source.width(), scale, edges);
-    const SampleLine rows = sample_line(source.height(), scale, edges);
+/// reduce_area() of an RGB32 source with sums of type Sum, which must hold 255 times the
+/// samples of a reduced pixel.
+template <typename Sum, bool kUnit>
+QImage reduce_with(const QImage& source, int num, int den, EdgeCells edges) {
+    const LineTaps columns = line_taps(source.width(), num, den, edges);
+    const LineTaps rows = line_taps(source.height(), num, den, edges);
     QImage result(columns.pixels, rows.pixels, QImage::Format_RGB32);
     if (result.isNull())
         return result;
     std::vector<Sum> sums(std::size_t(columns.pixels) * 3);
-    const int* source_row = rows.sources.data();
     for (int y = 0; y < rows.pixels; ++y) {
         std::fill(sums.begin(), sums.end(), Sum(0));
-        const int row_samples = y < rows.whole ? scale.den : rows.last;
-        for (int j = 0; j < row_samples; ++j)
-            add_row(reinterpret_cast<const QRgb*>(source.constScanLine(*source_row++)), columns,
-                    scale.den, sums);
+        for (int t = rows.first[std::size_t(y)]; t < rows.first[std::size_t(y) + 1]; ++t)
+            add_row<Sum, kUnit>(
+                reinterpret_cast<const QRgb*>(source.constScanLine(rows.source[std::size_t(t)])),
+                columns, Sum(rows.weight[std::size_t(t)]), sums.data());
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const Sum row_samples = Sum(rows.samples[std::size_t(y)]);
         for (int x = 0; x < columns.pixels; ++x) {
-            const Sum samples =
-                Sum(row_samples) * Sum(x < columns.whole ? scale.den : columns.last);
+            const Sum samples = row_samples * Sum(columns.samples[std::size_t(x)]);
             const Sum half = samples / 2;
             const Sum* sum = &sums[std::size_t(x) * 3];
             out[x] = qRgb(int((sum[0] + half) / samples), int((sum[1] + half) / samples),
@@ -94,14 +112,16 @@ QImage reduce_area_with(const QImage& source, const AreaScale& scale, EdgeCells 
 } // namespace
 
 QImage reduce_area(const QImage& source, int num, int den, EdgeCells edges) {
-    const AreaScale scale{num, den};
     const QImage rgb = source.format() == QImage::Format_RGB32
                            ? source
                            : source.convertToFormat(QImage::Format_RGB32);
     // 32-bit sums hold any pixel of the reduced view; an overview block may need more.
-    if (255 * std::uint64_t(scale.den) * std::uint64_t(scale.den) <= 0xffffffffu)
-        return reduce_area_with<std::uint32_t>(rgb, scale, edges);
-    return reduce_area_with<std::uint64_t>(rgb, scale, edges);
+    const bool narrow = 255 * std::uint64_t(den) * std::uint64_t(den) <= 0xffffffffu;
+    if (num == 1)
+        return narrow ? reduce_with<std::uint32_t, true>(rgb, num, den, edges)
+                      : reduce_with<std::uint64_t, true>(rgb, num, den, edges);
+    return narrow ? reduce_with<std::uint32_t, false>(rgb, num, den, edges)
+                  : reduce_with<std::uint64_t, false>(rgb, num, den, edges);
 }
 
 } // namespace qor
