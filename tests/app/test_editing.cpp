@@ -6,6 +6,7 @@
 #include "edit/hexline.h"
 #include "edit/tools.h"
 #include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
 #include "model/hexgeometry.h"
 #include "view/mapcompose.h"
 
@@ -31,13 +32,6 @@ QImage fullRedraw(const MapView& view) {
 
 QString statusText(MainWindow& form, const char* name) {
     return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
-}
-
-/// Shows the window and makes it active, so that its shortcuts take keys.
-void activate(MainWindow& form) {
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
 }
 
 } // namespace
@@ -330,7 +324,7 @@ void TestEditing::statusBar() {
     QVERIFY2(hex_text.contains(QStringLiteral("Zones: ")), qPrintable(hex_text));
     QVERIFY2(hex_text.contains(QStringLiteral("Roads: ")), qPrintable(hex_text));
     QCOMPARE(form.mapView().fullRedraws(), redraws);
-    f.doc().look().water_level = -2;
+    f.changeLook([](MapLook& look) { look.water_level = -2; });
     form.toolPanels().chooseTileMenuItem(TileMenu::Ground, 1);
     QVERIFY2(statusText(form, "MapStatus").endsWith(QStringLiteral("Map 15 x 17  Water level -2")),
              qPrintable(statusText(form, "MapStatus")));

@@ -3,6 +3,7 @@
 // and presses and drags in it that move the view.
 #include "app/overviewdock.h"
 #include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
 #include "support/renderfixture.h"
 #include "model/hexgeometry.h"
 #include "view/hexgrid.h"
@@ -85,10 +86,10 @@ private slots:
 
         const QString with = app.path(QStringLiteral("with.png"));
         const QString without = app.path(QStringLiteral("without.png"));
-        form.HexGrid1Click();
+        trigger(form, "HexGrid1");
         app.dialogs.save_files.push_back(with);
         form.exportMap();
-        form.HexGrid1Click();
+        trigger(form, "HexGrid1");
         app.dialogs.save_files.push_back(without);
         form.exportMap();
         QCOMPARE(app.dialogs.export_notes, QStringList({u"with the hex grid"_qs, QString()}));
@@ -102,8 +103,8 @@ private slots:
         AppFixture app;
         MainWindow& form = app.start();
         newMap(app, 6, 5);
-        form.HexGrid1Click();
-        form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(3, 3).center());
+        trigger(form, "HexGrid1");
+        QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, hex_picture_rect(3, 3).center());
         QCOMPARE(app.doc().mutableMap().at(3, 3).level, std::uint8_t(kLevelZero + 1));
         QImage want = composeWholeMap(app.view().scene());
         draw_hex_grid_pixels(want, {0, 0}, app.view().scene());
@@ -133,8 +134,8 @@ private slots:
         // The picture is built up between events.
         QTRY_COMPARE_WITH_TIMEOUT(dock.picture(), before, 20000);
 
-        form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(2, 2).center());
-        form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(2, 2).center());
+        QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, hex_picture_rect(2, 2).center());
+        QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, hex_picture_rect(2, 2).center());
         const QImage after = expectedOverview(app.view().scene(), factor);
         QVERIFY(after != before);
         QCOMPARE(dock.picture(), after);

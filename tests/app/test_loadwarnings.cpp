@@ -80,7 +80,7 @@ private slots:
 
         // A save straight to the original (a map that kept its file name, as a recovered
         // one does) asks once; No leaves the file alone and the map unsaved.
-        f.doc().saveName() = path;
+        f.doc().setSaveName(path);
         f.dialogs.questions = {false};
         QVERIFY(!form.files().save());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 1);
@@ -94,7 +94,7 @@ private slots:
         QVERIFY(!f.doc().isModified());
         QCOMPARE(readFile(path), serialize_map(f.doc().mutableMap(), f.doc().tilesetFolder()));
         f.doc().mutableMap().at(2, 2).level = 90;
-        !f.doc().isModified() = false;
+        f.doc().markUnsaved();
         QVERIFY(form.files().save());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 2);
         QCOMPARE(f.dialogs.unexpected, 0);
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(f.dialogs.texts(QStringLiteral("warning")).size(), 1); // the first load only
         QVERIFY(!f.doc().isModified());
         // The map now comes from a clean file: Save straight over the cut one asks nothing.
-        f.doc().saveName() = warned;
+        f.doc().setSaveName(warned);
         QVERIFY(form.files().save());
         QCOMPARE(readFile(warned), sixBySix());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);

@@ -6,6 +6,7 @@
 #include "model/mapfile.h"
 #include "model/newmap.h"
 #include "support/appfixture.h"
+#include "view/scrollrange.h"
 #include "support/tilesetfixture.h"
 
 #include <QAction>

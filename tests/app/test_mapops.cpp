@@ -7,6 +7,8 @@
 #include "edit/mapresize.h"
 #include "model/newmap.h"
 #include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
+#include "view/scrollrange.h"
 #include "support/linkcheck.h"
 #include "model/hexgeometry.h"
 #include "view/mapcompose.h"
@@ -211,7 +213,7 @@ private slots:
         form.show();
         const HexMap original = f.doc().mutableMap();
         auto press = [&](HexCoord h) {
-            form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(h.col, h.row).center() -
+            QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, hex_picture_rect(h.col, h.row).center() -
                                                         QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()));
             return f.doc().mutableMap();
         };

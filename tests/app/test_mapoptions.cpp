@@ -53,8 +53,8 @@ private slots:
 void TestMapOptions::newMaps() {
     AppFixture f;
     MainWindow& form = f.start();
-    f.doc().look().water_level = 5;
-    f.doc().look().hex_numbering = true;
+    f.changeLook([](MapLook& look) { look.water_level = 5; });
+    f.changeLook([](MapLook& look) { look.hex_numbering = true; });
     form.files().newStandardMap();
     QCOMPARE(f.doc().map().map_width(), 15);
     QCOMPARE(f.doc().map().map_height(), 17);
@@ -167,7 +167,7 @@ void TestMapOptions::waterLevel() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newA4Map();
-    f.doc().look().water_level = 7;
+    f.changeLook([](MapLook& look) { look.water_level = 7; });
     const int redraws = form.mapView().fullRedraws();
     f.dialogs.inputs = answers({answer});
     form.askWaterLevel();
@@ -223,10 +223,10 @@ void TestMapOptions::optionsChangeTheDrawing() {
     MainWindow& form = f.start();
     form.files().newA4Map();
     const QImage plain = f.view().fullSizePicture().image();
-    form.HexNumbering1Click();
+    trigger(form, "HexNumbering1");
     const QImage numbered = f.view().fullSizePicture().image();
     QVERIFY(numbered != plain);
-    form.HexNumbering1Click();
+    trigger(form, "HexNumbering1");
     QCOMPARE(f.view().fullSizePicture().image(), plain);
     // Everything under water at the highest water level: ground 2 shows everywhere.
     f.dialogs.inputs = answers({u"50"_qs});
@@ -238,7 +238,7 @@ void TestMapOptions::font() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newA4Map();
-    form.HexNumbering1Click();
+    trigger(form, "HexNumbering1");
     const QImage before = f.view().fullSizePicture().image();
     const int redraws = form.mapView().fullRedraws();
 
@@ -273,7 +273,9 @@ void TestMapOptions::scrolling() {
     // composing only what came into view.
     const auto shown_as_redrawn = [&] {
         const QRect view(QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()), f.view().fullSizePicture().image().size());
-        return f.view().fullSizePicture().image() == compose_map_area(f.view().scene(), view);
+        QImage composed;
+        compose_map(composed, f.view().scene(), view);
+        return f.view().fullSizePicture().image() == composed;
     };
     h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(f.view().scrollPosition().x(), 51);

@@ -212,7 +212,7 @@ void TestRecentFiles::chosenFileOpensAfterSavePrompt() {
     QVERIFY(form.files().saveAs());
     form.files().newStandardMap();
     f.doc().mutableMap().at(1, 1).level = 103;
-    !f.doc().isModified() = false;
+    f.doc().markUnsaved();
 
     // Cancel at the save prompt keeps the edited map.
     f.dialogs.save_answers = {SaveAnswer::Cancel};
@@ -243,7 +243,7 @@ void TestRecentFiles::missingFileIsRemovedWithMessage() {
     QVERIFY(QFile::remove(gone));
     // An unsaved map is not touched, and not even asked about, for a file that is gone.
     f.doc().mutableMap().at(1, 1).level = 103;
-    !f.doc().isModified() = false;
+    f.doc().markUnsaved();
 
     QCOMPARE(recent_item(form, 1)->data().toString(), gone);
     recent_item(form, 1)->trigger();

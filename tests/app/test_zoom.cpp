@@ -5,6 +5,8 @@
 // and the zoom kept between runs.
 #include "app/mainwindow.h"
 #include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
+#include "view/scrollrange.h"
 #include "support/renderfixture.h"
 #include "model/hexgeometry.h"
 #include "view/zoomlevels.h"
@@ -32,10 +34,6 @@ namespace {
 
 QScrollBar* bar(MainWindow& form, const char* name) {
     return form.findChild<QScrollBar*>(QString::fromUtf8(name));
-}
-
-QWidget* mapWidget(MainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Map_Image"));
 }
 
 QPoint scrollPosition(const AppFixture& f) {
@@ -187,7 +185,7 @@ void TestZoom::viewChangedIsReported() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newStandardMap();
-    QSignalSpy spy(&form, &MainWindow::viewChanged);
+    QSignalSpy spy(&form.mapView(), &MapView::viewChanged);
     bar(form, "HScroll")->setValue(44);
     QCOMPARE(spy.count(), 1);
     bar(form, "VScroll")->setValue(51);
@@ -231,7 +229,7 @@ void TestZoom::shownPixelsFollowTheConversion() {
         std::copy_n(composed.constScanLine(y), composed.width() * 4, map.scanLine(y));
     const bool reduced = level.num < level.den;
     if (reduced)
-        map = reduce_area(map, level);
+        map = reduce_area(map, level.scale());
     const QImage& shown = form.mapView().shownPicture();
     QCOMPARE(shown.size(), mapWidget(form)->size());
     for (int y = 0; y < shown.height(); y += 7) {

@@ -51,14 +51,14 @@ int main(int argc, char** argv) {
         return 3;
     }
     f.doc().mutableMap().at(1, 1).level = 107;
-    !f.doc().isModified() = false;
+    f.doc().markUnsaved();
 
     bool completed = false;
     if (save_as) {
         f.dialogs.save_files = {target};
         completed = form.files().saveAs();
     } else {
-        f.doc().saveName() = target;
+        f.doc().setSaveName(target);
         completed = form.files().save();
     }
     print(QStringLiteral("completed=%1 saved=%2 file=%3 caption=%4")
