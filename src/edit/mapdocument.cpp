@@ -67,7 +67,8 @@ void MapDocument::setFilePath(const QString& path) {
 }
 
 void MapDocument::startHistory() {
-    // A new history, in which the map as it stands now is the saved one.
+    // A new history, in which the map as it stands now is the saved one. The history
+    // itself says whether that made an unsaved map saved (modifiedChanged).
     undo_.clear();
     undo_.setClean();
     road_ = {};
@@ -75,7 +76,6 @@ void MapDocument::startHistory() {
     emit mapReplaced();
     emit selectionChanged();
     emit roadLineChanged();
-    emit modifiedChanged(isModified());
 }
 
 void MapDocument::newMap(int cols, int rows) {
