@@ -131,8 +131,21 @@ void Canvas::draw_rounded_rect(const QRectF& rect, double radius) {
 }
 
 void Canvas::draw_line(QPointF from, QPointF to) {
-    if (state_.pen.style() != Qt::NoPen)
-        paint(cover(pen_outline(QPolygonF({from, to}), false)), state_.pen.color());
+    if (state_.pen.style() == Qt::NoPen)
+        return;
+    // A line at most one pixel wide is as wide as its pen along the nearer axis, across
+    // the line only that times the cosine of its slant: how QPainter draws thin lines,
+    // which keeps slanted hairlines as light as the art was made with.
+    const Placement& m = state_.placement;
+    const QPointF d(m.xx * (to.x() - from.x()) + m.xy * (to.y() - from.y()),
+                    m.yx * (to.x() - from.x()) + m.yy * (to.y() - from.y()));
+    const double length = std::sqrt(d.x() * d.x() + d.y() * d.y());
+    const double pixels = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
+    const QPen pen = state_.pen;
+    if (length > 0 && pen.widthF() * pixels <= 1)
+        state_.pen.setWidthF(pen.widthF() * std::max(std::abs(d.x()), std::abs(d.y())) / length);
+    paint(cover(pen_outline(QPolygonF({from, to}), false)), pen.color());
+    state_.pen = pen;
 }
 
 void Canvas::draw_path(const Path& path) {

@@ -27,6 +27,9 @@ namespace art {
 /// ARGB, 8 bits a channel. A shape covering n of a pixel's 256 samples blends its colour
 /// in with alpha n / 256 (source over), rounded the same way every time.
 ///
+/// A line at most one pixel wide is drawn as QPainter draws it: its width measured along
+/// the nearer axis, so a slanted hairline is lighter than an upright one.
+///
 /// Known limits: brushes are solid colours; curves are polygons of fixed resolution
 /// (see shapes.h).
 class Canvas {
