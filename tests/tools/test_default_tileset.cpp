@@ -6,6 +6,7 @@
 // found wanting: no uneven hex outlines, mines hard against the minefield's edge, setup
 // area marks that hug the area's edge.
 #include "model/hexsides.h"
+#include "support/picturediff.h"
 #include "tileset/bitmapfile.h"
 #include "tileset/loadgraphics.h"
 
@@ -423,7 +424,12 @@ void TestDefaultTileset::generatorIsDeterministic() {
         QFile built(path), fresh(dir.filePath(rel));
         QVERIFY(built.open(QIODevice::ReadOnly));
         QVERIFY2(fresh.open(QIODevice::ReadOnly), qPrintable(rel));
-        QVERIFY2(built.readAll() == fresh.readAll(), qPrintable(rel));
+        const QByteArray built_bytes = built.readAll();
+        const QByteArray fresh_bytes = fresh.readAll();
+        QVERIFY2(built_bytes == fresh_bytes,
+                 qPrintable(rel + u": "_s +
+                            qor::test::pictureDifference(QImage::fromData(built_bytes),
+                                                         QImage::fromData(fresh_bytes))));
         ++files;
     }
     QVERIFY(files > 100);
