@@ -103,15 +103,11 @@ void Canvas::paint(Coverage coverage, const QColor& colour) {
         }
 }
 
-Outline Canvas::pen_outline(const QPolygonF& line, bool closed) const {
-    return stroke_outline(line, closed, state_.pen);
-}
-
 void Canvas::fill_and_outline(const QPolygonF& polygon) {
     if (state_.brush.style() != Qt::NoBrush)
         paint(cover({polygon}), state_.brush.color());
     if (state_.pen.style() != Qt::NoPen)
-        paint(cover(pen_outline(polygon, true)), state_.pen.color());
+        paint(cover(stroke_outline(polygon, true, state_.pen)), state_.pen.color());
 }
 
 void Canvas::draw_polygon(const QPolygonF& polygon) {
@@ -141,16 +137,15 @@ void Canvas::draw_line(QPointF from, QPointF to) {
                     m.yx * (to.x() - from.x()) + m.yy * (to.y() - from.y()));
     const double length = std::sqrt(d.x() * d.x() + d.y() * d.y());
     const double pixels = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
-    const QPen pen = state_.pen;
+    QPen pen = state_.pen;
     if (length > 0 && pen.widthF() * pixels <= 1)
-        state_.pen.setWidthF(pen.widthF() * std::max(std::abs(d.x()), std::abs(d.y())) / length);
-    paint(cover(pen_outline(QPolygonF({from, to}), false)), pen.color());
-    state_.pen = pen;
+        pen.setWidthF(pen.widthF() * std::max(std::abs(d.x()), std::abs(d.y())) / length);
+    paint(cover(stroke_outline(QPolygonF({from, to}), false, pen)), pen.color());
 }
 
 void Canvas::draw_path(const Path& path) {
     if (state_.pen.style() != Qt::NoPen)
-        paint(cover(pen_outline(path.points(), false)), state_.pen.color());
+        paint(cover(stroke_outline(path.points(), false, state_.pen)), state_.pen.color());
 }
 
 void Canvas::draw_outline(const Outline& polygons, Qt::FillRule rule) {
@@ -162,7 +157,7 @@ void Canvas::draw_outline(const Outline& polygons, Qt::FillRule rule) {
     // twice: the pieces all run clockwise, so together they fill their union.
     Outline outlines;
     for (const QPolygonF& polygon : polygons)
-        for (QPolygonF& piece : pen_outline(polygon, true))
+        for (QPolygonF& piece : stroke_outline(polygon, true, state_.pen))
             outlines.push_back(std::move(piece));
     paint(cover(outlines), state_.pen.color());
 }

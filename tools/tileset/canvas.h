@@ -94,8 +94,6 @@ private:
     };
 
     void fill_and_outline(const QPolygonF& polygon);
-    /// The area the pen covers along `line`, in units.
-    Outline pen_outline(const QPolygonF& line, bool closed) const;
 
     QSize size_;
     int scale_;
