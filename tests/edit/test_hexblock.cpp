@@ -382,6 +382,17 @@ private slots:
             << R << QRect(3, 2, 3, 2) << std::optional<HexCoord>({4, 2});
         QTest::newRow("rotate, odd width at the right edge moves left")
             << R << QRect(8, 2, 3, 2) << std::optional<HexCoord>({7, 2});
+        // The right edge: moved a column right, the block must still end on the map.
+        QTest::newRow("rotate, odd width ending a column before the edge moves right")
+            << R << QRect(7, 2, 3, 2) << std::optional<HexCoord>({8, 2});
+        QTest::newRow("rotate, 9 wide from column 1 moves right to fill the width")
+            << R << QRect(1, 1, 9, 3) << std::optional<HexCoord>({2, 1});
+        QTest::newRow("rotate, 9 wide from column 2 moves left to column 1")
+            << R << QRect(2, 1, 9, 3) << std::optional<HexCoord>({1, 1});
+        QTest::newRow("mirror left-right, even width a column before the edge moves right")
+            << LR << QRect(8, 2, 2, 2) << std::optional<HexCoord>({9, 2});
+        QTest::newRow("mirror left-right, even width at the right edge moves left")
+            << LR << QRect(9, 2, 2, 2) << std::optional<HexCoord>({8, 2});
         QTest::newRow("mirror left-right, odd width stays")
             << LR << QRect(3, 2, 3, 2) << std::optional<HexCoord>({3, 2});
         QTest::newRow("mirror left-right, even width moves")

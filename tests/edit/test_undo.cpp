@@ -347,6 +347,15 @@ private slots:
         for (const HexCoord& hex : found)
             drawn[hex.row - 1][hex.col - 1] = u'*';
         QCOMPARE(drawn, region);
+        // Each hex once, in column and row order: column 1 top to bottom, then column 2...
+        QList<QPoint> expected, got;
+        for (int c = 1; c <= w; ++c)
+            for (int r = 1; r <= h; ++r)
+                if (region[r - 1][c - 1] == u'*')
+                    expected << QPoint(c, r);
+        for (const HexCoord& hex : found)
+            got << QPoint(hex.col, hex.row);
+        QCOMPARE(got, expected);
         QVERIFY(fill_region(m, {w + 1, 1}).empty());
     }
 
