@@ -71,11 +71,11 @@ void MapDocument::startHistory() {
     // itself says whether that made an unsaved map saved (modifiedChanged).
     undo_.clear();
     undo_.setClean();
-    road_ = {};
+    // The road line outlives the map, as it always has: only choosing a road tool or
+    // Escape ends it.
     selection_ = HexSelection(map_.map_width(), map_.map_height());
     emit mapReplaced();
     emit selectionChanged();
-    emit roadLineChanged();
 }
 
 void MapDocument::newMap(int cols, int rows) {

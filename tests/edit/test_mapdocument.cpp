@@ -277,8 +277,9 @@ private slots:
         QCOMPARE(doc.selection().width(), 5);
         QCOMPARE(doc.selection().height(), 3);
         QVERIFY(selected.count() >= 1);
-        QCOMPARE(doc.roadLine(), RoadLine{});
-        QVERIFY(road.count() >= 1);
+        // The road line outlives the map.
+        QCOMPARE(doc.roadLine(), (RoadLine{3, 4, 4}));
+        QCOMPARE(road.count(), 0);
         QVERIFY(file.count() >= 1);
         QVERIFY(doc.changedOriginal().isEmpty());
         if (open) {
