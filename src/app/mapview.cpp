@@ -34,6 +34,24 @@ int scaled_step(int view_pixels, const ZoomLevel& zoom) {
     return std::max(1, int(std::lround(double(view_pixels) * zoom.den / zoom.num)));
 }
 
+/// The view's scroll bars keep the 16-pixel band the window has always given them,
+/// whatever the style's own thickness.
+class BandScrollBar final : public QScrollBar {
+public:
+    static constexpr int kBand = 16;
+    BandScrollBar(Qt::Orientation orientation, const char* name) : QScrollBar(orientation) {
+        setObjectName(QString::fromLatin1(name));
+    }
+    QSize sizeHint() const override {
+        QSize hint = QScrollBar::sizeHint();
+        if (orientation() == Qt::Horizontal)
+            hint.setHeight(kBand);
+        else
+            hint.setWidth(kBand);
+        return hint;
+    }
+};
+
 } // namespace
 
 MapView::MapView(MapDocument& document, QWidget* parent)
@@ -46,8 +64,8 @@ MapView::MapView(MapDocument& document, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button down feed the status bar.
     viewport()->setMouseTracking(true);
-    horizontalScrollBar()->setObjectName(QStringLiteral("HScroll"));
-    verticalScrollBar()->setObjectName(QStringLiteral("VScroll"));
+    setHorizontalScrollBar(new BandScrollBar(Qt::Horizontal, "HScroll"));
+    setVerticalScrollBar(new BandScrollBar(Qt::Vertical, "VScroll"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})

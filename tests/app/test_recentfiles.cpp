@@ -219,7 +219,7 @@ void TestRecentFiles::chosenFileOpensAfterSavePrompt() {
     recent_item(form, 1)->trigger();
     QCOMPARE(f.doc().mutableMap().map_width(), 15);
     QVERIFY(f.doc().isModified());
-    QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR[*]"));
 
     // No: the chosen map replaces it.
     f.dialogs.save_answers = {SaveAnswer::No};
@@ -256,7 +256,7 @@ void TestRecentFiles::missingFileIsRemovedWithMessage() {
     QCOMPARE(stored_list(), QStringList{a});
     QCOMPARE(f.doc().mutableMap().at(1, 1).level, 103);
     QVERIFY(f.doc().isModified());
-    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - gone.qor"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - gone.qor[*]"));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 

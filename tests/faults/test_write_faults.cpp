@@ -307,7 +307,7 @@ private:
             QVERIFY2(lines.size() == 2, run.out.constData());
             const QString file_before = t.writer == Writer::WindowSave ? out : QString();
             QCOMPARE(lines[0],
-                     QStringLiteral("completed=0 saved=0 file=%1 caption=QOR").arg(file_before));
+                     QStringLiteral("completed=0 saved=0 file=%1 caption=QOR[*]").arg(file_before));
             QVERIFY2(lines[1].startsWith(QStringLiteral("error: ")), qPrintable(lines[1]));
             QVERIFY2(lines[1].contains(out), qPrintable(lines[1]));
             QVERIFY2(lines[1].contains(cause), qPrintable(lines[1]));
