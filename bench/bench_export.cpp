@@ -4,9 +4,9 @@
 // same layers into memory, plus writing the same number of bytes to a file. The ratio of
 // the two is printed at the end.
 #include "busyrender.h"
+#include "model/hexgeometry.h"
 #include "peakmemory.h"
 #include "timingreporter.h"
-#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 #include "view/mapexport.h"
 

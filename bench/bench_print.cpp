@@ -7,9 +7,9 @@
 // The peak memory is measured from a reset of the kernel's high-water mark, so each
 // benchmark reports its own.
 #include "busyrender.h"
+#include "model/hexgeometry.h"
 #include "peakmemory.h"
 #include "timingreporter.h"
-#include "model/hexgeometry.h"
 #include "view/pagelayout.h"
 #include "view/printcompose.h"
 #include "view/printpage.h"

@@ -3,10 +3,10 @@
 // 59 by 51 AND-then-OR loop over uint32 in the same run. At the end the ratio of one
 // layer's cost to that loop is printed.
 #include "busyrender.h"
+#include "model/hexgeometry.h"
 #include "timingreporter.h"
 #include "view/bandcomposer.h"
 #include "view/hexcompositor.h"
-#include "model/hexgeometry.h"
 #include "view/viewbuffer.h"
 
 #include <benchmark/benchmark.h>

@@ -5,10 +5,10 @@
 // scale 1 of the same run, as a ratio of time per pixel: a scaled export that costs no
 // more per pixel than the plain one comes out at 1 or below.
 #include "busyrender.h"
+#include "model/hexgeometry.h"
 #include "peakmemory.h"
 #include "tileset/scaledtileset.h"
 #include "timingreporter.h"
-#include "model/hexgeometry.h"
 #include "view/mapexport.h"
 
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "edit/filltool.h"
 #include "edit/hexstroke.h"
 #include "edit/tools.h"
-#include "timingreporter.h"
 #include "model/hexgeometry.h"
+#include "timingreporter.h"
 #include "view/refresharea.h"
 #include "view/viewbuffer.h"
 

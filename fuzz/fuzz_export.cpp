@@ -5,8 +5,8 @@
 // must equal the map composed hex by hex in one picture.
 #include "fuzzsupport.h"
 
-#include "support/renderfixture.h"
 #include "model/hexgeometry.h"
+#include "support/renderfixture.h"
 #include "view/hexrenderer.h"
 #include "view/mapexport.h"
 

@@ -4,10 +4,10 @@
 // loaded tileset must be one the drawing can use.
 #include "fuzzsupport.h"
 
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
-#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 
 #include <cstdio>

@@ -162,9 +162,8 @@ void MapView::updateScrollSteps() {
 
 void MapView::syncScrollBars() {
     const QSize span = picture_.span();
-    const ScrollRange range = scroll_maxima(document_.map().map_width(),
-                                            document_.map().map_height(), span.width(),
-                                            span.height());
+    const ScrollRange range = scroll_maxima(
+        document_.map().map_width(), document_.map().map_height(), span.width(), span.height());
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     const QSignalBlocker block_h(h);
@@ -219,8 +218,7 @@ QPointF MapView::viewOrigin() const {
 }
 
 QRectF MapView::visibleMapArea() const {
-    return {viewToMap(QPoint(0, 0)),
-            viewToMap(QPoint(viewport()->width(), viewport()->height()))};
+    return {viewToMap(QPoint(0, 0)), viewToMap(QPoint(viewport()->width(), viewport()->height()))};
 }
 
 QPointF MapView::viewToMap(QPoint view_point) const {

@@ -159,8 +159,8 @@ private:
     std::optional<HexCoord> hover_;
     bool space_down_ = false;
     bool panning_ = false;
-    QPoint pan_start_;     ///< the pointer where a pan drag began
-    QPoint pan_origin_;    ///< the scroll position where it began
+    QPoint pan_start_;  ///< the pointer where a pan drag began
+    QPoint pan_origin_; ///< the scroll position where it began
     int wheel_remainder_ = 0;
     int zoom_remainder_ = 0;
     int full_redraws_ = 0;

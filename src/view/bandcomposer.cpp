@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "view/bandcomposer.h"
 
-
 #include <QThread>
 #include <QThreadPool>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "view/hexgrid.h"
 
-#include "tileset/tilesetrecords.h"
 #include "model/hexgeometry.h"
+#include "tileset/tilesetrecords.h"
 
 #include <QPainterPath>
 #include <QPainterPathStroker>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "view/mapcompose.h"
 
+#include "model/hexgeometry.h"
 #include "tileset/scaledtileset.h"
 #include "view/bandcomposer.h"
 #include "view/hexcompositor.h"
-#include "model/hexgeometry.h"
 #include "view/hexgrid.h"
 #include "view/hexlayers.h"
 #include "view/labelplaces.h"
@@ -124,8 +124,8 @@ void compose_whole(QImage& target, const MapScene& scene, const QRect& area, int
 /// else at full size and averaged, into the target's own memory.
 void compose_reduced_map(QImage& target, const MapScene& scene, const QRect& area,
                          ComposeScale scale, int threads) {
-    make_canvas(target, QSize(area.width() * scale.num / scale.den,
-                              area.height() * scale.num / scale.den));
+    make_canvas(target,
+                QSize(area.width() * scale.num / scale.den, area.height() * scale.num / scale.den));
     if (target.isNull() || compose_reduced(target, scene, area, scale))
         return;
     QImage full;

@@ -3,10 +3,10 @@
 
 #include "model/atomicfile.h"
 
-#include "view/bandcomposer.h"
 #include "model/hexgeometry.h"
-#include "view/pngwriter.h"
+#include "view/bandcomposer.h"
 #include "view/mapcompose.h"
+#include "view/pngwriter.h"
 
 #include "tileset/scaledtileset.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "view/mapoverview.h"
 
+#include "model/hexgeometry.h"
 #include "view/bandcomposer.h"
 #include "view/mapcompose.h"
-#include "model/hexgeometry.h"
 
 #include <QPainter>
 

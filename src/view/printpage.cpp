@@ -4,11 +4,11 @@
 #include "view/printpage.h"
 
 #include "model/hexgeometry.h"
+#include "model/hexlabels.h"
 #include "view/labelplaces.h"
 #include "view/mapcompose.h"
 #include "view/printgrid.h"
 #include "view/printmarks.h"
-#include "model/hexlabels.h"
 #include "view/textlayer.h"
 
 #include <QFontInfo>

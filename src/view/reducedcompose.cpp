@@ -654,8 +654,8 @@ private:
 
 bool compose_reduced(QImage& target, const MapScene& s, const QRect& map_area,
                      const ComposeScale& zoom) {
-    if (s.look.hex_grid || zoom.num >= zoom.den || zoom.num < 1 || zoom.den > 8 || target.isNull() ||
-        target.format() != QImage::Format_RGB32)
+    if (s.look.hex_grid || zoom.num >= zoom.den || zoom.num < 1 || zoom.den > 8 ||
+        target.isNull() || target.format() != QImage::Format_RGB32)
         return false;
     if (s.tiles.ground_mask.size() != QSize(kWidth, kHeight) || s.tiles.ground_mask.depth() != 32)
         return false;

@@ -208,5 +208,4 @@ void label_letter_rows(const QString& text, const QFont& font, QPoint point, QSi
     }
 }
 
-
 } // namespace qor

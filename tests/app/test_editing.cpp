@@ -5,9 +5,9 @@
 #include "app/mainwindow.h"
 #include "edit/hexline.h"
 #include "edit/tools.h"
+#include "model/hexgeometry.h"
 #include "support/appfixture.h"
 #include "support/mapwidgetinput.h"
-#include "model/hexgeometry.h"
 #include "view/mapcompose.h"
 
 #include <QAction>
@@ -245,7 +245,8 @@ void TestEditing::escapeStartsNewRoadLine() {
 
     QTest::keyClick(&form, Qt::Key_Escape);
     QCOMPARE(int(f.doc().roadLine().road_step), 0);
-    QCOMPARE(map->grab().toImage().pixel(top_edge), f.view().fullSizePicture().image().pixel(top_edge));
+    QCOMPARE(map->grab().toImage().pixel(top_edge),
+             f.view().fullSizePicture().image().pixel(top_edge));
     QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {4, 6}));
     QVERIFY(!f.doc().mutableMap().at(4, 6).road(1, North));
     QVERIFY(!f.doc().mutableMap().at(4, 5).road(1, South));

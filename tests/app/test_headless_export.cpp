@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/headlessexport.h"
+#include "model/hexgeometry.h"
 #include "model/mapfile.h"
-#include "view/mapscene.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
-#include "model/hexgeometry.h"
 #include "view/hexgrid.h"
 #include "view/mapexport.h"
+#include "view/mapscene.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "model/mapfile.h"
 #include "model/newmap.h"
 #include "support/appfixture.h"
-#include "view/scrollrange.h"
 #include "support/tilesetfixture.h"
+#include "view/scrollrange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,7 +103,8 @@ void TestMainWindow::startWithoutTileset() {
     AppFixture f;
     const QString map = f.path(QStringLiteral("m.qor"));
     QCOMPARE(write_small_map(map, f.tileset), QString());
-    MainWindow& form = f.start({QStringLiteral("/t") + f.path(QStringLiteral("missing")) + u'/', map});
+    MainWindow& form =
+        f.start({QStringLiteral("/t") + f.path(QStringLiteral("missing")) + u'/', map});
     // The error is shown; no tool is selected and the map is not loaded.
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
     QVERIFY(f.dialogs.texts(QStringLiteral("error"))[0].contains(QStringLiteral("missing")));
@@ -111,7 +112,7 @@ void TestMainWindow::startWithoutTileset() {
     for (int n = 1; n <= 14; ++n)
         QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("TB_%1").arg(n))->isChecked());
     QCOMPARE(preview_colour(form), QRgb(0));
-        QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("Grounds_Button"))->menu());
+    QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("Grounds_Button"))->menu());
     QCOMPARE(f.doc().map().map_width(), 0);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
     QVERIFY(form.isVisible());

@@ -5,13 +5,13 @@
 #include "app/qtdialogprovider.h"
 #include "app/resizedialog.h"
 #include "edit/mapresize.h"
+#include "model/hexgeometry.h"
 #include "model/newmap.h"
 #include "support/appfixture.h"
-#include "support/mapwidgetinput.h"
-#include "view/scrollrange.h"
 #include "support/linkcheck.h"
-#include "model/hexgeometry.h"
+#include "support/mapwidgetinput.h"
 #include "view/mapcompose.h"
+#include "view/scrollrange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,10 +106,12 @@ private slots:
         QVERIFY(form.isWindowModified());
         QCOMPARE(form.document().undoStack().count(), 1);
         QCOMPARE(undoText(form), QStringLiteral("&Undo Resize Map"));
-        QCOMPARE(bar(form, "HScroll")->maximum(),
-                 scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).h_max);
-        QCOMPARE(bar(form, "VScroll")->maximum(),
-                 scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).v_max);
+        QCOMPARE(
+            bar(form, "HScroll")->maximum(),
+            scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).h_max);
+        QCOMPARE(
+            bar(form, "VScroll")->maximum(),
+            scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).v_max);
         QCOMPARE(f.view().fullSizePicture().image(), fullRedraw(f.view()));
         const HexMap after = f.doc().mutableMap();
 
@@ -130,7 +132,8 @@ private slots:
         form.show();
         bar(form, "HScroll")->setValue(200);
         bar(form, "VScroll")->setValue(120);
-        const QRect middle(60, 60, f.view().mapSpan().width() - 120, f.view().mapSpan().height() - 120);
+        const QRect middle(60, 60, f.view().mapSpan().width() - 120,
+                           f.view().mapSpan().height() - 120);
         const QImage shown = f.view().fullSizePicture().image().copy(middle);
         QVERIFY(form.edits().resizeMapBy(MapMargins{2, 0, 1, 0}, QStringLiteral("Resize Map")));
         QCOMPARE(bar(form, "HScroll")->value(), 200 + 2 * 44);
@@ -213,8 +216,10 @@ private slots:
         form.show();
         const HexMap original = f.doc().mutableMap();
         auto press = [&](HexCoord h) {
-            QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, hex_picture_rect(h.col, h.row).center() -
-                                                        QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()));
+            QTest::mouseClick(
+                mapWidget(form), Qt::LeftButton, {},
+                hex_picture_rect(h.col, h.row).center() -
+                    QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()));
             return f.doc().mutableMap();
         };
         const HexMap raised = press({2, 2});
@@ -225,7 +230,7 @@ private slots:
         const HexMap raised_again = press({4, 2});
         f.dialogs.questions.push_back(true);
         QVERIFY(form.edits().resizeMapBy(crop_margins(f.doc().mutableMap(), QRect(4, 2, 3, 3)),
-                                 QStringLiteral("Crop to Selection")));
+                                         QStringLiteral("Crop to Selection")));
         QCOMPARE(int(f.doc().map().map_width()), 4); // widened to the odd column 3
         QCOMPARE(int(f.doc().map().map_height()), 3);
         QCOMPARE(int(f.doc().mutableMap().at(2, 1).level), 102);

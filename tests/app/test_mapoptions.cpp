@@ -272,7 +272,8 @@ void TestMapOptions::scrolling() {
     // Each scroll shows the map at the new position exactly as a full redraw would,
     // composing only what came into view.
     const auto shown_as_redrawn = [&] {
-        const QRect view(QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()), f.view().fullSizePicture().image().size());
+        const QRect view(QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()),
+                         f.view().fullSizePicture().image().size());
         QImage composed;
         compose_map(composed, f.view().scene(), view);
         return f.view().fullSizePicture().image() == composed;

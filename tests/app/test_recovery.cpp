@@ -6,12 +6,12 @@
 // no earlier file name proposed for a new map.
 #include "app/autosave.h"
 #include "app/mainwindow.h"
+#include "model/hexgeometry.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
-#include "support/mapwidgetinput.h"
 #include "support/fifowatchdog.h"
+#include "support/mapwidgetinput.h"
 #include "support/tilesetfixture.h"
-#include "model/hexgeometry.h"
 
 #include <QAction>
 #include <QDir>

@@ -5,9 +5,9 @@
 // items are offered.
 #include "app/mainwindow.h"
 #include "edit/tools.h"
+#include "model/hexgeometry.h"
 #include "support/appfixture.h"
 #include "support/mapwidgetinput.h"
-#include "model/hexgeometry.h"
 #include "view/mapexport.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 // button states; presses on the map picture.
 #include "app/mainwindow.h"
 #include "edit/hexcommand.h"
+#include "model/hexgeometry.h"
 #include "support/appfixture.h"
 #include "support/tilesetfixture.h"
-#include "model/hexgeometry.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -4,11 +4,11 @@
 // zoom, zooming around the pointer, keyboard and space-bar panning, edits while zoomed,
 // and the zoom kept between runs.
 #include "app/mainwindow.h"
+#include "model/hexgeometry.h"
 #include "support/appfixture.h"
 #include "support/mapwidgetinput.h"
-#include "view/scrollrange.h"
 #include "support/renderfixture.h"
-#include "model/hexgeometry.h"
+#include "view/scrollrange.h"
 #include "view/zoomlevels.h"
 #include "view/zoomscale.h"
 
@@ -234,7 +234,8 @@ void TestZoom::shownPixelsFollowTheConversion() {
     QCOMPARE(shown.size(), mapWidget(form)->size());
     for (int y = 0; y < shown.height(); y += 7) {
         for (int x = 0; x < shown.width(); x += 5) {
-            const QPointF at = form.mapView().viewToMap(QPoint(x, y)) * (reduced ? level.factor() : 1.0);
+            const QPointF at =
+                form.mapView().viewToMap(QPoint(x, y)) * (reduced ? level.factor() : 1.0);
             const QPoint source = floorPoint(at + QPointF(1e-6, 1e-6));
             QCOMPARE(shown.pixel(x, y), map.pixel(source));
         }
@@ -290,8 +291,8 @@ void TestZoom::zoomAroundThePointer() {
     form.mapView().centreOn(QPointF(1100, 1280));
     // The pointer on the centre of a hex left of the view's centre.
     const std::optional<HexCoord> hex =
-        hex_at(floorPoint(form.mapView().viewToMap(QPoint(map->width() / 3, map->height() / 2))), 50, 50,
-               f.doc().tiles().ground_mask);
+        hex_at(floorPoint(form.mapView().viewToMap(QPoint(map->width() / 3, map->height() / 2))),
+               50, 50, f.doc().tiles().ground_mask);
     QVERIFY(hex);
     const QPoint pointer = widgetPixelOf(form, hex_picture_rect(hex->col, hex->row).center());
     QPointF kept = form.mapView().viewToMap(pointer);

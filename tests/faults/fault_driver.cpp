@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     MainWindow& form = f.start();
     f.dialogs.inputs = {args[2], args[3]};
     form.files().newCustomMap();
-    if (f.doc().map().map_width() != args[2].toInt() || f.doc().map().map_height() != args[3].toInt()) {
+    if (f.doc().map().map_width() != args[2].toInt() ||
+        f.doc().map().map_height() != args[3].toInt()) {
         std::fputs("the custom map was not made\n", stderr);
         return 3;
     }

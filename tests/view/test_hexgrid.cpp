@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "view/bandcomposer.h"
-#include "model/hexgeometry.h"
 #include "view/hexgrid.h"
 #include "view/hexrenderer.h"
 

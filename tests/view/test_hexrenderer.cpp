@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "model/hexgeometry.h"
 #include "model/hexsides.h"
 #include "support/renderfixture.h"
-#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 #include "view/textlayer.h"
 

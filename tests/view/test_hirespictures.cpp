@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
 #include "tileset/scaledtileset.h"
 #include "view/bandcomposer.h"
-#include "model/hexgeometry.h"
 #include "view/scaledcompose.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "view/mapscene.h"
 #include "tileset/tilesetrecords.h"
 #include "view/labelplaces.h"
+#include "view/mapscene.h"
 #include "view/textlayer.h"
 #include "view/textlayerinternal.h"
 

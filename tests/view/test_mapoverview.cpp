@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "support/renderfixture.h"
 #include "model/hexgeometry.h"
+#include "support/renderfixture.h"
 #include "view/mapoverview.h"
 #include "view/refresharea.h"
 

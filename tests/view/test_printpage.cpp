@@ -2,10 +2,10 @@
 // Sheets painted into pictures at a resolution where one map pixel is one dot: each
 // sheet shows its area of the map at its place, and the sheets of a print pieced
 // together by their areas give the whole map.
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
-#include "model/hexgeometry.h"
 #include "view/pagelayout.h"
 #include "view/printcompose.h"
 #include "view/printpage.h"

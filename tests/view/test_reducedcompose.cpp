@@ -2,9 +2,9 @@
 // Composing straight at a reduced zoom: the same pixels as composing at full size and
 // reducing by area averaging, for every step below 100 %, and a refusal (so the view
 // reduces the full-size picture) wherever the tileset or the options do not allow it.
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "tileset/loadgraphics.h"
-#include "model/hexgeometry.h"
 #include "view/hexrenderer.h"
 #include "view/reducedcompose.h"
 #include "view/reducedtiles.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "view/bandcomposer.h"
-#include "model/hexgeometry.h"
 #include "view/scaledcompose.h"
 
 #include <QTest>

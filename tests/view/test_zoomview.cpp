@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The zoomed view's pictures: the zoom steps, sharp enlarging, area-averaged reducing,
 // the reduced tiles and the scroll that composes only what came into view.
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "view/bandcomposer.h"
-#include "model/hexgeometry.h"
 #include "view/reducedtiles.h"
 #include "view/refresharea.h"
 #include "view/viewbuffer.h"
