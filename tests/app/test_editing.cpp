@@ -22,14 +22,6 @@ using namespace qor::test;
 
 namespace {
 
-/// What a full redraw shows for the view, composed apart from the window.
-QImage fullRedraw(const MapView& view) {
-    QImage picture;
-    compose_map(picture, view.scene(),
-                QRect(view.scrollPosition(), view.fullSizePicture().image().size()));
-    return picture;
-}
-
 QString statusText(MainWindow& form, const char* name) {
     return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }

@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
+#include "support/fileio.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,16 +16,6 @@ using namespace qor;
 using namespace qor::test;
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 /// A 6 by 6 map file of plain hexes, hex 1,1 raised to level 103.
 QByteArray sixBySix() {

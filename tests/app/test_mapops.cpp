@@ -31,20 +31,8 @@ Q_DECLARE_METATYPE(qor::MapMargins)
 
 namespace {
 
-QScrollBar* bar(MainWindow& form, const char* name) {
-    return form.findChild<QScrollBar*>(QString::fromLatin1(name));
-}
-
 QString undoText(MainWindow& form) {
     return form.findChild<QAction*>(QStringLiteral("Undo1"))->text();
-}
-
-/// What a full redraw shows for the current state, composed apart from the window.
-QImage fullRedraw(const MapView& view) {
-    QImage picture;
-    compose_map(picture, view.scene(),
-                QRect(view.scrollPosition(), view.fullSizePicture().image().size()));
-    return picture;
 }
 
 /// A standard map with a linked road down column 1 and a feature at 3, 3.
@@ -107,10 +95,10 @@ private slots:
         QCOMPARE(form.document().undoStack().count(), 1);
         QCOMPARE(undoText(form), QStringLiteral("&Undo Resize Map"));
         QCOMPARE(
-            bar(form, "HScroll")->maximum(),
+            scrollBar(form, "HScroll")->maximum(),
             scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).h_max);
         QCOMPARE(
-            bar(form, "VScroll")->maximum(),
+            scrollBar(form, "VScroll")->maximum(),
             scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).v_max);
         QCOMPARE(f.view().fullSizePicture().image(), fullRedraw(f.view()));
         const HexMap after = f.doc().mutableMap();
@@ -130,18 +118,18 @@ private slots:
         AppFixture f;
         MainWindow& form = startWithRoad(f);
         form.show();
-        bar(form, "HScroll")->setValue(200);
-        bar(form, "VScroll")->setValue(120);
+        scrollBar(form, "HScroll")->setValue(200);
+        scrollBar(form, "VScroll")->setValue(120);
         const QRect middle(60, 60, f.view().mapSpan().width() - 120,
                            f.view().mapSpan().height() - 120);
         const QImage shown = f.view().fullSizePicture().image().copy(middle);
         QVERIFY(form.edits().resizeMapBy(MapMargins{2, 0, 1, 0}, QStringLiteral("Resize Map")));
-        QCOMPARE(bar(form, "HScroll")->value(), 200 + 2 * 44);
-        QCOMPARE(bar(form, "VScroll")->value(), 120 + 51);
+        QCOMPARE(scrollBar(form, "HScroll")->value(), 200 + 2 * 44);
+        QCOMPARE(scrollBar(form, "VScroll")->value(), 120 + 51);
         QCOMPARE(f.view().scrollPosition().x(), 288);
         QCOMPARE(f.view().fullSizePicture().image().copy(middle), shown);
         form.edits().undo();
-        QCOMPARE(bar(form, "HScroll")->value(), 200);
+        QCOMPARE(scrollBar(form, "HScroll")->value(), 200);
         QCOMPARE(f.view().fullSizePicture().image().copy(middle), shown);
     }
 

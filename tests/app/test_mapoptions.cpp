@@ -3,6 +3,7 @@
 // check marks and redraws, the map font, scrolling and the export.
 #include "app/mainwindow.h"
 #include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
 #include "view/mapcompose.h"
 
 #include <QAction>
@@ -25,10 +26,6 @@ std::deque<std::optional<QString>> answers(const QStringList& list) {
     for (const QString& a : list)
         result.push_back(a == kCancel ? std::nullopt : std::optional<QString>(a));
     return result;
-}
-
-QScrollBar* bar(MainWindow& form, const char* name) {
-    return form.findChild<QScrollBar*>(QString::fromUtf8(name));
 }
 
 } // namespace
@@ -58,10 +55,10 @@ void TestMapOptions::newMaps() {
     form.files().newStandardMap();
     QCOMPARE(f.doc().map().map_width(), 15);
     QCOMPARE(f.doc().map().map_height(), 17);
-    QCOMPARE(bar(form, "HScroll")->maximum(), 360);
-    QCOMPARE(bar(form, "VScroll")->maximum(), 587);
-    bar(form, "HScroll")->setValue(200);
-    bar(form, "VScroll")->setValue(300);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), 360);
+    QCOMPARE(scrollBar(form, "VScroll")->maximum(), 587);
+    scrollBar(form, "HScroll")->setValue(200);
+    scrollBar(form, "VScroll")->setValue(300);
     f.dialogs.save_files = {f.path(QStringLiteral("v.qor"))};
     QVERIFY(form.files().saveAs());
 
@@ -72,10 +69,10 @@ void TestMapOptions::newMaps() {
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
     QVERIFY(f.doc().saveName().isEmpty());
     QVERIFY(!f.doc().isModified());
-    QCOMPARE(bar(form, "HScroll")->maximum(), 0);
-    QCOMPARE(bar(form, "VScroll")->maximum(), 77);
-    QCOMPARE(bar(form, "HScroll")->value(), 0);
-    QCOMPARE(bar(form, "VScroll")->value(), 0);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), 0);
+    QCOMPARE(scrollBar(form, "VScroll")->maximum(), 77);
+    QCOMPARE(scrollBar(form, "HScroll")->value(), 0);
+    QCOMPARE(scrollBar(form, "VScroll")->value(), 0);
     QCOMPARE(f.view().scrollPosition().x(), 0);
     QCOMPARE(f.view().scrollPosition().y(), 0);
     QCOMPARE(form.mapView().fullRedraws(), redraws + 1);
@@ -266,8 +263,8 @@ void TestMapOptions::scrolling() {
     form.files().newStandardMap();
     const QImage top = f.view().fullSizePicture().image();
     const int redraws = form.mapView().fullRedraws();
-    QScrollBar* h = bar(form, "HScroll");
-    QScrollBar* v = bar(form, "VScroll");
+    QScrollBar* h = scrollBar(form, "HScroll");
+    QScrollBar* v = scrollBar(form, "VScroll");
 
     // Each scroll shows the map at the new position exactly as a full redraw would,
     // composing only what came into view.
@@ -314,14 +311,14 @@ void TestMapOptions::exportFromMenu() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newA4Map();
-    bar(form, "VScroll")->setValue(40);
+    scrollBar(form, "VScroll")->setValue(40);
     const QString bmp = f.path(QStringLiteral("map.bmp"));
     f.dialogs.save_files = {bmp};
     form.findChild<QAction*>(QStringLiteral("Export1"))->trigger();
     QCOMPARE(f.dialogs.file_kinds, std::vector<FileKind>{FileKind::Export});
     QCOMPARE(f.dialogs.log(), QStringLiteral("saveFile: \n"));
     // The view went back to the top-left first.
-    QCOMPARE(bar(form, "VScroll")->value(), 0);
+    QCOMPARE(scrollBar(form, "VScroll")->value(), 0);
     QCOMPARE(f.view().scrollPosition().y(), 0);
     QImageReader reader(bmp);
     QCOMPARE(reader.format(), QByteArray("bmp"));
@@ -343,11 +340,11 @@ void TestMapOptions::exportCancelledOrFailing() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newStandardMap();
-    bar(form, "HScroll")->setValue(100);
+    scrollBar(form, "HScroll")->setValue(100);
     const int redraws = form.mapView().fullRedraws();
     f.dialogs.save_files = {std::nullopt};
     form.exportMap();
-    QCOMPARE(bar(form, "HScroll")->value(), 100);
+    QCOMPARE(scrollBar(form, "HScroll")->value(), 100);
     QCOMPARE(form.mapView().fullRedraws(), redraws);
 
     const QString bad = f.path(QStringLiteral("no/such/folder/map.bmp"));

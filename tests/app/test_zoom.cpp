@@ -32,10 +32,6 @@ using namespace qor::test;
 
 namespace {
 
-QScrollBar* bar(MainWindow& form, const char* name) {
-    return form.findChild<QScrollBar*>(QString::fromUtf8(name));
-}
-
 QPoint scrollPosition(const AppFixture& f) {
     return f.form->mapView().scrollPosition();
 }
@@ -149,8 +145,8 @@ void TestZoom::visibleAreaAtActualSize() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newStandardMap();
-    bar(form, "HScroll")->setValue(120);
-    bar(form, "VScroll")->setValue(77);
+    scrollBar(form, "HScroll")->setValue(120);
+    scrollBar(form, "VScroll")->setValue(77);
     QCOMPARE(form.mapView().zoomPercent(), 100);
     QCOMPARE(form.mapView().visibleMapArea(), QRectF(120, 77, 353, 353));
     QCOMPARE(form.mapView().viewToMap(QPoint(10, 20)), QPointF(130, 97));
@@ -178,7 +174,8 @@ void TestZoom::centreViewOn() {
     form.mapView().setZoom(zoom);
     form.mapView().centreOn(target);
     QCOMPARE(scrollPosition(f), scroll);
-    QCOMPARE(QPoint(bar(form, "HScroll")->value(), bar(form, "VScroll")->value()), scroll);
+    QCOMPARE(QPoint(scrollBar(form, "HScroll")->value(), scrollBar(form, "VScroll")->value()),
+             scroll);
 }
 
 void TestZoom::viewChangedIsReported() {
@@ -186,9 +183,9 @@ void TestZoom::viewChangedIsReported() {
     MainWindow& form = f.start();
     form.files().newStandardMap();
     QSignalSpy spy(&form.mapView(), &MapView::viewChanged);
-    bar(form, "HScroll")->setValue(44);
+    scrollBar(form, "HScroll")->setValue(44);
     QCOMPARE(spy.count(), 1);
-    bar(form, "VScroll")->setValue(51);
+    scrollBar(form, "VScroll")->setValue(51);
     QCOMPARE(spy.count(), 2);
     form.mapView().setZoom(50);
     QCOMPARE(spy.count(), 3);
@@ -217,8 +214,8 @@ void TestZoom::shownPixelsFollowTheConversion() {
     MainWindow& form = startBusy(f);
     form.mapView().setZoom(zoom);
     form.mapView().centreOn(QPointF(0, 0));
-    bar(form, "HScroll")->setValue(scroll.x());
-    bar(form, "VScroll")->setValue(scroll.y());
+    scrollBar(form, "HScroll")->setValue(scroll.x());
+    scrollBar(form, "VScroll")->setValue(scroll.y());
     const ZoomLevel level = zoom_level(zoom);
     // The whole map, reduced at once when the zoom reduces.
     const QSize whole = export_size(15, 17);
@@ -421,12 +418,13 @@ void TestZoom::keyboardPan() {
     AppFixture f;
     MainWindow& form = startBusy(f);
     form.mapView().setZoom(zoom);
-    bar(form, "HScroll")->setValue(200);
-    bar(form, "VScroll")->setValue(300);
+    scrollBar(form, "HScroll")->setValue(200);
+    scrollBar(form, "VScroll")->setValue(300);
     const HexMap before = f.doc().mutableMap();
     QTest::keyClick(mapWidget(form), Qt::Key(key));
     QCOMPARE(scrollPosition(f), expected);
-    QCOMPARE(QPoint(bar(form, "HScroll")->value(), bar(form, "VScroll")->value()), expected);
+    QCOMPARE(QPoint(scrollBar(form, "HScroll")->value(), scrollBar(form, "VScroll")->value()),
+             expected);
     QVERIFY(f.doc().mutableMap() == before);
 }
 
@@ -437,8 +435,8 @@ void TestZoom::spaceDragPans() {
     QWidget* map = mapWidget(form);
     for (const int zoom : {100, 200, 50}) {
         form.mapView().setZoom(zoom);
-        bar(form, "HScroll")->setValue(200);
-        bar(form, "VScroll")->setValue(300);
+        scrollBar(form, "HScroll")->setValue(200);
+        scrollBar(form, "VScroll")->setValue(300);
         const HexMap before = f.doc().mutableMap();
         QTest::keyPress(map, Qt::Key_Space);
         QTest::mousePress(map, Qt::LeftButton, {}, QPoint(150, 150));
@@ -460,23 +458,23 @@ void TestZoom::spaceDragPans() {
 void TestZoom::scrollBarsFollowTheZoom() {
     AppFixture f;
     MainWindow& form = startBusy(f);
-    QCOMPARE(bar(form, "HScroll")->maximum(), 360);
-    QCOMPARE(bar(form, "VScroll")->maximum(), 587);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), 360);
+    QCOMPARE(scrollBar(form, "VScroll")->maximum(), 587);
     form.mapView().setZoom(200);
     QCOMPARE(f.view().mapSpan().width(), 177); // 353 / 2, rounded up
-    QCOMPARE(bar(form, "HScroll")->maximum(), scroll_maxima(15, 17, 177, 177).h_max);
-    QCOMPARE(bar(form, "VScroll")->maximum(), scroll_maxima(15, 17, 177, 177).v_max);
-    QCOMPARE(bar(form, "HScroll")->pageStep(), 128);
-    QCOMPARE(bar(form, "HScroll")->singleStep(), 26);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), scroll_maxima(15, 17, 177, 177).h_max);
+    QCOMPARE(scrollBar(form, "VScroll")->maximum(), scroll_maxima(15, 17, 177, 177).v_max);
+    QCOMPARE(scrollBar(form, "HScroll")->pageStep(), 128);
+    QCOMPARE(scrollBar(form, "HScroll")->singleStep(), 26);
     form.mapView().setZoom(50);
-    QCOMPARE(bar(form, "HScroll")->maximum(), scroll_maxima(15, 17, 706, 706).h_max);
-    QCOMPARE(bar(form, "VScroll")->maximum(), scroll_maxima(15, 17, 706, 706).v_max);
-    QCOMPARE(bar(form, "VScroll")->pageStep(), 510);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), scroll_maxima(15, 17, 706, 706).h_max);
+    QCOMPARE(scrollBar(form, "VScroll")->maximum(), scroll_maxima(15, 17, 706, 706).v_max);
+    QCOMPARE(scrollBar(form, "VScroll")->pageStep(), 510);
     form.mapView().setZoom(100);
-    QCOMPARE(bar(form, "HScroll")->maximum(), 360);
-    QCOMPARE(bar(form, "HScroll")->pageStep(), 255);
-    QCOMPARE(bar(form, "HScroll")->singleStep(), 51);
-    QCOMPARE(bar(form, "VScroll")->singleStep(), 1);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), 360);
+    QCOMPARE(scrollBar(form, "HScroll")->pageStep(), 255);
+    QCOMPARE(scrollBar(form, "HScroll")->singleStep(), 51);
+    QCOMPARE(scrollBar(form, "VScroll")->singleStep(), 1);
     QCOMPARE(f.view().fullSizePicture().image().size(), QSize(353, 353));
 }
 

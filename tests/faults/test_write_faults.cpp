@@ -6,6 +6,7 @@
 // bytes, no temporary file may be left, and a map must stay unsaved.
 #include "model/hexmap.h"
 #include "model/mapfile.h"
+#include "support/fileio.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+using qor::test::readFile;
 
 namespace {
 
@@ -48,11 +51,6 @@ const char* const kTargetNames[] = {"map 1x1 saved", "map 6x6 saved as", "small 
 
 const QByteArray kOldBytes =
     QByteArray("the old file, which a failed write must leave alone\n").repeated(40);
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -228,7 +226,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         // The old file keeps every byte, and nothing else is left in the folder.
-        QCOMPARE(readAll(out), kOldBytes);
+        QCOMPARE(readFile(out), kOldBytes);
         QCOMPARE(namesIn(folder), QStringList{t.file});
     }
 
@@ -279,7 +277,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             // Never a cut file: the old bytes or the whole new file.
-            QVERIFY(readAll(out) == kOldBytes || QFileInfo(out).size() == size);
+            QVERIFY(readFile(out) == kOldBytes || QFileInfo(out).size() == size);
         }
         QCOMPARE(namesIn(folder), QStringList{t.file});
     }
