@@ -9,6 +9,7 @@
 #include "view/scrollrange.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -133,7 +134,7 @@ void MapView::setZoom(int percent, std::optional<QPoint> anchor) {
     refresh(Change::All);
     emit viewChanged();
     if (viewport()->underMouse())
-        hover(viewport()->mapFromGlobal(QCursor::pos()));
+        followPointer();
 }
 
 void MapView::zoomIn() {
@@ -491,11 +492,15 @@ void MapView::wheelEvent(QWheelEvent* event) {
     // A notch moves the same distance on screen at every zoom.
     QScrollBar* bar = sideways ? horizontalScrollBar() : verticalScrollBar();
     bar->setValue(bar->value() - steps * kWheelStep * 100 / zoomPercent());
-    // After the wheel scrolled the map, another hex is under the pointer: a stroke or a
-    // drag goes on there.
+    followPointer();
+}
+
+void MapView::followPointer() {
+    // The view moved under the pointer, so another hex is under it: a stroke, a drag or
+    // the paste preview goes on there, and the status names it.
     const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
-    QMouseEvent moved(QEvent::MouseMove, QPointF(at), event->globalPosition(), Qt::NoButton,
-                      event->buttons(), event->modifiers());
+    QMouseEvent moved(QEvent::MouseMove, QPointF(at), QPointF(QCursor::pos()), Qt::NoButton,
+                      QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
     mouseMoveEvent(&moved);
 }
 

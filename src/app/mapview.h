@@ -145,6 +145,8 @@ private:
     void panKey(int key);
     void endPan();
     void hover(QPoint view_point);
+    /// Hands the tools a move to where the pointer is now, after the view moved under it.
+    void followPointer();
     void hexesChanged(const std::vector<HexCoord>& hexes, HexRedraw how);
     void mapResized(int columns, int rows);
     void lookAheadSome();
