@@ -34,17 +34,6 @@ std::shared_ptr<const Tileset> tilesetWithZones(std::initializer_list<bool> defa
     return t;
 }
 
-/// A map whose every hex tells where it stood: ground = column, feature = row.
-HexMap numberedMap(int width, int height) {
-    HexMap map = blankMap(width, height);
-    for (int c = 1; c <= width; ++c)
-        for (int r = 1; r <= height; ++r) {
-            map.at(c, r).ground = std::uint8_t(c);
-            map.at(c, r).feature = std::uint8_t(r);
-        }
-    return map;
-}
-
 /// Raises the hex at `hex` as one step of its own, the way every hex edit reaches the
 /// history.
 void raise(MapDocument& doc, HexCoord hex) {

@@ -60,17 +60,6 @@ QPointF centreOf(HexCoord hex) {
 /// A point beside every hex of the map.
 const QPointF kOffTheMap(-20, -20);
 
-/// A map whose every hex tells where it stood: ground = column, feature = row.
-HexMap numberedMap(int width, int height) {
-    HexMap map = blankMap(width, height);
-    for (int c = 1; c <= width; ++c)
-        for (int r = 1; r <= height; ++r) {
-            map.at(c, r).ground = std::uint8_t(c);
-            map.at(c, r).feature = std::uint8_t(r);
-        }
-    return map;
-}
-
 /// A document with a tileset of 3 grounds, 7 features, 2 road sets and 2 zone sets, the
 /// view and the tools, driven by map points or hexes.
 struct ToolFixture {
