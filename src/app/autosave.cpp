@@ -161,10 +161,6 @@ bool Autosave::busy() const {
     return writing_ || first_change_ >= 0;
 }
 
-void Autosave::waitForWrite() {
-    pool_.waitForDone();
-}
-
 void Autosave::discard() {
     timer_.stop();
     first_change_ = -1;

@@ -80,8 +80,6 @@ public:
     void discard();
     /// True while a change waits for its copy or a copy is being written.
     bool busy() const;
-    /// Blocks until no write is in progress (for shutdown and tests).
-    void waitForWrite();
 
     /// This editor's copy and its side file.
     QString copyPath() const;

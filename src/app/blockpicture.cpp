@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/blockpicture.h"
 
-#include "model/newmap.h"
 #include "model/hexgeometry.h"
+#include "model/newmap.h"
 #include "view/mapcompose.h"
 
 #include <QPainter>
@@ -17,8 +17,7 @@ BlockPicture block_picture(const Tileset& tiles, const MapLook& look, const HexB
     // The block alone on a small map, with one blank column first where the block began
     // on an even column, so that its columns are drawn with the parity they came from.
     const int shift = block.first_column_even ? 1 : 0;
-    HexMap scratch(std::uint8_t(block.columns + shift), std::uint8_t(block.rows),
-                   blank_hex(tiles));
+    HexMap scratch(std::uint8_t(block.columns + shift), std::uint8_t(block.rows), blank_hex(tiles));
     QRect area;
     QPainterPath shape;
     // The hex shape in its picture, closed.

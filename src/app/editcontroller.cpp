@@ -36,8 +36,8 @@ QString dropped_sets_text(int dropped) {
 EditController::EditController(MapDocument& document, ToolManager& tools, DialogProvider& dialogs,
                                QStatusBar* status, QObject* parent)
     : QObject(parent), document_(document), tools_(tools), dialogs_(dialogs), status_(status) {
-    for (auto signal : {&MapDocument::selectionChanged, &MapDocument::edited,
-                        &MapDocument::mapReplaced})
+    for (auto signal :
+         {&MapDocument::selectionChanged, &MapDocument::edited, &MapDocument::mapReplaced})
         connect(&document, signal, this, &EditController::updateActions);
     connect(&document, &MapDocument::mapResized, this, &EditController::updateActions);
     connect(&tools, &ToolManager::toolChanged, this, &EditController::updateActions);
@@ -173,8 +173,8 @@ void EditController::copySelection() {
     const HexBlock block = copy_block(document_.map(), document_.selection());
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(kHexBlockMimeType), block_to_text(block));
-    data->setImageData(selection_picture(
-        {document_.map(), document_.tiles(), document_.look()}, document_.selection()));
+    data->setImageData(selection_picture({document_.map(), document_.tiles(), document_.look()},
+                                         document_.selection()));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

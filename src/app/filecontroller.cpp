@@ -331,7 +331,8 @@ void FileController::createRecentFilesMenu(QMenu* file) {
     for (int i = 1; i <= RecentFiles::kMaximum; ++i) {
         QAction* item = recent_menu_->addAction(QString());
         item->setObjectName(QStringLiteral("RecentFile%1").arg(i));
-        connect(item, &QAction::triggered, this, [this, item] { openRecent(item->data().toString()); });
+        connect(item, &QAction::triggered, this,
+                [this, item] { openRecent(item->data().toString()); });
     }
     recent_menu_->addSeparator();
     QAction* clear = recent_menu_->addAction(QStringLiteral("&Clear Recent Files"));

@@ -208,8 +208,8 @@ bool MainWindow::loadTileset(const QString& folder) {
 
 void MainWindow::updateCaption() {
     const QString& path = document_->filePath();
-    const QString caption =
-        path.isEmpty() ? QStringLiteral("QOR") : QStringLiteral("QOR - ") + QFileInfo(path).fileName();
+    const QString caption = path.isEmpty() ? QStringLiteral("QOR")
+                                           : QStringLiteral("QOR - ") + QFileInfo(path).fileName();
     // Qt shows the "[*]" placeholder as the platform's modified marker; the saved
     // caption is the plain text.
     if (document_->isModified()) {
@@ -223,8 +223,8 @@ void MainWindow::updateCaption() {
 
 void MainWindow::updateStatus() {
     status_->setMapText(map_status_text(*document_, tools_->toolName()));
-    status_->setHexText(
-        hover_ ? hex_status_text(document_->map(), document_->tiles(), *hover_) : QString());
+    status_->setHexText(hover_ ? hex_status_text(document_->map(), document_->tiles(), *hover_)
+                               : QString());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -335,7 +335,8 @@ void MainWindow::createMenu() {
     QMenu* new_menu = add_sub_menu(file, "New1", QStringLiteral("&New"));
     on(add_item(new_menu, "A4SizedMap1", QStringLiteral("&A4 Sized Map")),
        [this] { files_->newA4Map(); });
-    QAction* standard = add_item(new_menu, "VeskStandardMap1", QStringLiteral("&Vesk Standard Map"));
+    QAction* standard =
+        add_item(new_menu, "VeskStandardMap1", QStringLiteral("&Vesk Standard Map"));
     standard->setShortcut(QKeySequence::New);
     on(standard, [this] { files_->newStandardMap(); });
     on(add_item(new_menu, "CustomSize1", QStringLiteral("&Custom Size...")),
@@ -365,7 +366,8 @@ void MainWindow::createMenu() {
     edits_->createEditMenu(bar);
 
     QMenu* map = add_menu(bar, "Map1", QStringLiteral("&Map"));
-    on(add_item(map, "Tileset1", QStringLiteral("&Tileset...")), [this] { files_->changeTileset(); });
+    on(add_item(map, "Tileset1", QStringLiteral("&Tileset...")),
+       [this] { files_->changeTileset(); });
     QAction* export_item = add_item(map, "Export1", QStringLiteral("&Export..."));
     export_item->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     on(export_item, &MainWindow::exportMap);
@@ -420,7 +422,8 @@ QMenu* MainWindow::createViewMenu(QMenuBar* bar) {
     QAction* grid = add_item(view, "HexGrid1", QStringLiteral("Hex &Grid"));
     grid->setCheckable(true);
     grid->setStatusTip(QStringLiteral("Outline every hex; Map > Export includes the grid too"));
-    connect(grid, &QAction::triggered, this, [this] { toggleLook("HexGrid1", &MapLook::hex_grid); });
+    connect(grid, &QAction::triggered, this,
+            [this] { toggleLook("HexGrid1", &MapLook::hex_grid); });
     QAction* overview = overview_->toggleViewAction();
     overview->setObjectName(QStringLiteral("Overview1"));
     overview->setText(QStringLiteral("O&verview"));
@@ -448,8 +451,8 @@ void MainWindow::restoreWindowPlace() {
         return;
     // The client area around the map view at the design size: tool panels, tool bar and
     // scroll bars take what the map view does not.
-    const QSize around = QSize(kDesignClientWidth, kDesignClientHeight) -
-                         QSize(kDesignViewWidth, kDesignViewHeight);
+    const QSize around =
+        QSize(kDesignClientWidth, kDesignClientHeight) - QSize(kDesignViewWidth, kDesignViewHeight);
     const QSize client = export_size(kStandardColumns, kStandardRows) + around;
     const QRect frame = first_window_frame(client + QSize(0, menuBar()->sizeHint().height()),
                                            screen->availableGeometry());

@@ -40,7 +40,8 @@ class ToolPanels;
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(DialogProvider& dialogs, ApplicationHooks hooks = ApplicationHooks::system(),
+    explicit MainWindow(DialogProvider& dialogs,
+                        ApplicationHooks hooks = ApplicationHooks::system(),
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 

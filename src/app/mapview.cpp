@@ -9,6 +9,7 @@
 #include "view/scrollrange.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,6 +35,24 @@ int scaled_step(int view_pixels, const ZoomLevel& zoom) {
     return std::max(1, int(std::lround(double(view_pixels) * zoom.den / zoom.num)));
 }
 
+/// The view's scroll bars keep the 16-pixel band the window has always given them,
+/// whatever the style's own thickness.
+class BandScrollBar final : public QScrollBar {
+public:
+    static constexpr int kBand = 16;
+    BandScrollBar(Qt::Orientation orientation, const char* name) : QScrollBar(orientation) {
+        setObjectName(QString::fromLatin1(name));
+    }
+    QSize sizeHint() const override {
+        QSize hint = QScrollBar::sizeHint();
+        if (orientation() == Qt::Horizontal)
+            hint.setHeight(kBand);
+        else
+            hint.setWidth(kBand);
+        return hint;
+    }
+};
+
 } // namespace
 
 MapView::MapView(MapDocument& document, QWidget* parent)
@@ -46,8 +65,8 @@ MapView::MapView(MapDocument& document, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button down feed the status bar.
     viewport()->setMouseTracking(true);
-    horizontalScrollBar()->setObjectName(QStringLiteral("HScroll"));
-    verticalScrollBar()->setObjectName(QStringLiteral("VScroll"));
+    setHorizontalScrollBar(new BandScrollBar(Qt::Horizontal, "HScroll"));
+    setVerticalScrollBar(new BandScrollBar(Qt::Vertical, "VScroll"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
@@ -115,7 +134,7 @@ void MapView::setZoom(int percent, std::optional<QPoint> anchor) {
     refresh(Change::All);
     emit viewChanged();
     if (viewport()->underMouse())
-        hover(viewport()->mapFromGlobal(QCursor::pos()));
+        followPointer();
 }
 
 void MapView::zoomIn() {
@@ -144,9 +163,8 @@ void MapView::updateScrollSteps() {
 
 void MapView::syncScrollBars() {
     const QSize span = picture_.span();
-    const ScrollRange range = scroll_maxima(document_.map().map_width(),
-                                            document_.map().map_height(), span.width(),
-                                            span.height());
+    const ScrollRange range = scroll_maxima(
+        document_.map().map_width(), document_.map().map_height(), span.width(), span.height());
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     const QSignalBlocker block_h(h);
@@ -201,8 +219,7 @@ QPointF MapView::viewOrigin() const {
 }
 
 QRectF MapView::visibleMapArea() const {
-    return {viewToMap(QPoint(0, 0)),
-            viewToMap(QPoint(viewport()->width(), viewport()->height()))};
+    return {viewToMap(QPoint(0, 0)), viewToMap(QPoint(viewport()->width(), viewport()->height()))};
 }
 
 QPointF MapView::viewToMap(QPoint view_point) const {
@@ -475,11 +492,15 @@ void MapView::wheelEvent(QWheelEvent* event) {
     // A notch moves the same distance on screen at every zoom.
     QScrollBar* bar = sideways ? horizontalScrollBar() : verticalScrollBar();
     bar->setValue(bar->value() - steps * kWheelStep * 100 / zoomPercent());
-    // After the wheel scrolled the map, another hex is under the pointer: a stroke or a
-    // drag goes on there.
+    followPointer();
+}
+
+void MapView::followPointer() {
+    // The view moved under the pointer, so another hex is under it: a stroke, a drag or
+    // the paste preview goes on there, and the status names it.
     const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
-    QMouseEvent moved(QEvent::MouseMove, QPointF(at), event->globalPosition(), Qt::NoButton,
-                      event->buttons(), event->modifiers());
+    QMouseEvent moved(QEvent::MouseMove, QPointF(at), QPointF(QCursor::pos()), Qt::NoButton,
+                      QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
     mouseMoveEvent(&moved);
 }
 

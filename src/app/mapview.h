@@ -145,6 +145,8 @@ private:
     void panKey(int key);
     void endPan();
     void hover(QPoint view_point);
+    /// Hands the tools a move to where the pointer is now, after the view moved under it.
+    void followPointer();
     void hexesChanged(const std::vector<HexCoord>& hexes, HexRedraw how);
     void mapResized(int columns, int rows);
     void lookAheadSome();
@@ -159,8 +161,8 @@ private:
     std::optional<HexCoord> hover_;
     bool space_down_ = false;
     bool panning_ = false;
-    QPoint pan_start_;     ///< the pointer where a pan drag began
-    QPoint pan_origin_;    ///< the scroll position where it began
+    QPoint pan_start_;  ///< the pointer where a pan drag began
+    QPoint pan_origin_; ///< the scroll position where it began
     int wheel_remainder_ = 0;
     int zoom_remainder_ = 0;
     int full_redraws_ = 0;

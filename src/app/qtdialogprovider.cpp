@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/qtdialogprovider.h"
 
-#include "app/resizedialog.h"
 #include "app/printdialog.h"
+#include "app/resizedialog.h"
 
 #include <QApplication>
 #include <QColorDialog>

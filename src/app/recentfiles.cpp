@@ -68,5 +68,4 @@ QStringList recent_captions(const QStringList& files) {
     return captions;
 }
 
-
 } // namespace qor

@@ -29,12 +29,4 @@ void MapStatusBar::setMapText(const QString& text) {
         map_->setText(text);
 }
 
-QString MapStatusBar::hexText() const {
-    return hex_->text();
-}
-
-QString MapStatusBar::mapText() const {
-    return map_->text();
-}
-
 } // namespace qor

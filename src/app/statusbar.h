@@ -17,8 +17,6 @@ public:
 
     void setHexText(const QString& text);
     void setMapText(const QString& text);
-    QString hexText() const;
-    QString mapText() const;
 
 private:
     QLabel* hex_ = nullptr;

@@ -60,7 +60,8 @@ void ToolPanels::createToolBar(QWidget* client) {
     tool_bar_->setObjectName(QStringLiteral("ToolBar1"));
     tool_bar_->setIconSize(QSize(16, 16));
     tool_bar_->setMovable(false);
-    level_button_ = tool_bar_button(tool_bar_, "Level_Button", QStringLiteral("Raise/Lower Ground"), 0);
+    level_button_ =
+        tool_bar_button(tool_bar_, "Level_Button", QStringLiteral("Raise/Lower Ground"), 0);
     tag_button_ = tool_bar_button(tool_bar_, "Tag_Button", QStringLiteral("Toggle Level Tags"), 1);
     clear_button_ = tool_bar_button(tool_bar_, "clear_Button", QStringLiteral("Clear Hex"), 2);
     for (QToolButton* b : {level_button_, tag_button_, clear_button_}) {
@@ -77,8 +78,7 @@ void ToolPanels::createToolBar(QWidget* client) {
     const char* names[] = {"Grounds_Button", "Features_Button", "Roads_Button", "Zones_Button"};
     const char* hints[] = {"Ground", "Feature", "Road", "Zone"};
     for (int i = 0; i < 4; ++i) {
-        QToolButton* b =
-            tool_bar_button(tool_bar_, names[i], QString::fromLatin1(hints[i]), 3 + i);
+        QToolButton* b = tool_bar_button(tool_bar_, names[i], QString::fromLatin1(hints[i]), 3 + i);
         b->setPopupMode(QToolButton::InstantPopup);
         b->setFixedSize(32, 23);
         tile_buttons_[std::size_t(i)] = b;
@@ -87,8 +87,8 @@ void ToolPanels::createToolBar(QWidget* client) {
             tool_bar_->addSeparator();
     }
 
-    select_button_ =
-        tool_bar_button(tool_bar_, "Select_Button", QStringLiteral("Select Hexes (S)"), kSelectGlyph);
+    select_button_ = tool_bar_button(tool_bar_, "Select_Button", QStringLiteral("Select Hexes (S)"),
+                                     kSelectGlyph);
     select_button_->setCheckable(true);
     tool_bar_->addSeparator();
     tool_bar_->addWidget(select_button_);

@@ -58,8 +58,8 @@ bool can_transform(const HexMap& map, const HexSelection& selection, BlockTransf
         .has_value();
 }
 
-std::unique_ptr<HexEditCommand> transform_command(MapDocument& document,
-                                                  HexSelection& selection, BlockTransform t) {
+std::unique_ptr<HexEditCommand> transform_command(MapDocument& document, HexSelection& selection,
+                                                  BlockTransform t) {
     const HexMap& map = document.map();
     const QRect b = selection.bounds();
     if (b.isEmpty())

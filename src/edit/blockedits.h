@@ -39,8 +39,8 @@ clear_command(MapDocument& document, const HexSelection& selection,
 /// back at the selection's top-left corner, or one column beside it where the turn
 /// changes the parity of its first column (see transform_place). The selection moves
 /// with the hexes. Null, with nothing changed, when the turned block fits nowhere.
-std::unique_ptr<HexEditCommand> transform_command(MapDocument& document,
-                                                  HexSelection& selection, BlockTransform t);
+std::unique_ptr<HexEditCommand> transform_command(MapDocument& document, HexSelection& selection,
+                                                  BlockTransform t);
 
 /// Whether transform_command can turn this selection by t.
 bool can_transform(const HexMap& map, const HexSelection& selection, BlockTransform t);

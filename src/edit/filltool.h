@@ -2,8 +2,8 @@
 #pragma once
 
 #include "edit/hexcommand.h"
-#include "model/hexmap.h"
 #include "edit/tools.h"
+#include "model/hexmap.h"
 
 #include <vector>
 

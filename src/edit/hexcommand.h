@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/hexsides.h"
 #include "edit/roadline.h"
 #include "edit/tools.h"
 #include "model/hexmap.h"
+#include "model/hexsides.h"
 
 #include <Qt>
 

@@ -19,8 +19,8 @@ std::uint16_t key_of(int col, int row) {
 } // namespace
 
 HexEditCommand::HexEditCommand(MapDocument& document, const QString& text, bool merges)
-    : QUndoCommand(text), document_(document), merges_(merges),
-      road_before_(document.roadLine()), road_after_(road_before_) {}
+    : QUndoCommand(text), document_(document), merges_(merges), road_before_(document.roadLine()),
+      road_after_(road_before_) {}
 
 HexEditCommand::Change* HexEditCommand::find(std::uint16_t key) {
     const auto it = std::lower_bound(changes_.begin(), changes_.end(), key,

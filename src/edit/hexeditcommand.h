@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "edit/roadline.h"
 #include "model/hexcell.h"
 #include "model/hexsides.h"
-#include "edit/roadline.h"
 
 #include <QString>
 #include <QUndoCommand>

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPen>
 
-
 namespace qor {
 
 QPainterPath hexes_outline(const HexSelection& selection) {

@@ -74,8 +74,8 @@ bool HexStroke::press(HexCoord hex) {
 bool HexStroke::moveTo(HexCoord hex) {
     if (hex == last_)
         return false;
-    const std::vector<HexCoord> line = hex_line_on_map(last_, hex, document_.map().map_width(),
-                                                       document_.map().map_height());
+    const std::vector<HexCoord> line =
+        hex_line_on_map(last_, hex, document_.map().map_width(), document_.map().map_height());
     auto* command = new HexEditCommand(document_, text_, topIsMine());
     // The line starts at the hex acted on last; the rest are new to this move.
     for (std::size_t i = 1; i < line.size(); ++i)

@@ -67,15 +67,15 @@ void MapDocument::setFilePath(const QString& path) {
 }
 
 void MapDocument::startHistory() {
-    // A new history, in which the map as it stands now is the saved one.
+    // A new history, in which the map as it stands now is the saved one. The history
+    // itself says whether that made an unsaved map saved (modifiedChanged).
     undo_.clear();
     undo_.setClean();
-    road_ = {};
+    // The road line outlives the map, as it always has: only choosing a road tool or
+    // Escape ends it.
     selection_ = HexSelection(map_.map_width(), map_.map_height());
     emit mapReplaced();
     emit selectionChanged();
-    emit roadLineChanged();
-    emit modifiedChanged(isModified());
 }
 
 void MapDocument::newMap(int cols, int rows) {

@@ -52,8 +52,8 @@ private:
     std::optional<HexBlock> block_;
     BlockPicture picture_; ///< the block composed like the view
     std::optional<HexCoord> at_;
-    QPointF pointer_;       ///< where the pointer last held the preview, in map pixels
-    QPainterPath outline_;  ///< map pixels, at at_
+    QPointF pointer_;      ///< where the pointer last held the preview, in map pixels
+    QPainterPath outline_; ///< map pixels, at at_
 };
 
 } // namespace qor

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "edit/statustext.h"
 
-#include "edit/toolnames.h"
 #include "edit/mapdocument.h"
+#include "edit/toolnames.h"
 #include "model/hexlabels.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/hexsides.h"
 #include "model/hexmap.h"
+#include "model/hexsides.h"
 #include "tileset/tileset.h"
 
 #include <QString>

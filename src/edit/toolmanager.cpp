@@ -7,8 +7,7 @@
 
 namespace qor {
 
-ToolManager::ToolManager(MapDocument& document, ToolView& view)
-    : document_(document), view_(view) {
+ToolManager::ToolManager(MapDocument& document, ToolView& view) : document_(document), view_(view) {
     paint_ = static_cast<PaintTool*>(&add(std::make_unique<PaintTool>(document, view)));
     select_ = static_cast<SelectTool*>(&add(std::make_unique<SelectTool>(document, view)));
     paste_ = static_cast<PasteTool*>(&add(std::make_unique<PasteTool>(document, view)));

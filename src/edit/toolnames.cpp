@@ -86,7 +86,8 @@ QString step_name(const Tileset& tiles, ToolChoice tool, MouseButton button) {
         break;
     }
     if (places_feature(mode))
-        return right ? QStringLiteral("Remove Feature") : QStringLiteral("Place ") + tool_name(tiles, tool);
+        return right ? QStringLiteral("Remove Feature")
+                     : QStringLiteral("Place ") + tool_name(tiles, tool);
     return tool_name(tiles, tool);
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "view/hexlayers.h"
 
+#include "model/hexlabels.h"
 #include "model/neighbourcells.h"
 #include "view/labelplaces.h"
-#include "model/hexlabels.h"
 
 #include <algorithm>
 

@@ -31,8 +31,8 @@ namespace qor {
 ///   corners times the scale must be whole picture pixels.
 /// With `threads` above 1, strips of rows are composed side by side; the picture is the
 /// same for any number.
-void compose_map(QImage& target, const MapScene& scene, const QRect& area,
-                 ComposeScale scale = {}, int threads = 1);
+void compose_map(QImage& target, const MapScene& scene, const QRect& area, ComposeScale scale = {},
+                 int threads = 1);
 
 /// The pictures one hex is drawn from: the scene's tileset (nullptr) or a copy of it
 /// whose pictures are `scale` times the size (see scaled_tileset()).

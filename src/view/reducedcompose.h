@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "view/mapscene.h"
 #include "view/composescale.h"
+#include "view/mapscene.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "view/viewpicture.h"
 
-#include "view/bandcomposer.h"
 #include "model/hexgeometry.h"
+#include "view/bandcomposer.h"
 #include "view/mapcompose.h"
 
 #include <QPainter>

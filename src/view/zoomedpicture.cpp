@@ -5,6 +5,16 @@
 
 namespace qor {
 
+namespace {
+
+/// The reduced pixel that holds map pixel `p` at `zoom`: each coordinate times the zoom,
+/// rounded down (QPoint's own division would round to the nearest).
+QPoint reduced_point(QPoint p, const ZoomLevel& zoom) {
+    return {p.x() * zoom.num / zoom.den, p.y() * zoom.num / zoom.den};
+}
+
+} // namespace
+
 void ZoomedPicture::setView(const ZoomLevel& zoom, QSize view_size) {
     zoom_ = zoom;
     view_size_ = view_size.expandedTo(QSize(0, 0));
@@ -67,7 +77,7 @@ QRect ZoomedPicture::show(const MapScene& scene, const QRect& changed) {
     }
     if (reduces()) {
         reduced_.setZoom(zoom_);
-        reduced_.paint(shown_, scene, position_ * zoom_.num / zoom_.den);
+        reduced_.paint(shown_, scene, reduced_point(position_, zoom_));
         return shown_.rect();
     }
     QRect area = shown_.rect();
@@ -86,7 +96,7 @@ QRect ZoomedPicture::show(const MapScene& scene, const QRect& changed) {
 bool ZoomedPicture::lookAhead(const MapScene& scene, int most) {
     if (!reduces() || shown_.isNull())
         return false;
-    const QRect shown(position_ * zoom_.num / zoom_.den, shown_.size());
+    const QRect shown(reduced_point(position_, zoom_), shown_.size());
     return reduced_.lookAhead(scene, shown, most);
 }
 

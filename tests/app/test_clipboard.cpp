@@ -6,11 +6,11 @@
 #include "app/mainwindow.h"
 #include "edit/hexblock.h"
 #include "edit/hexclipboard.h"
+#include "model/hexgeometry.h"
 #include "model/newmap.h"
 #include "support/appfixture.h"
 #include "support/mapwidgetinput.h"
 #include "support/tilesetfixture.h"
-#include "model/hexgeometry.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -31,8 +31,7 @@ void select(MainWindow& form, const QRect& cols_rows) {
     form.toolPanels().chooseSelectTool();
     QWidget* map = mapWidget(form);
     const MapView& view = form.mapView();
-    QTest::mousePress(map, Qt::LeftButton, {},
-                      centreOf(view, {cols_rows.left(), cols_rows.top()}));
+    QTest::mousePress(map, Qt::LeftButton, {}, centreOf(view, {cols_rows.left(), cols_rows.top()}));
     QTest::mouseMove(map, centreOf(view, {cols_rows.right(), cols_rows.bottom()}));
     QTest::mouseRelease(map, Qt::LeftButton, {},
                         centreOf(view, {cols_rows.right(), cols_rows.bottom()}));
@@ -172,7 +171,7 @@ void TestClipboard::pasteWithinTheMap() {
     QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(form.tools().pasteTool().block());
     QCOMPARE(form.document().undoStack().count(), 0); // nothing placed yet
-    placeAt(form, {6, 4});                  // holds the block by its middle hex
+    placeAt(form, {6, 4});                            // holds the block by its middle hex
     QVERIFY(!form.tools().pasteTool().block());
 
     QCOMPARE(form.document().undoStack().count(), 1);
@@ -232,7 +231,8 @@ void TestClipboard::previewSnapsToParity() {
     QVERIFY(form.tools().pasteTool().target());
     QCOMPARE(form.tools().pasteTool().target()->col, target.col);
     QCOMPARE(form.tools().pasteTool().target()->row, target.row);
-    QVERIFY(paste_fits_parity(*form.tools().pasteTool().block(), *form.tools().pasteTool().target()));
+    QVERIFY(
+        paste_fits_parity(*form.tools().pasteTool().block(), *form.tools().pasteTool().target()));
 }
 
 // While the preview shows, the turns act on it (twice is the same block again) and the
@@ -257,7 +257,9 @@ void TestClipboard::previewTurnsAndEscape() {
         QVERIFY(item->isEnabled());
         item->trigger();
         QVERIFY2(*form.tools().pasteTool().block() == t.turn(copied), t.item);
-        QVERIFY(form.tools().pasteTool().target() && paste_fits_parity(*form.tools().pasteTool().block(), *form.tools().pasteTool().target()));
+        QVERIFY(form.tools().pasteTool().target() &&
+                paste_fits_parity(*form.tools().pasteTool().block(),
+                                  *form.tools().pasteTool().target()));
         item->trigger();
         QVERIFY2(*form.tools().pasteTool().block() == copied, t.item);
     }

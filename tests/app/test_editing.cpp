@@ -5,8 +5,9 @@
 #include "app/mainwindow.h"
 #include "edit/hexline.h"
 #include "edit/tools.h"
-#include "support/appfixture.h"
 #include "model/hexgeometry.h"
+#include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
 #include "view/mapcompose.h"
 
 #include <QAction>
@@ -21,23 +22,8 @@ using namespace qor::test;
 
 namespace {
 
-/// What a full redraw shows for the view, composed apart from the window.
-QImage fullRedraw(const MapView& view) {
-    QImage picture;
-    compose_map(picture, view.scene(),
-                QRect(view.scrollPosition(), view.fullSizePicture().image().size()));
-    return picture;
-}
-
 QString statusText(MainWindow& form, const char* name) {
     return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
-}
-
-/// Shows the window and makes it active, so that its shortcuts take keys.
-void activate(MainWindow& form) {
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
 }
 
 } // namespace
@@ -251,7 +237,8 @@ void TestEditing::escapeStartsNewRoadLine() {
 
     QTest::keyClick(&form, Qt::Key_Escape);
     QCOMPARE(int(f.doc().roadLine().road_step), 0);
-    QCOMPARE(map->grab().toImage().pixel(top_edge), f.view().fullSizePicture().image().pixel(top_edge));
+    QCOMPARE(map->grab().toImage().pixel(top_edge),
+             f.view().fullSizePicture().image().pixel(top_edge));
     QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(f.view(), {4, 6}));
     QVERIFY(!f.doc().mutableMap().at(4, 6).road(1, North));
     QVERIFY(!f.doc().mutableMap().at(4, 5).road(1, South));
@@ -330,7 +317,7 @@ void TestEditing::statusBar() {
     QVERIFY2(hex_text.contains(QStringLiteral("Zones: ")), qPrintable(hex_text));
     QVERIFY2(hex_text.contains(QStringLiteral("Roads: ")), qPrintable(hex_text));
     QCOMPARE(form.mapView().fullRedraws(), redraws);
-    f.doc().look().water_level = -2;
+    f.changeLook([](MapLook& look) { look.water_level = -2; });
     form.toolPanels().chooseTileMenuItem(TileMenu::Ground, 1);
     QVERIFY2(statusText(form, "MapStatus").endsWith(QStringLiteral("Map 15 x 17  Water level -2")),
              qPrintable(statusText(form, "MapStatus")));

@@ -2,9 +2,10 @@
 // View > Hex Grid on the map picture, and the overview panel: its picture, its frame,
 // and presses and drags in it that move the view.
 #include "app/overviewdock.h"
-#include "support/appfixture.h"
-#include "support/renderfixture.h"
 #include "model/hexgeometry.h"
+#include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
+#include "support/renderfixture.h"
 #include "view/hexgrid.h"
 #include "view/mapoverview.h"
 
@@ -85,10 +86,10 @@ private slots:
 
         const QString with = app.path(QStringLiteral("with.png"));
         const QString without = app.path(QStringLiteral("without.png"));
-        form.HexGrid1Click();
+        trigger(form, "HexGrid1");
         app.dialogs.save_files.push_back(with);
         form.exportMap();
-        form.HexGrid1Click();
+        trigger(form, "HexGrid1");
         app.dialogs.save_files.push_back(without);
         form.exportMap();
         QCOMPARE(app.dialogs.export_notes, QStringList({u"with the hex grid"_qs, QString()}));
@@ -102,12 +103,13 @@ private slots:
         AppFixture app;
         MainWindow& form = app.start();
         newMap(app, 6, 5);
-        form.HexGrid1Click();
-        form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(3, 3).center());
+        trigger(form, "HexGrid1");
+        QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, hex_picture_rect(3, 3).center());
         QCOMPARE(app.doc().mutableMap().at(3, 3).level, std::uint8_t(kLevelZero + 1));
         QImage want = composeWholeMap(app.view().scene());
         draw_hex_grid_pixels(want, {0, 0}, app.view().scene());
-        const QRect shown(QPoint(0, 0), app.view().fullSizePicture().image().size().boundedTo(want.size()));
+        const QRect shown(QPoint(0, 0),
+                          app.view().fullSizePicture().image().size().boundedTo(want.size()));
         const QImage got = app.view().fullSizePicture().image().copy(shown);
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
@@ -133,8 +135,8 @@ private slots:
         // The picture is built up between events.
         QTRY_COMPARE_WITH_TIMEOUT(dock.picture(), before, 20000);
 
-        form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(2, 2).center());
-        form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(2, 2).center());
+        QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, hex_picture_rect(2, 2).center());
+        QTest::mouseClick(mapWidget(form), Qt::LeftButton, {}, hex_picture_rect(2, 2).center());
         const QImage after = expectedOverview(app.view().scene(), factor);
         QVERIFY(after != before);
         QCOMPARE(dock.picture(), after);
@@ -153,15 +155,16 @@ private slots:
         QTRY_VERIFY(!dock.isHidden());
         QWidget* picture = dock.pictureWidget();
         QTRY_VERIFY(!dock.mapRectInWidget().isEmpty());
-        QCOMPARE(dock.visibleArea(), QRectF(0, 0, app.view().mapSpan().width(), app.view().mapSpan().height()));
+        QCOMPARE(dock.visibleArea(),
+                 QRectF(0, 0, app.view().mapSpan().width(), app.view().mapSpan().height()));
 
         // A press centres the view on the pointed place.
         const QPointF target(900, 700);
         sendMouse(picture, QEvent::MouseButtonPress, dock.widgetPointOf(target), Qt::LeftButton,
                   Qt::LeftButton);
         QVERIFY(app.view().scrollPosition().x() > 0 && app.view().scrollPosition().y() > 0);
-        const QRectF shown(app.view().scrollPosition().x(), app.view().scrollPosition().y(), app.view().mapSpan().width(),
-                           app.view().mapSpan().height());
+        const QRectF shown(app.view().scrollPosition().x(), app.view().scrollPosition().y(),
+                           app.view().mapSpan().width(), app.view().mapSpan().height());
         const qreal tolerance = dock.mapPointAt({1, 1}).x() - dock.mapPointAt({0, 0}).x() + 1;
         QVERIFY2(
             (shown.center() - target).manhattanLength() <= 2 * tolerance,
@@ -173,8 +176,8 @@ private slots:
         const QPointF next(1300, 900);
         sendMouse(picture, QEvent::MouseMove, dock.widgetPointOf(next), Qt::NoButton,
                   Qt::LeftButton);
-        const QRectF dragged(app.view().scrollPosition().x(), app.view().scrollPosition().y(), app.view().mapSpan().width(),
-                             app.view().mapSpan().height());
+        const QRectF dragged(app.view().scrollPosition().x(), app.view().scrollPosition().y(),
+                             app.view().mapSpan().width(), app.view().mapSpan().height());
         QVERIFY((dragged.center() - next).manhattanLength() <= 2 * tolerance);
         sendMouse(picture, QEvent::MouseButtonRelease, dock.widgetPointOf(next), Qt::LeftButton,
                   Qt::NoButton);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/headlessexport.h"
+#include "model/hexgeometry.h"
 #include "model/mapfile.h"
-#include "view/mapscene.h"
+#include "support/fileio.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
-#include "model/hexgeometry.h"
 #include "view/hexgrid.h"
 #include "view/mapexport.h"
+#include "view/mapscene.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,6 @@ using namespace qor;
 using namespace qor::test;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 /// What one run of the real executable did.
 struct Run {
@@ -83,7 +79,7 @@ class TestHeadlessExport : public QObject {
         const QString file = path(QStringLiteral("expected.bmp"));
         if (Export_Map(s, file))
             return {};
-        return readAll(file);
+        return readFile(file);
     }
 
 private slots:
@@ -152,7 +148,7 @@ private slots:
         QCOMPARE(run_headless_export(arguments), 0);
         const QByteArray expected = expectedExport({waterLevel, roads, features, numbers});
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(readAll(out), expected);
+        QCOMPARE(readFile(out), expected);
     }
 
     // The options change the picture: the table above is not comparing like with like.
@@ -173,7 +169,7 @@ private slots:
         QCOMPARE(run_headless_export({u"--export"_qs, grid_file, u"--grid"_qs, u"--tileset"_qs,
                                       tileset_, u"--hex-numbers"_qs, map_}),
                  0);
-        QCOMPARE(readAll(grid_file), expectedExport({0, false, false, true, true}));
+        QCOMPARE(readFile(grid_file), expectedExport({0, false, false, true, true}));
 
         SceneFixture s;
         QCOMPARE(Loadgraphics(tileset_, s.tiles), std::nullopt);
@@ -194,11 +190,11 @@ private slots:
         QString bare = tileset_;
         bare.chop(1);
         QCOMPARE(run_headless_export({u"--export"_qs, out, u"--tileset"_qs, bare, map_}), 0);
-        QCOMPARE(readAll(out), expectedExport({}));
+        QCOMPARE(readFile(out), expectedExport({}));
         QFile::remove(out);
         QCOMPARE(run_headless_export({u"--export="_qs + out, u"--tileset="_qs + tileset_, map_}),
                  0);
-        QCOMPARE(readAll(out), expectedExport({}));
+        QCOMPARE(readFile(out), expectedExport({}));
     }
 
     // Usage errors: exit 2, one line on standard error, nothing on standard output, no file.
@@ -301,7 +297,7 @@ private slots:
         if (exitCode == 0) {
             QVERIFY(run.err.isEmpty());
             const bool png = name.endsWith(u".png"_qs, Qt::CaseInsensitive);
-            QVERIFY(readAll(out).startsWith(png ? QByteArray("\x89PNG") : QByteArray("BM")));
+            QVERIFY(readFile(out).startsWith(png ? QByteArray("\x89PNG") : QByteArray("BM")));
             QFile::remove(out);
             return;
         }
@@ -324,7 +320,7 @@ private slots:
                                env);
         QCOMPARE(run.exit_code, 0);
         QVERIFY2(run.out.isEmpty() && run.err.isEmpty(), run.err.constData());
-        QCOMPARE(readAll(out), expectedExport({-1, false, false, true}));
+        QCOMPARE(readFile(out), expectedExport({-1, false, false, true}));
     }
 
     // --scale and --hex-size reach the picture; --scale 1 alone changes no byte.
@@ -362,7 +358,7 @@ private slots:
             options.hex_size_mm = hexMm;
         const QString expected = path(QStringLiteral("expected-") + name);
         QCOMPARE(export_map_with(s, expected, options), std::nullopt);
-        QCOMPARE(readAll(out), readAll(expected));
+        QCOMPARE(readFile(out), readFile(expected));
         const QImage image(out);
         QCOMPARE(image.size(), export_size(s.map_width(), s.map_height()) * scale);
         if (hexMm > 0)
@@ -370,7 +366,7 @@ private slots:
         else
             QCOMPARE(image.dotsPerMeterX(), 3780);
         if (scale == 1 && hexMm == 0)
-            QCOMPARE(readAll(out), expectedExport({}));
+            QCOMPARE(readFile(out), expectedExport({}));
     }
 
     // Without --tileset the folder "graphics" beside the executable is used.
@@ -381,7 +377,7 @@ private slots:
         const Run implicit = runQor({u"--export"_qs, a, map_});
         const Run explicitFolder = runQor({u"--export"_qs, b, u"--tileset"_qs, graphics, map_});
         QCOMPARE(implicit.exit_code, explicitFolder.exit_code);
-        QCOMPARE(readAll(a), readAll(b));
+        QCOMPARE(readFile(a), readFile(b));
         if (implicit.exit_code != 0)
             QVERIFY2(QString::fromLocal8Bit(implicit.err).contains(graphics),
                      implicit.err.constData());

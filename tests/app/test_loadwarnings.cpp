@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
+#include "support/fileio.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,16 +16,6 @@ using namespace qor;
 using namespace qor::test;
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 /// A 6 by 6 map file of plain hexes, hex 1,1 raised to level 103.
 QByteArray sixBySix() {
@@ -80,7 +71,7 @@ private slots:
 
         // A save straight to the original (a map that kept its file name, as a recovered
         // one does) asks once; No leaves the file alone and the map unsaved.
-        f.doc().saveName() = path;
+        f.doc().setSaveName(path);
         f.dialogs.questions = {false};
         QVERIFY(!form.files().save());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 1);
@@ -94,7 +85,7 @@ private slots:
         QVERIFY(!f.doc().isModified());
         QCOMPARE(readFile(path), serialize_map(f.doc().mutableMap(), f.doc().tilesetFolder()));
         f.doc().mutableMap().at(2, 2).level = 90;
-        !f.doc().isModified() = false;
+        f.doc().markUnsaved();
         QVERIFY(form.files().save());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 2);
         QCOMPARE(f.dialogs.unexpected, 0);
@@ -159,7 +150,7 @@ private slots:
         QCOMPARE(f.dialogs.texts(QStringLiteral("warning")).size(), 1); // the first load only
         QVERIFY(!f.doc().isModified());
         // The map now comes from a clean file: Save straight over the cut one asks nothing.
-        f.doc().saveName() = warned;
+        f.doc().setSaveName(warned);
         QVERIFY(form.files().save());
         QCOMPARE(readFile(warned), sixBySix());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);

@@ -7,6 +7,7 @@
 #include "model/newmap.h"
 #include "support/appfixture.h"
 #include "support/tilesetfixture.h"
+#include "view/scrollrange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,7 +103,8 @@ void TestMainWindow::startWithoutTileset() {
     AppFixture f;
     const QString map = f.path(QStringLiteral("m.qor"));
     QCOMPARE(write_small_map(map, f.tileset), QString());
-    MainWindow& form = f.start({QStringLiteral("/t") + f.path(QStringLiteral("missing")) + u'/', map});
+    MainWindow& form =
+        f.start({QStringLiteral("/t") + f.path(QStringLiteral("missing")) + u'/', map});
     // The error is shown; no tool is selected and the map is not loaded.
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
     QVERIFY(f.dialogs.texts(QStringLiteral("error"))[0].contains(QStringLiteral("missing")));
@@ -110,7 +112,7 @@ void TestMainWindow::startWithoutTileset() {
     for (int n = 1; n <= 14; ++n)
         QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("TB_%1").arg(n))->isChecked());
     QCOMPARE(preview_colour(form), QRgb(0));
-        QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("Grounds_Button"))->menu());
+    QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("Grounds_Button"))->menu());
     QCOMPARE(f.doc().map().map_width(), 0);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
     QVERIFY(form.isVisible());
@@ -324,9 +326,8 @@ void TestMainWindow::controls() {
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Preview_Image"))->size(), QSize(65, 57));
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Preview_Image"))->toolTip(),
              QStringLiteral("Terrain Preview"));
-    const auto* load_font = form.findChild<QLabel*>(QStringLiteral("Load_font"));
-    QVERIFY(load_font->isHidden());
-    QCOMPARE(load_font->font().pixelSize(), 9);
+    // The loading messages are written in a small font of 9 pixels.
+    QCOMPARE(MapView::messageFont().pixelSize(), 9);
 
     const auto* h = form.findChild<QScrollBar*>(QStringLiteral("HScroll"));
     const auto* v = form.findChild<QScrollBar*>(QStringLiteral("VScroll"));
@@ -344,7 +345,7 @@ void TestMainWindow::resizeFollowsWindow() {
     // classic ones for a 15 by 17 map.
     auto* map = form.findChild<QWidget*>(QStringLiteral("Map_Image"));
     QCOMPARE(map->size(), QSize(353, 353));
-    QCOMPARE(map->pos(), QPoint(89, 33));
+    QCOMPARE(map->mapTo(form.centralWidget(), QPoint(0, 0)), QPoint(89, 33));
     form.files().newStandardMap();
     auto* h = form.findChild<QScrollBar*>(QStringLiteral("HScroll"));
     auto* v = form.findChild<QScrollBar*>(QStringLiteral("VScroll"));
@@ -359,8 +360,10 @@ void TestMainWindow::resizeFollowsWindow() {
     QCOMPARE(f.view().fullSizePicture().image().size(), QSize(553, 453));
     QCOMPARE(h->maximum(), scroll_maxima(15, 17, 553, 453).h_max);
     QCOMPARE(v->maximum(), scroll_maxima(15, 17, 553, 453).v_max);
-    QCOMPARE(h->y() + h->height(), form.centralWidget()->height());
-    QCOMPARE(v->x() + v->width(), form.centralWidget()->width());
+    QCOMPARE(h->mapTo(form.centralWidget(), QPoint(0, h->height())).y(),
+             form.centralWidget()->height());
+    QCOMPARE(v->mapTo(form.centralWidget(), QPoint(v->width(), 0)).x(),
+             form.centralWidget()->width());
     // The map is drawn beyond the design area: column 9 lies right of x 353.
     QVERIFY(has_ink(f.view().fullSizePicture().image(), QRect(360, 40, 150, 300)));
 

@@ -108,7 +108,7 @@ void TestMapFiles::saveAsCancelledOrFailing() {
     QVERIFY(!form.files().saveAs());
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
     QCOMPARE(f.doc().saveName(), path);
-    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - kept.qor"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - kept.qor[*]"));
     QVERIFY(f.doc().isModified());
 
     // Save onto a file that has become a folder fails the same way; the map stays unsaved.
@@ -196,7 +196,7 @@ void TestMapFiles::rejectedFilesChangeNothing() {
     QCOMPARE(f.doc().mutableMap().at(1, 1).level, std::uint8_t(107));
     QVERIFY(f.doc().mutableMap() == before);
     QCOMPARE(f.doc().saveName(), saved);
-    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - current.qor"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - current.qor[*]"));
     QVERIFY(f.doc().isModified());
     QCOMPARE(f.doc().tilesetFolder(), folder);
     QCOMPARE(form.mapView().fullRedraws(), redraws);

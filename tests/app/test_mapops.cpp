@@ -5,11 +5,13 @@
 #include "app/qtdialogprovider.h"
 #include "app/resizedialog.h"
 #include "edit/mapresize.h"
+#include "model/hexgeometry.h"
 #include "model/newmap.h"
 #include "support/appfixture.h"
 #include "support/linkcheck.h"
-#include "model/hexgeometry.h"
+#include "support/mapwidgetinput.h"
 #include "view/mapcompose.h"
+#include "view/scrollrange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,20 +31,8 @@ Q_DECLARE_METATYPE(qor::MapMargins)
 
 namespace {
 
-QScrollBar* bar(MainWindow& form, const char* name) {
-    return form.findChild<QScrollBar*>(QString::fromLatin1(name));
-}
-
 QString undoText(MainWindow& form) {
     return form.findChild<QAction*>(QStringLiteral("Undo1"))->text();
-}
-
-/// What a full redraw shows for the current state, composed apart from the window.
-QImage fullRedraw(const MapView& view) {
-    QImage picture;
-    compose_map(picture, view.scene(),
-                QRect(view.scrollPosition(), view.fullSizePicture().image().size()));
-    return picture;
 }
 
 /// A standard map with a linked road down column 1 and a feature at 3, 3.
@@ -104,10 +94,12 @@ private slots:
         QVERIFY(form.isWindowModified());
         QCOMPARE(form.document().undoStack().count(), 1);
         QCOMPARE(undoText(form), QStringLiteral("&Undo Resize Map"));
-        QCOMPARE(bar(form, "HScroll")->maximum(),
-                 scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).h_max);
-        QCOMPARE(bar(form, "VScroll")->maximum(),
-                 scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).v_max);
+        QCOMPARE(
+            scrollBar(form, "HScroll")->maximum(),
+            scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).h_max);
+        QCOMPARE(
+            scrollBar(form, "VScroll")->maximum(),
+            scroll_maxima(17, 18, f.view().mapSpan().width(), f.view().mapSpan().height()).v_max);
         QCOMPARE(f.view().fullSizePicture().image(), fullRedraw(f.view()));
         const HexMap after = f.doc().mutableMap();
 
@@ -126,17 +118,18 @@ private slots:
         AppFixture f;
         MainWindow& form = startWithRoad(f);
         form.show();
-        bar(form, "HScroll")->setValue(200);
-        bar(form, "VScroll")->setValue(120);
-        const QRect middle(60, 60, f.view().mapSpan().width() - 120, f.view().mapSpan().height() - 120);
+        scrollBar(form, "HScroll")->setValue(200);
+        scrollBar(form, "VScroll")->setValue(120);
+        const QRect middle(60, 60, f.view().mapSpan().width() - 120,
+                           f.view().mapSpan().height() - 120);
         const QImage shown = f.view().fullSizePicture().image().copy(middle);
         QVERIFY(form.edits().resizeMapBy(MapMargins{2, 0, 1, 0}, QStringLiteral("Resize Map")));
-        QCOMPARE(bar(form, "HScroll")->value(), 200 + 2 * 44);
-        QCOMPARE(bar(form, "VScroll")->value(), 120 + 51);
+        QCOMPARE(scrollBar(form, "HScroll")->value(), 200 + 2 * 44);
+        QCOMPARE(scrollBar(form, "VScroll")->value(), 120 + 51);
         QCOMPARE(f.view().scrollPosition().x(), 288);
         QCOMPARE(f.view().fullSizePicture().image().copy(middle), shown);
         form.edits().undo();
-        QCOMPARE(bar(form, "HScroll")->value(), 200);
+        QCOMPARE(scrollBar(form, "HScroll")->value(), 200);
         QCOMPARE(f.view().fullSizePicture().image().copy(middle), shown);
     }
 
@@ -211,8 +204,10 @@ private slots:
         form.show();
         const HexMap original = f.doc().mutableMap();
         auto press = [&](HexCoord h) {
-            form.Map_ImageMouseDown(Qt::LeftButton, hex_picture_rect(h.col, h.row).center() -
-                                                        QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()));
+            QTest::mouseClick(
+                mapWidget(form), Qt::LeftButton, {},
+                hex_picture_rect(h.col, h.row).center() -
+                    QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()));
             return f.doc().mutableMap();
         };
         const HexMap raised = press({2, 2});
@@ -223,7 +218,7 @@ private slots:
         const HexMap raised_again = press({4, 2});
         f.dialogs.questions.push_back(true);
         QVERIFY(form.edits().resizeMapBy(crop_margins(f.doc().mutableMap(), QRect(4, 2, 3, 3)),
-                                 QStringLiteral("Crop to Selection")));
+                                         QStringLiteral("Crop to Selection")));
         QCOMPARE(int(f.doc().map().map_width()), 4); // widened to the odd column 3
         QCOMPARE(int(f.doc().map().map_height()), 3);
         QCOMPARE(int(f.doc().mutableMap().at(2, 1).level), 102);

@@ -3,6 +3,7 @@
 // check marks and redraws, the map font, scrolling and the export.
 #include "app/mainwindow.h"
 #include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
 #include "view/mapcompose.h"
 
 #include <QAction>
@@ -27,10 +28,6 @@ std::deque<std::optional<QString>> answers(const QStringList& list) {
     return result;
 }
 
-QScrollBar* bar(MainWindow& form, const char* name) {
-    return form.findChild<QScrollBar*>(QString::fromUtf8(name));
-}
-
 } // namespace
 
 class TestMapOptions : public QObject {
@@ -53,15 +50,15 @@ private slots:
 void TestMapOptions::newMaps() {
     AppFixture f;
     MainWindow& form = f.start();
-    f.doc().look().water_level = 5;
-    f.doc().look().hex_numbering = true;
+    f.changeLook([](MapLook& look) { look.water_level = 5; });
+    f.changeLook([](MapLook& look) { look.hex_numbering = true; });
     form.files().newStandardMap();
     QCOMPARE(f.doc().map().map_width(), 15);
     QCOMPARE(f.doc().map().map_height(), 17);
-    QCOMPARE(bar(form, "HScroll")->maximum(), 360);
-    QCOMPARE(bar(form, "VScroll")->maximum(), 587);
-    bar(form, "HScroll")->setValue(200);
-    bar(form, "VScroll")->setValue(300);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), 360);
+    QCOMPARE(scrollBar(form, "VScroll")->maximum(), 587);
+    scrollBar(form, "HScroll")->setValue(200);
+    scrollBar(form, "VScroll")->setValue(300);
     f.dialogs.save_files = {f.path(QStringLiteral("v.qor"))};
     QVERIFY(form.files().saveAs());
 
@@ -72,10 +69,10 @@ void TestMapOptions::newMaps() {
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
     QVERIFY(f.doc().saveName().isEmpty());
     QVERIFY(!f.doc().isModified());
-    QCOMPARE(bar(form, "HScroll")->maximum(), 0);
-    QCOMPARE(bar(form, "VScroll")->maximum(), 77);
-    QCOMPARE(bar(form, "HScroll")->value(), 0);
-    QCOMPARE(bar(form, "VScroll")->value(), 0);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), 0);
+    QCOMPARE(scrollBar(form, "VScroll")->maximum(), 77);
+    QCOMPARE(scrollBar(form, "HScroll")->value(), 0);
+    QCOMPARE(scrollBar(form, "VScroll")->value(), 0);
     QCOMPARE(f.view().scrollPosition().x(), 0);
     QCOMPARE(f.view().scrollPosition().y(), 0);
     QCOMPARE(form.mapView().fullRedraws(), redraws + 1);
@@ -167,7 +164,7 @@ void TestMapOptions::waterLevel() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newA4Map();
-    f.doc().look().water_level = 7;
+    f.changeLook([](MapLook& look) { look.water_level = 7; });
     const int redraws = form.mapView().fullRedraws();
     f.dialogs.inputs = answers({answer});
     form.askWaterLevel();
@@ -223,10 +220,10 @@ void TestMapOptions::optionsChangeTheDrawing() {
     MainWindow& form = f.start();
     form.files().newA4Map();
     const QImage plain = f.view().fullSizePicture().image();
-    form.HexNumbering1Click();
+    trigger(form, "HexNumbering1");
     const QImage numbered = f.view().fullSizePicture().image();
     QVERIFY(numbered != plain);
-    form.HexNumbering1Click();
+    trigger(form, "HexNumbering1");
     QCOMPARE(f.view().fullSizePicture().image(), plain);
     // Everything under water at the highest water level: ground 2 shows everywhere.
     f.dialogs.inputs = answers({u"50"_qs});
@@ -238,7 +235,7 @@ void TestMapOptions::font() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newA4Map();
-    form.HexNumbering1Click();
+    trigger(form, "HexNumbering1");
     const QImage before = f.view().fullSizePicture().image();
     const int redraws = form.mapView().fullRedraws();
 
@@ -266,14 +263,17 @@ void TestMapOptions::scrolling() {
     form.files().newStandardMap();
     const QImage top = f.view().fullSizePicture().image();
     const int redraws = form.mapView().fullRedraws();
-    QScrollBar* h = bar(form, "HScroll");
-    QScrollBar* v = bar(form, "VScroll");
+    QScrollBar* h = scrollBar(form, "HScroll");
+    QScrollBar* v = scrollBar(form, "VScroll");
 
     // Each scroll shows the map at the new position exactly as a full redraw would,
     // composing only what came into view.
     const auto shown_as_redrawn = [&] {
-        const QRect view(QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()), f.view().fullSizePicture().image().size());
-        return f.view().fullSizePicture().image() == compose_map_area(f.view().scene(), view);
+        const QRect view(QPoint(f.view().scrollPosition().x(), f.view().scrollPosition().y()),
+                         f.view().fullSizePicture().image().size());
+        QImage composed;
+        compose_map(composed, f.view().scene(), view);
+        return f.view().fullSizePicture().image() == composed;
     };
     h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(f.view().scrollPosition().x(), 51);
@@ -311,14 +311,14 @@ void TestMapOptions::exportFromMenu() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newA4Map();
-    bar(form, "VScroll")->setValue(40);
+    scrollBar(form, "VScroll")->setValue(40);
     const QString bmp = f.path(QStringLiteral("map.bmp"));
     f.dialogs.save_files = {bmp};
     form.findChild<QAction*>(QStringLiteral("Export1"))->trigger();
     QCOMPARE(f.dialogs.file_kinds, std::vector<FileKind>{FileKind::Export});
     QCOMPARE(f.dialogs.log(), QStringLiteral("saveFile: \n"));
     // The view went back to the top-left first.
-    QCOMPARE(bar(form, "VScroll")->value(), 0);
+    QCOMPARE(scrollBar(form, "VScroll")->value(), 0);
     QCOMPARE(f.view().scrollPosition().y(), 0);
     QImageReader reader(bmp);
     QCOMPARE(reader.format(), QByteArray("bmp"));
@@ -340,11 +340,11 @@ void TestMapOptions::exportCancelledOrFailing() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newStandardMap();
-    bar(form, "HScroll")->setValue(100);
+    scrollBar(form, "HScroll")->setValue(100);
     const int redraws = form.mapView().fullRedraws();
     f.dialogs.save_files = {std::nullopt};
     form.exportMap();
-    QCOMPARE(bar(form, "HScroll")->value(), 100);
+    QCOMPARE(scrollBar(form, "HScroll")->value(), 100);
     QCOMPARE(form.mapView().fullRedraws(), redraws);
 
     const QString bad = f.path(QStringLiteral("no/such/folder/map.bmp"));

@@ -8,6 +8,7 @@
 #include "tileset/loadgraphics.h"
 
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -213,6 +214,41 @@ private slots:
         for (const QString& part : {u"row 1, column 1 of 1x2"_qs, u"row 1, column 2 of 1x2"_qs,
                                     u"Board 7"_qs, u"2 sheets, 1x2"_qs})
             QVERIFY2(flat.contains(part), qPrintable(part + u" missing from: "_qs + flat));
+    }
+
+    // The assembly page of a 2 by 2 Safe print numbers the sheets "row,column" where they
+    // lie: 1,2 right of 1,1, 2,1 below it, 2,2 right of 2,1 and below 1,2; sheets of one
+    // column have their numbers centred on one line.
+    void assemblyNumbersInTheirPlaces() {
+        Tileset tiles;
+        QCOMPARE(Loadgraphics(tileset_, tiles), std::nullopt);
+        const QString square = path(u"Square.qor"_qs); // 564 by 654 map pixels: 2 by 2 sheets
+        QCOMPARE(write_map_file(square, busyMap(12, 12, tiles, 3), QString()), std::nullopt);
+        const QString out = path(u"assembly.pdf"_qs);
+        QCOMPARE(run_headless_export(
+                     {u"--export"_qs, out, u"--tileset"_qs, tileset_, u"--marks"_qs, square}),
+                 0);
+        const auto text = poppler(QStringLiteral("pdftotext"), {u"-bbox"_qs, u"-f"_qs, u"1"_qs,
+                                                                u"-l"_qs, u"1"_qs, out, u"-"_qs});
+        if (!text)
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        // The middle of each number's box, in points.
+        QHash<QString, QPointF> at;
+        static const QRegularExpression box(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                           "yMax=\"([0-9.]+)\">([0-9],[0-9])</word>"));
+        for (const QRegularExpressionMatch& m : box.globalMatch(*text)) {
+            QVERIFY2(!at.contains(m.captured(5)), qPrintable(m.captured(5) + u" twice"_qs));
+            at.insert(m.captured(5),
+                      QPointF((m.captured(1).toDouble() + m.captured(3).toDouble()) / 2,
+                              (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2));
+        }
+        QCOMPARE(at.size(), 4);
+        const QPointF n11 = at.value(u"1,1"_qs), n12 = at.value(u"1,2"_qs),
+                      n21 = at.value(u"2,1"_qs), n22 = at.value(u"2,2"_qs);
+        QVERIFY(n12.x() > n11.x() + 10 && n22.x() > n21.x() + 10);
+        QVERIFY(n21.y() > n11.y() + 10 && n22.y() > n12.y() + 10);
+        QVERIFY(qAbs(n11.x() - n21.x()) < 1 && qAbs(n12.x() - n22.x()) < 1);
     }
 
     // A failed write leaves no file and exits 1.

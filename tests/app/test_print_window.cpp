@@ -2,8 +2,8 @@
 // File > Print from the window, and the print dialog itself.
 #include "app/printdialog.h"
 #include "app/qtdialogprovider.h"
-#include "support/appfixture.h"
 #include "model/hexgeometry.h"
+#include "support/appfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -299,7 +299,8 @@ private slots:
         guard.start(20000);
         PrintOptions initial;
         initial.mode = PrintMode::Quick;
-        const std::optional<PrintChoice> choice = provider.printSetup(form.mapView().scene(), initial);
+        const std::optional<PrintChoice> choice =
+            provider.printSetup(form.mapView().scene(), initial);
         QVERIFY(clicked);
         QVERIFY(choice);
         QVERIFY(!choice->to_pdf);

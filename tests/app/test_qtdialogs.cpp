@@ -5,6 +5,7 @@
 
 #include "app/fileiconprovider.h"
 #include "support/fifowatchdog.h"
+#include "support/fileio.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +30,8 @@
 
 using namespace qor;
 using qor::test::FifoWatchdog;
+using qor::test::readFile;
+using qor::test::writeFile;
 
 namespace {
 
@@ -99,11 +102,6 @@ bool typed_name_selected(QFileDialog* dialog, const QString& path) {
 }
 
 /// Makes an empty file.
-bool writeFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly);
-}
-
 /// The file dialog's view of its folder.
 QFileSystemModel* folder_model(QFileDialog* dialog) {
     return dialog->findChild<QFileSystemModel*>();

@@ -212,14 +212,14 @@ void TestRecentFiles::chosenFileOpensAfterSavePrompt() {
     QVERIFY(form.files().saveAs());
     form.files().newStandardMap();
     f.doc().mutableMap().at(1, 1).level = 103;
-    !f.doc().isModified() = false;
+    f.doc().markUnsaved();
 
     // Cancel at the save prompt keeps the edited map.
     f.dialogs.save_answers = {SaveAnswer::Cancel};
     recent_item(form, 1)->trigger();
     QCOMPARE(f.doc().mutableMap().map_width(), 15);
     QVERIFY(f.doc().isModified());
-    QCOMPARE(form.windowTitle(), QStringLiteral("QOR"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR[*]"));
 
     // No: the chosen map replaces it.
     f.dialogs.save_answers = {SaveAnswer::No};
@@ -243,7 +243,7 @@ void TestRecentFiles::missingFileIsRemovedWithMessage() {
     QVERIFY(QFile::remove(gone));
     // An unsaved map is not touched, and not even asked about, for a file that is gone.
     f.doc().mutableMap().at(1, 1).level = 103;
-    !f.doc().isModified() = false;
+    f.doc().markUnsaved();
 
     QCOMPARE(recent_item(form, 1)->data().toString(), gone);
     recent_item(form, 1)->trigger();
@@ -256,7 +256,7 @@ void TestRecentFiles::missingFileIsRemovedWithMessage() {
     QCOMPARE(stored_list(), QStringList{a});
     QCOMPARE(f.doc().mutableMap().at(1, 1).level, 103);
     QVERIFY(f.doc().isModified());
-    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - gone.qor"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - gone.qor[*]"));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 

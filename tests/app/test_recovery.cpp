@@ -6,11 +6,12 @@
 // no earlier file name proposed for a new map.
 #include "app/autosave.h"
 #include "app/mainwindow.h"
+#include "model/hexgeometry.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
 #include "support/fifowatchdog.h"
+#include "support/mapwidgetinput.h"
 #include "support/tilesetfixture.h"
-#include "model/hexgeometry.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,7 +38,7 @@ QStringList copies_in(const QString& folder) {
 
 /// A press with `button` in the middle of hex col,row (the view at its top-left).
 void press(MainWindow& form, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-    form.Map_ImageMouseDown(button, hex_picture_rect(col, row).center());
+    QTest::mouseClick(mapWidget(form), button, {}, hex_picture_rect(col, row).center());
 }
 
 /// Leaves a copy of `map` for `original` in `folder`, as an editor that crashed would.

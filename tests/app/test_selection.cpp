@@ -5,9 +5,9 @@
 // items are offered.
 #include "app/mainwindow.h"
 #include "edit/tools.h"
+#include "model/hexgeometry.h"
 #include "support/appfixture.h"
 #include "support/mapwidgetinput.h"
-#include "model/hexgeometry.h"
 #include "view/mapexport.h"
 
 #include <QAction>
@@ -34,7 +34,7 @@ void drag(MainWindow& form, HexCoord from, HexCoord to, Qt::KeyboardModifiers mo
 }
 
 /// The selected hexes as "col,row" words, column by column.
-QString selected(const MainWindow& form) {
+QString selected(MainWindow& form) {
     QStringList words;
     for (const HexCoord& h : form.document().selection().hexes())
         words << QStringLiteral("%1,%2").arg(h.col).arg(h.row);

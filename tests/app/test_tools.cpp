@@ -3,9 +3,9 @@
 // button states; presses on the map picture.
 #include "app/mainwindow.h"
 #include "edit/hexcommand.h"
+#include "model/hexgeometry.h"
 #include "support/appfixture.h"
 #include "support/tilesetfixture.h"
-#include "model/hexgeometry.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -100,9 +100,7 @@ void TestTools::toolBox() {
     MainWindow& form = f.start();
     QCOMPARE(preview_colour(form), fixedIconColour(1));
     form.toolPanels().chooseTagTool();
-    f.doc().roadLine().road_step = 4;
-    f.doc().roadLine().last_road_column = 2;
-    f.doc().roadLine().last_road_row = 3;
+    f.setRoadLine(4, 2, 3);
 
     QTest::mouseClick(button(form, QStringLiteral("TB_%1").arg(n)), Qt::LeftButton);
     QCOMPARE(int(f.tool().tool_mode), n);
@@ -140,7 +138,7 @@ void TestTools::toolBar() {
     AppFixture f;
     MainWindow& form = f.start();
     QTest::mouseClick(button(form, QStringLiteral("TB_5")), Qt::LeftButton);
-    f.doc().roadLine().road_step = 2;
+    f.setRoadLine(2, f.doc().roadLine().last_road_column, f.doc().roadLine().last_road_row);
     // From another tool bar tool, then twice on the same button: it stays down.
     form.toolPanels().chooseClearTool();
     form.toolPanels().chooseTagTool();
@@ -215,7 +213,7 @@ void TestTools::tileMenuChoices() {
     AppFixture f;
     MainWindow& form = f.start();
     QTest::mouseClick(button(form, QStringLiteral("TB_8")), Qt::LeftButton);
-    f.doc().roadLine().road_step = 3;
+    f.setRoadLine(3, f.doc().roadLine().last_road_column, f.doc().roadLine().last_road_row);
     form.toolPanels().chooseTagTool();
     form.findChild<QAction*>(item)->trigger();
     QCOMPARE(int(f.tool().tool_mode), mode);

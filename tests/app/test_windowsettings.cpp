@@ -55,7 +55,7 @@ private slots:
         QVERIFY(first.width() > 458 || first.width() >= available.width() * 0.9);
         QVERIFY(available.contains(first.frameGeometry().center()));
 
-        first.HexNumbering1Click();
+        trigger(first, "HexNumbering1");
         app.dialogs.fonts.push_back(largeYellow());
         first.chooseMapFont();
         first.resize(700, 500);

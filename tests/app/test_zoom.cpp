@@ -4,9 +4,11 @@
 // zoom, zooming around the pointer, keyboard and space-bar panning, edits while zoomed,
 // and the zoom kept between runs.
 #include "app/mainwindow.h"
-#include "support/appfixture.h"
-#include "support/renderfixture.h"
 #include "model/hexgeometry.h"
+#include "support/appfixture.h"
+#include "support/mapwidgetinput.h"
+#include "support/renderfixture.h"
+#include "view/scrollrange.h"
 #include "view/zoomlevels.h"
 #include "view/zoomscale.h"
 
@@ -29,14 +31,6 @@ using namespace qor;
 using namespace qor::test;
 
 namespace {
-
-QScrollBar* bar(MainWindow& form, const char* name) {
-    return form.findChild<QScrollBar*>(QString::fromUtf8(name));
-}
-
-QWidget* mapWidget(MainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Map_Image"));
-}
 
 QPoint scrollPosition(const AppFixture& f) {
     return f.form->mapView().scrollPosition();
@@ -151,8 +145,8 @@ void TestZoom::visibleAreaAtActualSize() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newStandardMap();
-    bar(form, "HScroll")->setValue(120);
-    bar(form, "VScroll")->setValue(77);
+    scrollBar(form, "HScroll")->setValue(120);
+    scrollBar(form, "VScroll")->setValue(77);
     QCOMPARE(form.mapView().zoomPercent(), 100);
     QCOMPARE(form.mapView().visibleMapArea(), QRectF(120, 77, 353, 353));
     QCOMPARE(form.mapView().viewToMap(QPoint(10, 20)), QPointF(130, 97));
@@ -180,17 +174,18 @@ void TestZoom::centreViewOn() {
     form.mapView().setZoom(zoom);
     form.mapView().centreOn(target);
     QCOMPARE(scrollPosition(f), scroll);
-    QCOMPARE(QPoint(bar(form, "HScroll")->value(), bar(form, "VScroll")->value()), scroll);
+    QCOMPARE(QPoint(scrollBar(form, "HScroll")->value(), scrollBar(form, "VScroll")->value()),
+             scroll);
 }
 
 void TestZoom::viewChangedIsReported() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newStandardMap();
-    QSignalSpy spy(&form, &MainWindow::viewChanged);
-    bar(form, "HScroll")->setValue(44);
+    QSignalSpy spy(&form.mapView(), &MapView::viewChanged);
+    scrollBar(form, "HScroll")->setValue(44);
     QCOMPARE(spy.count(), 1);
-    bar(form, "VScroll")->setValue(51);
+    scrollBar(form, "VScroll")->setValue(51);
     QCOMPARE(spy.count(), 2);
     form.mapView().setZoom(50);
     QCOMPARE(spy.count(), 3);
@@ -219,8 +214,8 @@ void TestZoom::shownPixelsFollowTheConversion() {
     MainWindow& form = startBusy(f);
     form.mapView().setZoom(zoom);
     form.mapView().centreOn(QPointF(0, 0));
-    bar(form, "HScroll")->setValue(scroll.x());
-    bar(form, "VScroll")->setValue(scroll.y());
+    scrollBar(form, "HScroll")->setValue(scroll.x());
+    scrollBar(form, "VScroll")->setValue(scroll.y());
     const ZoomLevel level = zoom_level(zoom);
     // The whole map, reduced at once when the zoom reduces.
     const QSize whole = export_size(15, 17);
@@ -231,12 +226,13 @@ void TestZoom::shownPixelsFollowTheConversion() {
         std::copy_n(composed.constScanLine(y), composed.width() * 4, map.scanLine(y));
     const bool reduced = level.num < level.den;
     if (reduced)
-        map = reduce_area(map, level);
+        map = reduce_area(map, level.scale());
     const QImage& shown = form.mapView().shownPicture();
     QCOMPARE(shown.size(), mapWidget(form)->size());
     for (int y = 0; y < shown.height(); y += 7) {
         for (int x = 0; x < shown.width(); x += 5) {
-            const QPointF at = form.mapView().viewToMap(QPoint(x, y)) * (reduced ? level.factor() : 1.0);
+            const QPointF at =
+                form.mapView().viewToMap(QPoint(x, y)) * (reduced ? level.factor() : 1.0);
             const QPoint source = floorPoint(at + QPointF(1e-6, 1e-6));
             QCOMPARE(shown.pixel(x, y), map.pixel(source));
         }
@@ -292,8 +288,8 @@ void TestZoom::zoomAroundThePointer() {
     form.mapView().centreOn(QPointF(1100, 1280));
     // The pointer on the centre of a hex left of the view's centre.
     const std::optional<HexCoord> hex =
-        hex_at(floorPoint(form.mapView().viewToMap(QPoint(map->width() / 3, map->height() / 2))), 50, 50,
-               f.doc().tiles().ground_mask);
+        hex_at(floorPoint(form.mapView().viewToMap(QPoint(map->width() / 3, map->height() / 2))),
+               50, 50, f.doc().tiles().ground_mask);
     QVERIFY(hex);
     const QPoint pointer = widgetPixelOf(form, hex_picture_rect(hex->col, hex->row).center());
     QPointF kept = form.mapView().viewToMap(pointer);
@@ -422,12 +418,13 @@ void TestZoom::keyboardPan() {
     AppFixture f;
     MainWindow& form = startBusy(f);
     form.mapView().setZoom(zoom);
-    bar(form, "HScroll")->setValue(200);
-    bar(form, "VScroll")->setValue(300);
+    scrollBar(form, "HScroll")->setValue(200);
+    scrollBar(form, "VScroll")->setValue(300);
     const HexMap before = f.doc().mutableMap();
     QTest::keyClick(mapWidget(form), Qt::Key(key));
     QCOMPARE(scrollPosition(f), expected);
-    QCOMPARE(QPoint(bar(form, "HScroll")->value(), bar(form, "VScroll")->value()), expected);
+    QCOMPARE(QPoint(scrollBar(form, "HScroll")->value(), scrollBar(form, "VScroll")->value()),
+             expected);
     QVERIFY(f.doc().mutableMap() == before);
 }
 
@@ -438,8 +435,8 @@ void TestZoom::spaceDragPans() {
     QWidget* map = mapWidget(form);
     for (const int zoom : {100, 200, 50}) {
         form.mapView().setZoom(zoom);
-        bar(form, "HScroll")->setValue(200);
-        bar(form, "VScroll")->setValue(300);
+        scrollBar(form, "HScroll")->setValue(200);
+        scrollBar(form, "VScroll")->setValue(300);
         const HexMap before = f.doc().mutableMap();
         QTest::keyPress(map, Qt::Key_Space);
         QTest::mousePress(map, Qt::LeftButton, {}, QPoint(150, 150));
@@ -461,23 +458,23 @@ void TestZoom::spaceDragPans() {
 void TestZoom::scrollBarsFollowTheZoom() {
     AppFixture f;
     MainWindow& form = startBusy(f);
-    QCOMPARE(bar(form, "HScroll")->maximum(), 360);
-    QCOMPARE(bar(form, "VScroll")->maximum(), 587);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), 360);
+    QCOMPARE(scrollBar(form, "VScroll")->maximum(), 587);
     form.mapView().setZoom(200);
     QCOMPARE(f.view().mapSpan().width(), 177); // 353 / 2, rounded up
-    QCOMPARE(bar(form, "HScroll")->maximum(), scroll_maxima(15, 17, 177, 177).h_max);
-    QCOMPARE(bar(form, "VScroll")->maximum(), scroll_maxima(15, 17, 177, 177).v_max);
-    QCOMPARE(bar(form, "HScroll")->pageStep(), 128);
-    QCOMPARE(bar(form, "HScroll")->singleStep(), 26);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), scroll_maxima(15, 17, 177, 177).h_max);
+    QCOMPARE(scrollBar(form, "VScroll")->maximum(), scroll_maxima(15, 17, 177, 177).v_max);
+    QCOMPARE(scrollBar(form, "HScroll")->pageStep(), 128);
+    QCOMPARE(scrollBar(form, "HScroll")->singleStep(), 26);
     form.mapView().setZoom(50);
-    QCOMPARE(bar(form, "HScroll")->maximum(), scroll_maxima(15, 17, 706, 706).h_max);
-    QCOMPARE(bar(form, "VScroll")->maximum(), scroll_maxima(15, 17, 706, 706).v_max);
-    QCOMPARE(bar(form, "VScroll")->pageStep(), 510);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), scroll_maxima(15, 17, 706, 706).h_max);
+    QCOMPARE(scrollBar(form, "VScroll")->maximum(), scroll_maxima(15, 17, 706, 706).v_max);
+    QCOMPARE(scrollBar(form, "VScroll")->pageStep(), 510);
     form.mapView().setZoom(100);
-    QCOMPARE(bar(form, "HScroll")->maximum(), 360);
-    QCOMPARE(bar(form, "HScroll")->pageStep(), 255);
-    QCOMPARE(bar(form, "HScroll")->singleStep(), 51);
-    QCOMPARE(bar(form, "VScroll")->singleStep(), 1);
+    QCOMPARE(scrollBar(form, "HScroll")->maximum(), 360);
+    QCOMPARE(scrollBar(form, "HScroll")->pageStep(), 255);
+    QCOMPARE(scrollBar(form, "HScroll")->singleStep(), 51);
+    QCOMPARE(scrollBar(form, "VScroll")->singleStep(), 1);
     QCOMPARE(f.view().fullSizePicture().image().size(), QSize(353, 353));
 }
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "edit/blockedits.h"
 #include "edit/hexblock.h"
+#include "edit/mapdocument.h"
 #include "model/newmap.h"
 #include "support/edittileset.h"
 #include "support/linkcheck.h"
 
 #include <QTest>
 #include <QUndoStack>
+
+#include <memory>
 
 #include <optional>
 
@@ -18,6 +21,12 @@ Q_DECLARE_METATYPE(qor::BlockTransform)
 Q_DECLARE_METATYPE(std::optional<qor::HexCoord>)
 
 namespace {
+
+/// Puts `map`, drawn from `tiles`, into `doc` with a fresh history.
+void open(MapDocument& doc, HexMap map, Tileset tiles) {
+    doc.setTiles(std::make_shared<const Tileset>(std::move(tiles)));
+    doc.openMap(std::move(map), QString(), QString());
+}
 
 /// Centre of a hex in units of one column across and half a row down: even columns sit
 /// half a row lower. Straight from the drawing, independent of the neighbour table.
@@ -373,6 +382,17 @@ private slots:
             << R << QRect(3, 2, 3, 2) << std::optional<HexCoord>({4, 2});
         QTest::newRow("rotate, odd width at the right edge moves left")
             << R << QRect(8, 2, 3, 2) << std::optional<HexCoord>({7, 2});
+        // The right edge: moved a column right, the block must still end on the map.
+        QTest::newRow("rotate, odd width ending a column before the edge moves right")
+            << R << QRect(7, 2, 3, 2) << std::optional<HexCoord>({8, 2});
+        QTest::newRow("rotate, 9 wide from column 1 moves right to fill the width")
+            << R << QRect(1, 1, 9, 3) << std::optional<HexCoord>({2, 1});
+        QTest::newRow("rotate, 9 wide from column 2 moves left to column 1")
+            << R << QRect(2, 1, 9, 3) << std::optional<HexCoord>({1, 1});
+        QTest::newRow("mirror left-right, even width a column before the edge moves right")
+            << LR << QRect(8, 2, 2, 2) << std::optional<HexCoord>({9, 2});
+        QTest::newRow("mirror left-right, even width at the right edge moves left")
+            << LR << QRect(9, 2, 2, 2) << std::optional<HexCoord>({8, 2});
         QTest::newRow("mirror left-right, odd width stays")
             << LR << QRect(3, 2, 3, 2) << std::optional<HexCoord>({3, 2});
         QTest::newRow("mirror left-right, even width moves")
@@ -390,25 +410,23 @@ private slots:
         QFETCH(BlockTransform, t);
         QFETCH(QRect, rect);
         QFETCH(std::optional<HexCoord>, place);
-        QORvars s;
-        s.hexmap = linkedMap(10, 6);
+        const HexMap map = linkedMap(10, 6);
         HexSelection sel(10, 6);
         sel.addRect(rect);
-        const HexBlock b = copy_block(s.hexmap, sel);
+        const HexBlock b = copy_block(map, sel);
         QCOMPARE(transform_place(10, b, t, HexCoord{rect.left(), rect.top()}), place);
-        QCOMPARE(can_transform(s, sel, t), place.has_value());
+        QCOMPARE(can_transform(map, sel, t), place.has_value());
     }
 
     // A river bend turned in place still joins: no link is one-sided, every river link
     // inside the selection survives, and the selection moves with the hexes.
     void transformInPlaceKeepsTheRiver() {
         for (BlockTransform t : kTransforms) {
-            QORvars s;
-            s.tiles = makeEditTileset(2, 2, 3, 2);
-            s.hexmap = linkedMap(10, 9);
+            MapDocument doc;
+            open(doc, linkedMap(10, 9), makeEditTileset(2, 2, 3, 2));
             HexSelection sel(10, 9);
             sel.addRect(QRect(1, 2, 5, 5));
-            const HexBlock b = copy_block(s.hexmap, sel);
+            const HexBlock b = copy_block(doc.map(), sel);
             HexMap inside(5, 5);
             for (int i = 0; i < 5; ++i)
                 for (int j = 0; j < 5; ++j)
@@ -416,11 +434,11 @@ private slots:
             const int river = countFlags(inside, 3);
             QVERIFY(river > 0);
 
-            auto command = transform_command(s, sel, t, nullptr);
+            auto command = transform_command(doc, sel, t);
             QVERIFY(command);
-            const QStringList broken = brokenLinks(s.hexmap);
+            const QStringList broken = brokenLinks(doc.map());
             QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
-            const HexBlock after = copy_block(s.hexmap, sel);
+            const HexBlock after = copy_block(doc.map(), sel);
             QCOMPARE(sel.count(), 25);
             QCOMPARE(after, transformed(b, t));
         }
@@ -436,59 +454,62 @@ private slots:
     }
     void blockEditsUndoExactly() {
         QFETCH(QString, op);
-        QORvars s;
-        s.tiles = makeEditTileset(2, 2, 3, 3);
-        s.hexmap = linkedMap(10, 9);
+        MapDocument doc;
+        open(doc, linkedMap(10, 9), makeEditTileset(2, 2, 3, 3));
         HexSelection sel(10, 9);
         sel.addRect(QRect(3, 2, 3, 4));
-        std::vector<HexCoord> drawn;
-        auto redraw = [&](const std::vector<HexCoord>& hexes) { drawn = hexes; };
-        const HexMap before = s.hexmap;
+        std::vector<std::vector<HexCoord>> drawn;
+        QObject::connect(&doc, &MapDocument::hexesChanged,
+                         [&](const std::vector<HexCoord>& hexes) { drawn.push_back(hexes); });
+        const HexMap before = doc.map();
 
         std::unique_ptr<HexEditCommand> command;
         if (op == u"paste")
-            command = paste_command(s, copy_block(s.hexmap, sel), {7, 5}, redraw);
+            command = paste_command(doc, copy_block(doc.map(), sel), {7, 5});
         else if (op == u"delete" || op == u"cut")
-            command = clear_command(s, sel, redraw,
-                                    QString::fromLatin1(op == u"cut" ? kCutStep : kDeleteStep));
+            command =
+                clear_command(doc, sel, QString::fromLatin1(op == u"cut" ? kCutStep : kDeleteStep));
         else
             command =
-                transform_command(s, sel,
+                transform_command(doc, sel,
                                   op == u"rotate"              ? BlockTransform::Rotate180
                                   : op == u"mirror left-right" ? BlockTransform::MirrorLeftRight
-                                                               : BlockTransform::MirrorTopBottom,
-                                  redraw);
+                                                               : BlockTransform::MirrorTopBottom);
         QVERIFY(command);
-        QVERIFY(s.hexmap != before);
-        QVERIFY(brokenLinks(s.hexmap).isEmpty());
-        const HexMap after = s.hexmap;
-        const std::size_t changed = command->size();
-        QUndoStack stack;
-        stack.push(command.release());
-        QCOMPARE(s.hexmap, after); // pushing does not run the change again
-        QVERIFY(drawn.empty());
-        stack.undo();
-        QCOMPARE(s.hexmap, before);
-        QCOMPARE(drawn.size(), changed);
-        stack.redo();
-        QCOMPARE(s.hexmap, after);
-        stack.undo();
-        QCOMPARE(s.hexmap, before);
+        QVERIFY(doc.map() != before);
+        QVERIFY(brokenLinks(doc.map()).isEmpty());
+        QVERIFY(drawn.empty()); // made, not yet drawn
+        const HexMap after = doc.map();
+        const std::vector<HexCoord> changed = command->changedHexes();
+        QVERIFY(push_edit(doc, std::move(command)));
+        QCOMPARE(doc.map(), after); // pushing does not run the change again
+        // Pushing draws the changed hexes once.
+        QCOMPARE(drawn.size(), std::size_t(1));
+        QCOMPARE(drawn[0], changed);
+        QCOMPARE(doc.undoStack().count(), 1);
+        doc.undo();
+        QCOMPARE(doc.map(), before);
+        QCOMPARE(drawn.size(), std::size_t(2));
+        QCOMPARE(drawn[1].size(), changed.size());
+        doc.redo();
+        QCOMPARE(doc.map(), after);
+        doc.undo();
+        QCOMPARE(doc.map(), before);
     }
 
     // An edit that changes nothing is no step: deleting blank hexes, pasting a block
     // onto its own place when it has no links out.
     void editsThatChangeNothingMakeNoStep() {
-        QORvars s;
-        s.tiles = makeEditTileset(2, 2, 3, 3);
-        s.hexmap = HexMap(6, 6, blank_hex(s.tiles));
+        const Tileset tiles = makeEditTileset(2, 2, 3, 3);
+        MapDocument doc;
+        open(doc, HexMap(6, 6, blank_hex(tiles)), tiles);
         HexSelection sel(6, 6);
         sel.addRect(QRect(2, 2, 2, 2));
-        QVERIFY(!clear_command(s, sel, nullptr));
-        s.hexmap.at(2, 2).level = 120;
-        QVERIFY(!paste_command(s, copy_block(s.hexmap, sel), {2, 2}, nullptr));
-        QVERIFY(!paste_command(s, copy_block(s.hexmap, sel), {3, 2}, nullptr)); // wrong parity
-        QCOMPARE(s.hexmap.at(2, 2).level, std::uint8_t(120));
+        QVERIFY(!clear_command(doc, sel));
+        doc.mutableMap().at(2, 2).level = 120;
+        QVERIFY(!paste_command(doc, copy_block(doc.map(), sel), {2, 2}));
+        QVERIFY(!paste_command(doc, copy_block(doc.map(), sel), {3, 2})); // wrong parity
+        QCOMPARE(doc.map().at(2, 2).level, std::uint8_t(120));
     }
 };
 

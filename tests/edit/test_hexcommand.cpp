@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "edit/hexcommand.h"
+#include "edit/hexstroke.h"
+#include "edit/mapdocument.h"
 #include "edit/tools.h"
 #include "model/hexcell.h"
 #include "support/edittileset.h"
@@ -16,17 +18,34 @@ Q_DECLARE_METATYPE(std::vector<qor::HexCoord>)
 
 namespace {
 
-/// Runs one hex command and returns the hexes it asked to redraw, in order.
-std::vector<HexCoord> click(QORvars& s, int col, int row, MouseButton button) {
+/// A document holding `map`, saved, with no road line and no tileset.
+void open(MapDocument& doc, HexMap map) {
+    doc.openMap(std::move(map), QString(), QString());
+}
+
+/// One click with `tool` as the editor makes it: the press that begins a stroke runs the
+/// hex command on the document's map and road line. Returns the hexes the document
+/// asked to redraw as a click draws them, in order.
+std::vector<HexCoord> click(MapDocument& doc, ToolChoice tool, int col, int row,
+                            MouseButton button) {
     std::vector<HexCoord> drawn;
     int calls = 0;
-    Command_Hex(s, col, row, button, [&](const std::vector<HexCoord>& hexes) {
-        drawn = hexes;
-        ++calls;
-    });
+    const auto watch = QObject::connect(&doc, &MapDocument::hexesChanged,
+                                        [&](const std::vector<HexCoord>& hexes, HexRedraw how) {
+                                            if (how == HexRedraw::AsClicked) {
+                                                drawn = hexes;
+                                                ++calls;
+                                            }
+                                        });
+    HexStroke(doc, tool, button).press({col, row});
+    QObject::disconnect(watch);
     if (calls != 1)
         qWarning("redraw called %d times", calls);
     return drawn;
+}
+
+ToolChoice tool(int mode, int index = 0) {
+    return {std::uint8_t(mode), std::uint8_t(index)};
 }
 
 /// Zone flags as a bit mask, bit k for zone[k].
@@ -153,55 +172,67 @@ private slots:
         QFETCH(int, roadSet);
 
         // No tileset is loaded: the fixed codes do not depend on one.
-        QORvars s;
-        s.hexmap = blankMap(5, 5);
-        hexcell& h = s.hexmap.at(3, 3);
+        MapDocument doc;
+        open(doc, blankMap(5, 5));
+        hexcell& h = doc.mutableMap().at(3, 3);
         h.level = 101;
         h.feature = 5;
         h.ground = 1;
-        s.tool_mode = std::uint8_t(tool);
-        s.tool_index = 3;
-        s.road_step = 1;
-        s.last_road_column = 3;
-        s.last_road_row = 2;
-        s.map_saved = true;
-        const HexMap before = s.hexmap;
+        const ToolChoice chosen = ::tool(tool, 3);
+        doc.setRoadLine({1, 3, 2});
+        const HexMap before = doc.map();
 
-        const std::vector<HexCoord> drawn = click(s, 3, 3, button);
+        const std::vector<HexCoord> drawn = click(doc, chosen, 3, 3, button);
 
-        const hexcell& after = s.hexmap.at(3, 3);
+        const HexMap& map = doc.map();
+        const hexcell& after = map.at(3, 3);
         QCOMPARE(int(after.level), level);
         QCOMPARE(after.level_tag, tag);
         QCOMPARE(int(after.feature), feature);
         QCOMPARE(int(after.ground), ground);
         QCOMPARE(zoneMask(after), zones);
-        QVERIFY(!s.map_saved);
+        // Saved is the history's clean state: a click that changed the map left a step.
+        QCOMPARE(doc.isModified(), map != before);
         QCOMPARE(drawn.size(), std::size_t(7));
         QCOMPARE(drawn.front(), (HexCoord{3, 3}));
 
         std::vector<RoadFlag> expectedFlags;
+        const RoadLine& road = doc.roadLine();
         if (roadSet != 0) {
             // (3, 2) is across side 1 of (3, 3).
             expectedFlags = {{3, 2, roadSet, 4}, {3, 3, roadSet, 1}};
-            QCOMPARE(int(s.road_step), 2);
-            QCOMPARE(int(s.last_road_column), 3);
-            QCOMPARE(int(s.last_road_row), 3);
+            QCOMPARE(int(road.road_step), 2);
+            QCOMPARE(int(road.last_road_column), 3);
+            QCOMPARE(int(road.last_road_row), 3);
         } else {
-            QCOMPARE(int(s.road_step), 1);
-            QCOMPARE(int(s.last_road_column), 3);
-            QCOMPARE(int(s.last_road_row), 2);
+            QCOMPARE(int(road.road_step), 1);
+            QCOMPARE(int(road.last_road_column), 3);
+            QCOMPARE(int(road.last_road_row), 2);
         }
-        QCOMPARE(roadFlags(s.hexmap), expectedFlags);
+        QCOMPARE(roadFlags(map), expectedFlags);
 
         // No hex but the clicked one changes, apart from the linked road flag.
         for (int c = 1; c <= 5; ++c)
             for (int r = 1; r <= 5; ++r) {
                 if (c == 3 && (r == 3 || r == 2))
                     continue;
-                QCOMPARE(s.hexmap.at(c, r), before.at(c, r));
+                QCOMPARE(map.at(c, r), before.at(c, r));
             }
-        QCOMPARE(int(s.tool_mode), tool);
-        QCOMPARE(int(s.tool_index), 3);
+    }
+
+    // The hex command itself, on a map and a road line without a document: the same
+    // change as the click above, for the rows that draw roads and the plain ones.
+    void commandOnMapAndRoadLine() {
+        for (const auto& [mode, flags] :
+             {std::pair{int(Roads), std::vector<RoadFlag>{{3, 2, 2, 4}, {3, 3, 2, 1}}},
+              std::pair{int(LightWoods), std::vector<RoadFlag>{}}}) {
+            HexMap map = blankMap(5, 5);
+            RoadLine road{1, 3, 2};
+            Command_Hex(map, road, tool(mode), 3, 3, MouseButton::Left);
+            QCOMPARE(roadFlags(map), flags);
+            QCOMPARE(road, flags.empty() ? (RoadLine{1, 3, 2}) : (RoadLine{2, 3, 3}));
+            QCOMPARE(int(map.at(3, 3).feature), flags.empty() ? 1 : int(kNoFeature));
+        }
     }
 
     void levelAndTag_data() {
@@ -251,28 +282,25 @@ private slots:
         QFETCH(bool, startTag);
         QFETCH(int, level);
         QFETCH(bool, tag);
-        QORvars s;
-        s.hexmap = blankMap(3, 3);
-        s.hexmap.at(2, 2).level = std::uint8_t(startLevel);
-        s.hexmap.at(2, 2).level_tag = startTag;
-        s.tool_mode = std::uint8_t(tool);
-        click(s, 2, 2, button);
-        QCOMPARE(int(s.hexmap.at(2, 2).level), level);
-        QCOMPARE(s.hexmap.at(2, 2).level_tag, tag);
+        MapDocument doc;
+        open(doc, blankMap(3, 3));
+        doc.mutableMap().at(2, 2).level = std::uint8_t(startLevel);
+        doc.mutableMap().at(2, 2).level_tag = startTag;
+        click(doc, ::tool(tool), 2, 2, button);
+        QCOMPARE(int(doc.map().at(2, 2).level), level);
+        QCOMPARE(doc.map().at(2, 2).level_tag, tag);
     }
 
     // A toggle tag followed by a raise: the raise sets the tag from the level again.
     void raiseAfterTagToggleFollowsLevel() {
-        QORvars s;
-        s.hexmap = blankMap(3, 3);
-        s.tool_mode = ToggleLevelTag;
-        click(s, 2, 2, MouseButton::Left);
-        QVERIFY(s.hexmap.at(2, 2).level_tag);
-        s.tool_mode = RaiseGround;
-        click(s, 2, 2, MouseButton::Left);
-        click(s, 2, 2, MouseButton::Right);
-        QCOMPARE(int(s.hexmap.at(2, 2).level), 100);
-        QVERIFY(!s.hexmap.at(2, 2).level_tag);
+        MapDocument doc;
+        open(doc, blankMap(3, 3));
+        click(doc, tool(ToggleLevelTag), 2, 2, MouseButton::Left);
+        QVERIFY(doc.map().at(2, 2).level_tag);
+        click(doc, tool(RaiseGround), 2, 2, MouseButton::Left);
+        click(doc, tool(RaiseGround), 2, 2, MouseButton::Right);
+        QCOMPARE(int(doc.map().at(2, 2).level), 100);
+        QVERIFY(!doc.map().at(2, 2).level_tag);
     }
 
     // Toggling tools restore the hex after two clicks, whatever the buttons.
@@ -287,16 +315,15 @@ private slots:
     void twoTogglesRestore() {
         QFETCH(int, tool);
         QFETCH(int, toolIndex);
-        QORvars s;
-        s.hexmap = blankMap(3, 3);
-        s.hexmap.at(2, 2).zone[0] = true;
-        const HexMap before = s.hexmap;
-        s.tool_mode = std::uint8_t(tool);
-        s.tool_index = std::uint8_t(toolIndex);
-        click(s, 2, 2, MouseButton::Left);
-        QVERIFY(s.hexmap != before);
-        click(s, 2, 2, MouseButton::Right);
-        QVERIFY(s.hexmap == before);
+        MapDocument doc;
+        open(doc, blankMap(3, 3));
+        doc.mutableMap().at(2, 2).zone[0] = true;
+        const HexMap before = doc.map();
+        const ToolChoice chosen = ::tool(tool, toolIndex);
+        click(doc, chosen, 2, 2, MouseButton::Left);
+        QVERIFY(doc.map() != before);
+        click(doc, chosen, 2, 2, MouseButton::Right);
+        QVERIFY(doc.map() == before);
     }
 
     // A bad tool_index never writes a flag outside the record: nothing at all changes
@@ -312,20 +339,18 @@ private slots:
     void noFlagOutsideTheRecord() {
         QFETCH(int, tool);
         QFETCH(int, toolIndex);
-        QORvars s;
-        s.hexmap = blankMap(4, 4);
-        s.tool_mode = std::uint8_t(tool);
-        s.tool_index = std::uint8_t(toolIndex);
-        s.road_step = 1;
-        s.last_road_column = 2;
-        s.last_road_row = 1;
-        const HexMap before = s.hexmap;
-        const auto drawn = click(s, 2, 2, MouseButton::Left);
-        QVERIFY(s.hexmap == before);
-        QCOMPARE(int(s.road_step), 1);
-        QCOMPARE(int(s.last_road_column), 2);
-        QCOMPARE(int(s.last_road_row), 1);
-        QVERIFY(!s.map_saved);
+        MapDocument doc;
+        open(doc, blankMap(4, 4));
+        doc.setRoadLine({1, 2, 1});
+        const HexMap before = doc.map();
+        const auto drawn = click(doc, ::tool(tool, toolIndex), 2, 2, MouseButton::Left);
+        QVERIFY(doc.map() == before);
+        QCOMPARE(int(doc.roadLine().road_step), 1);
+        QCOMPARE(int(doc.roadLine().last_road_column), 2);
+        QCOMPARE(int(doc.roadLine().last_road_row), 1);
+        // A click that changed nothing leaves no step, so the map stays saved.
+        QVERIFY(!doc.isModified());
+        QCOMPARE(doc.undoStack().count(), 0);
         QCOMPARE(drawn.size(), std::size_t(7));
     }
 
@@ -376,15 +401,14 @@ private slots:
         QCOMPARE(command_redraw_order(col, row, width, height), expected);
 
         // The hex command redraws exactly these, once, whatever the tool.
-        QORvars s;
-        s.hexmap = blankMap(width, height);
-        s.tool_mode = LightWoods;
-        QCOMPARE(click(s, col, row, MouseButton::Middle), expected);
+        MapDocument doc;
+        open(doc, blankMap(width, height));
+        QCOMPARE(click(doc, tool(LightWoods), col, row, MouseButton::Middle), expected);
 
         // The set is the hex and its neighbours on the map, by the side table.
         std::vector<HexCoord> bySides{{col, row}};
         for (int side = 1; side <= kSides; ++side)
-            if (s.hexmap.contains(neighbour(col, row, side)))
+            if (doc.map().contains(neighbour(col, row, side)))
                 bySides.push_back(neighbour(col, row, side));
         const auto less = [](HexCoord a, HexCoord b) {
             return std::pair(a.col, a.row) < std::pair(b.col, b.row);
@@ -396,14 +420,26 @@ private slots:
 
     // A command outside the map does nothing and draws nothing.
     void outsideTheMapIsIgnored() {
-        QORvars s;
-        s.hexmap = blankMap(3, 3);
-        s.tool_mode = ClearTerrain;
+        MapDocument doc;
+        open(doc, blankMap(3, 3));
+        doc.mutableMap().at(3, 1).feature = 2;
+        doc.setRoadLine({1, 3, 1});
+        const HexMap before = doc.map();
         bool drawn = false;
-        Command_Hex(s, 4, 1, MouseButton::Left, [&](const auto&) { drawn = true; });
-        Command_Hex(s, 0, 0, MouseButton::Left, [&](const auto&) { drawn = true; });
+        QObject::connect(&doc, &MapDocument::hexesChanged, [&] { drawn = true; });
+        for (const HexCoord off : {HexCoord{4, 1}, HexCoord{0, 0}}) {
+            HexStroke(doc, tool(ClearTerrain), MouseButton::Left).press(off);
+            HexStroke(doc, tool(Roads), MouseButton::Left).press(off);
+            HexMap map = doc.map();
+            RoadLine road = doc.roadLine();
+            Command_Hex(map, road, tool(ClearTerrain), off.col, off.row, MouseButton::Left);
+            Command_Hex(map, road, tool(Roads), off.col, off.row, MouseButton::Left);
+            QVERIFY(map == before);
+            QCOMPARE(road, (RoadLine{1, 3, 1}));
+        }
         QVERIFY(!drawn);
-        QVERIFY(s.map_saved);
+        QVERIFY(doc.map() == before);
+        QVERIFY(!doc.isModified());
     }
 };
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "edit/hexeditcommand.h"
+#include "edit/mapdocument.h"
 #include "edit/mapreplacecommand.h"
 #include "edit/mapresize.h"
 #include "support/edittileset.h"
 #include "support/linkcheck.h"
 
+#include <QSignalSpy>
 #include <QTest>
-#include <QUndoStack>
+
+#include <memory>
 
 using namespace qor;
 using namespace qor::test;
@@ -234,86 +237,50 @@ private slots:
     }
 
     // Edits before and after a resize and the resize itself undo to the exact bytes of
-    // each earlier map and redo to the later ones; the view follows the hexes.
+    // each earlier map and redo to the later ones; the document tells the views how the
+    // hexes moved each time.
     void resizeUndoRestoresExactBytes() {
-        QORvars s;
-        s.hexmap = linkedMap(30, 30);
-        s.h_position = 100;
-        s.v_position = 100;
-        s.road_step = 2;
-        s.last_road_column = 5;
-        s.last_road_row = 5;
-        QUndoStack stack;
-        std::vector<std::pair<int, int>> shifts;
-        const HexMap original = s.hexmap;
+        MapDocument doc;
+        doc.openMap(linkedMap(30, 30), QString(), QString());
+        doc.setRoadLine({2, 5, 5});
+        QSignalSpy shifts(&doc, &MapDocument::mapResized);
+        const HexMap original = doc.map();
 
         auto edit = [&](HexCoord c) {
-            auto command =
-                std::make_unique<HexEditCommand>(s, QStringLiteral("Raise"), nullptr, false);
-            command->record({c}, [&] { ++s.hexmap.at(c).level; });
-            stack.push(command.release());
+            auto command = std::make_unique<HexEditCommand>(doc, QStringLiteral("Raise"), false);
+            command->record({c}, [&] { ++doc.mutableMap().at(c).level; });
+            push_edit(doc, std::move(command));
         };
         edit({1, 1});
-        const HexMap edited = s.hexmap;
+        const HexMap edited = doc.map();
 
         const MapMargins m{2, -3, 1, -4};
-        stack.push(new MapReplaceCommand(s, QStringLiteral("Resize"),
-                                         resized_map(s.hexmap, m, testBlank()), m.left, m.top,
-                                         [&](int c, int r) {
-                                             shifts.push_back({c, r});
-                                         }));
-        const HexMap resized = s.hexmap;
+        doc.push(new MapReplaceCommand(doc, QStringLiteral("Resize"),
+                                       resized_map(doc.map(), m, testBlank()), m.left, m.top),
+                 {});
+        const HexMap resized = doc.map();
         QCOMPARE(int(resized.map_width()), 29);
         QCOMPARE(resized.at(3, 2).level, edited.at(1, 1).level);
-        QCOMPARE(s.h_position, 100 + 2 * 44);
-        QCOMPARE(s.v_position, 100 + 51);
-        QCOMPARE(int(s.road_step), 0); // the road line ends with the map it was drawn on
+        QCOMPARE(int(doc.roadLine().road_step),
+                 0); // the road line ends with the map it was drawn on
         edit({29, 27});
-        const HexMap last = s.hexmap;
+        const HexMap last = doc.map();
 
-        stack.undo();
-        QCOMPARE(s.hexmap, resized);
-        stack.undo();
-        QCOMPARE(s.hexmap, edited);
-        QCOMPARE(s.h_position, 100);
-        QCOMPARE(s.v_position, 100);
-        QCOMPARE(int(s.road_step), 2);
-        QCOMPARE(int(s.last_road_column), 5);
-        stack.undo();
-        QCOMPARE(s.hexmap, original);
-        stack.redo();
-        stack.redo();
-        QCOMPARE(s.hexmap, resized);
-        stack.redo();
-        QCOMPARE(s.hexmap, last);
-        const std::vector<std::pair<int, int>> expected{{2, 1}, {-2, -1}, {2, 1}};
+        doc.undo();
+        QCOMPARE(doc.map(), resized);
+        doc.undo();
+        QCOMPARE(doc.map(), edited);
+        QCOMPARE(int(doc.roadLine().road_step), 2);
+        QCOMPARE(int(doc.roadLine().last_road_column), 5);
+        doc.undo();
+        QCOMPARE(doc.map(), original);
+        doc.redo();
+        doc.redo();
+        QCOMPARE(doc.map(), resized);
+        doc.redo();
+        QCOMPARE(doc.map(), last);
+        const QList<QList<QVariant>> expected{{2, 1}, {-2, -1}, {2, 1}};
         QCOMPARE(shifts, expected);
-    }
-
-    // The scroll position stays within the range of the new map: a crop to a map smaller
-    // than the view scrolls to the top-left.
-    void viewShiftClamps_data() {
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("h");
-        QTest::addColumn<int>("v");
-        // 30 by 30 map: maxima 30 * 44 - 300 = 1020 and 30 * 51 + 20 - 300 = 1250.
-        QTest::newRow("within") << 2 << -1 << 188 << 49;
-        QTest::newRow("below zero") << -4 << -3 << 0 << 0;
-        QTest::newRow("past the end") << 30 << 30 << 1020 << 1250;
-    }
-    void viewShiftClamps() {
-        QFETCH(int, columns);
-        QFETCH(int, rows);
-        QFETCH(int, h);
-        QFETCH(int, v);
-        QORvars s;
-        s.hexmap = HexMap(30, 30);
-        s.h_position = 100;
-        s.v_position = 100;
-        shift_view(s, columns, rows);
-        QCOMPARE(s.h_position, h);
-        QCOMPARE(s.v_position, v);
     }
 };
 

@@ -21,26 +21,38 @@ Q_DECLARE_METATYPE(qor::HexCoord)
 
 namespace {
 
-void click(QORvars& s, HexCoord hex, MouseButton button = MouseButton::Left) {
-    Command_Hex(s, hex.col, hex.row, button, {});
-}
-
-void clickAll(QORvars& s, const Clicks& hexes) {
-    for (HexCoord hex : hexes)
-        click(s, hex);
-}
-
 Flags sorted(Flags flags) {
     std::sort(flags.begin(), flags.end());
     return flags;
 }
 
-/// Editor state with a blank map and Roads just chosen from the tool box.
-QORvars roadsOn(int width, int height, int tool = Roads) {
-    QORvars s;
-    s.tiles = makeEditTileset(1, 1, 10, 2);
+/// What road clicks work on: a map, the road line being drawn and the current tool.
+struct RoadDrawing {
+    Tileset tiles = makeEditTileset(1, 1, 10, 2);
+    HexMap hexmap;
+    RoadLine road;
+    ToolChoice tool;
+
+    /// Chooses tool box tool n; Roads and Rivers from the tool box start a new line.
+    void chooseToolBoxTool(int n) {
+        tool = *toolbox_tool(n);
+        if (n == Roads || n == Rivers)
+            road = RoadLine{};
+    }
+    void click(HexCoord hex, MouseButton button = MouseButton::Left) {
+        Command_Hex(hexmap, road, tool, hex.col, hex.row, button);
+    }
+    void clickAll(const Clicks& hexes) {
+        for (HexCoord hex : hexes)
+            click(hex);
+    }
+};
+
+/// A blank map with Roads (or `tool`) just chosen from the tool box.
+RoadDrawing roadsOn(int width, int height, int tool = Roads) {
+    RoadDrawing s;
     s.hexmap = blankMap(width, height);
-    choose_toolbox_tool(s, tool);
+    s.chooseToolBoxTool(tool);
     return s;
 }
 
@@ -108,12 +120,12 @@ private slots:
         QFETCH(int, tool);
         QFETCH(Clicks, clicks);
         QFETCH(Flags, expected);
-        QORvars s = roadsOn(width, height, tool);
-        clickAll(s, clicks);
+        RoadDrawing s = roadsOn(width, height, tool);
+        s.clickAll(clicks);
         QCOMPARE(roadFlags(s.hexmap), sorted(expected));
-        QCOMPARE(int(s.road_step), int(clicks.size()));
-        QCOMPARE(int(s.last_road_column), clicks.back().col);
-        QCOMPARE(int(s.last_road_row), clicks.back().row);
+        QCOMPARE(int(s.road.road_step), int(clicks.size()));
+        QCOMPARE(int(s.road.last_road_column), clicks.back().col);
+        QCOMPARE(int(s.road.last_road_row), clicks.back().row);
         // Roads never touch anything but road flags.
         for (int c = 1; c <= width; ++c)
             for (int r = 1; r <= height; ++r) {
@@ -149,22 +161,22 @@ private slots:
         QFETCH(Flags, preset);
         QFETCH(Clicks, clicks);
         QFETCH(Flags, expected);
-        QORvars s = roadsOn(6, 6);
+        RoadDrawing s = roadsOn(6, 6);
         for (const RoadFlag& f : preset)
             s.hexmap.at(f.col, f.row).road(f.set, f.side) = true;
-        clickAll(s, clicks);
+        s.clickAll(clicks);
         QCOMPARE(roadFlags(s.hexmap), sorted(expected));
     }
 
     // A road and a river along the same border live in their own road sets.
     void roadAndRiverAreIndependent() {
-        QORvars s = roadsOn(6, 6, Rivers);
-        clickAll(s, {{2, 2}, {2, 3}});
-        choose_toolbox_tool(s, Roads);
-        clickAll(s, {{2, 2}, {2, 3}});
+        RoadDrawing s = roadsOn(6, 6, Rivers);
+        s.clickAll({{2, 2}, {2, 3}});
+        s.chooseToolBoxTool(Roads);
+        s.clickAll({{2, 2}, {2, 3}});
         QCOMPARE(roadFlags(s.hexmap),
                  sorted({{2, 2, 1, 4}, {2, 3, 1, 1}, {2, 2, 2, 4}, {2, 3, 2, 1}}));
-        click(s, {2, 2}); // removes the road only
+        s.click({2, 2}); // removes the road only
         QCOMPARE(roadFlags(s.hexmap), sorted({{2, 2, 1, 4}, {2, 3, 1, 1}}));
     }
 
@@ -182,34 +194,36 @@ private slots:
     void strokeStartsOnlyWithRoadsOrRivers() {
         QFETCH(int, between);
         QFETCH(Flags, expected);
-        QORvars s = roadsOn(6, 6);
-        click(s, {3, 3});
+        RoadDrawing s = roadsOn(6, 6);
+        s.click({3, 3});
         switch (between) {
         case 0:
-            choose_toolbox_tool(s, Roads);
+            s.chooseToolBoxTool(Roads);
             break;
         case 1:
-            choose_toolbox_tool(s, Rivers);
+            s.chooseToolBoxTool(Rivers);
             break;
         case 2:
-            QVERIFY(choose_menu_tool(s, TileMenu::Road, 3));
+            QVERIFY(menu_tool(s.tiles, TileMenu::Road, 3));
+            s.tool = *menu_tool(s.tiles, TileMenu::Road, 3);
             break;
         case 3:
-            choose_toolbar_tool(s, RaiseGround);
-            click(s, {5, 5}); // a raise is no road click
-            QVERIFY(choose_menu_tool(s, TileMenu::Road, 1));
+            s.tool = *toolbar_tool(RaiseGround);
+            s.click({5, 5}); // a raise is no road click
+            QVERIFY(menu_tool(s.tiles, TileMenu::Road, 1));
+            s.tool = *menu_tool(s.tiles, TileMenu::Road, 1);
             break;
         }
-        click(s, {3, 4});
+        s.click({3, 4});
         QCOMPARE(roadFlags(s.hexmap), sorted(expected));
-        QCOMPARE(int(s.last_road_column), 3);
-        QCOMPARE(int(s.last_road_row), 4);
+        QCOMPARE(int(s.road.last_road_column), 3);
+        QCOMPARE(int(s.road.last_road_row), 4);
     }
 
     // 300 clicks snaking through a 30 by 10 map, down one column and up the next: every
     // pair of successive hexes is linked and nothing else.
     void longStroke() {
-        QORvars s = roadsOn(30, 10);
+        RoadDrawing s = roadsOn(30, 10);
         Clicks path;
         Flags expected;
         for (int c = 1; c <= 30; ++c) {
@@ -239,21 +253,21 @@ private slots:
             }
         }
         QCOMPARE(path.size(), std::size_t(300));
-        clickAll(s, path);
-        QCOMPARE(int(s.road_step), 255); // holds at 255
+        s.clickAll(path);
+        QCOMPARE(int(s.road.road_step), 255); // holds at 255
         QCOMPARE(roadFlags(s.hexmap).size(), std::size_t(2 * 299));
         QCOMPARE(roadFlags(s.hexmap), sorted(expected));
     }
 
     void roadStepHoldsAt255() {
-        QORvars s = roadsOn(4, 4);
-        s.road_step = 254;
-        s.last_road_column = 2;
-        s.last_road_row = 2;
-        click(s, {2, 3});
-        QCOMPARE(int(s.road_step), 255);
-        click(s, {2, 2});
-        QCOMPARE(int(s.road_step), 255);
+        RoadDrawing s = roadsOn(4, 4);
+        s.road.road_step = 254;
+        s.road.last_road_column = 2;
+        s.road.last_road_row = 2;
+        s.click({2, 3});
+        QCOMPARE(int(s.road.road_step), 255);
+        s.click({2, 2});
+        QCOMPARE(int(s.road.road_step), 255);
         // Still linking: the second click removed the link of the first.
         QCOMPARE(roadFlags(s.hexmap), Flags{});
     }
@@ -261,26 +275,29 @@ private slots:
     // At the map's edge the missing neighbours stay blank copies that are never written
     // back; the neighbours on the map get only the one linked flag.
     void mapEdgeWritesNothingOffTheMap() {
-        QORvars s = roadsOn(3, 3);
+        RoadDrawing s = roadsOn(3, 3);
         const HexMap before = s.hexmap;
-        clickAll(s, {{1, 2}, {1, 1}});
+        s.clickAll({{1, 2}, {1, 1}});
         QCOMPARE(roadFlags(s.hexmap), sorted({{1, 1, 2, 4}, {1, 2, 2, 1}}));
-        // (1, 1): sides 1, 5 and 6 and the upper right (2, 0) are off the map.
+        // The working copies a click on (1, 1) gathers, as they stand after the link:
+        // sides 1, 5 and 6 and the upper right (2, 0) are off the map.
+        const NeighbourCells copies = check_Sides(s.hexmap, 1, 1);
         const hexcell blank = off_map_cell();
         for (int side : {1, 2, 5, 6}) {
-            hexcell copy = s.neighbour_cells[std::size_t(side)];
+            hexcell copy = copies[std::size_t(side)];
             copy.zone[0] = blank.zone[0];
             QCOMPARE(copy, blank);
         }
-        QCOMPARE(s.neighbour_cells[0], s.neighbour_cells[6]);
-        QCOMPARE(s.neighbour_cells[7], s.neighbour_cells[1]);
-        QVERIFY(s.neighbour_cells[4].road(2, 1)); // the copy of (1, 2), as written back
-        QCOMPARE(s.neighbour_cells[3], s.hexmap.at(2, 1));
+        QCOMPARE(copies[0], copies[6]);
+        QCOMPARE(copies[7], copies[1]);
+        QVERIFY(copies[4].road(2, 1)); // the copy of (1, 2), as written back
+        QCOMPARE(copies[3], s.hexmap.at(2, 1));
         QCOMPARE(s.hexmap.at(2, 1), before.at(2, 1));
     }
 
     // The road-drawing state outlives the map: the first click in a new map links with
-    // the column and row last clicked in the old one when they are neighbours.
+    // the column and row last clicked in the old one when they are neighbours. (The
+    // road line is the hex command's to keep; here it is carried over to the new map.)
     void stateSurvivesNewMap_data() {
         QTest::addColumn<HexCoord>("oldLast");
         QTest::addColumn<int>("newSize");
@@ -300,37 +317,40 @@ private slots:
         QFETCH(int, newSize);
         QFETCH(HexCoord, clicked);
         QFETCH(Flags, expected);
-        QORvars s = roadsOn(10, 10);
-        clickAll(s, {{oldLast.col, oldLast.row - 1}, oldLast});
+        RoadDrawing s = roadsOn(10, 10);
+        s.clickAll({{oldLast.col, oldLast.row - 1}, oldLast});
         QCOMPARE(roadFlags(s.hexmap).size(), std::size_t(2));
 
         s.hexmap = blankMap(newSize, newSize); // a new or opened map
-        click(s, clicked);
+        s.click(clicked);
         QCOMPARE(roadFlags(s.hexmap), sorted(expected));
-        QCOMPARE(int(s.last_road_column), clicked.col);
-        QCOMPARE(int(s.last_road_row), clicked.row);
+        QCOMPARE(int(s.road.last_road_column), clicked.col);
+        QCOMPARE(int(s.road.last_road_row), clicked.row);
     }
 
     // The lower-level operations keep their contracts on their own.
     void calculateRoadsUsesTheGivenCopies() {
-        QORvars s;
-        s.hexmap = blankMap(5, 5);
-        s.last_road_column = 2;
-        s.last_road_row = 2;
-        s.neighbour_cells = check_Sides(s.hexmap, 3, 3); // (2, 2) across side 6 of (3, 3)
-        calculate_roads(s, 3, 3, 7);
-        QVERIFY(s.hexmap.at(3, 3).road(7, 6));
-        QVERIFY(s.neighbour_cells[6].road(7, 3));
-        QVERIFY(!s.hexmap.at(2, 2).road(7, 3)); // a copy until written back
-        update_sides(s.hexmap, 3, 3, s.neighbour_cells);
-        QCOMPARE(roadFlags(s.hexmap), sorted({{2, 2, 7, 3}, {3, 3, 7, 6}}));
+        HexMap map = blankMap(5, 5);
+        RoadLine road;
+        road.last_road_column = 2;
+        road.last_road_row = 2;
+        NeighbourCells copies = check_Sides(map, 3, 3); // (2, 2) across side 6 of (3, 3)
+        calculate_roads(map, road, copies, 3, 3, 7);
+        QVERIFY(map.at(3, 3).road(7, 6));
+        QVERIFY(copies[6].road(7, 3));
+        QVERIFY(!map.at(2, 2).road(7, 3)); // a copy until written back
+        update_sides(map, 3, 3, copies);
+        QCOMPARE(roadFlags(map), sorted({{2, 2, 7, 3}, {3, 3, 7, 6}}));
 
         // A road set outside 1..10 writes nothing.
-        const HexMap before = s.hexmap;
-        calculate_roads(s, 3, 3, 0);
-        calculate_roads(s, 3, 3, 11);
-        road_step(s, 3, 3, 11);
-        QVERIFY(s.hexmap == before);
+        const HexMap before = map;
+        const NeighbourCells copies_before = copies;
+        calculate_roads(map, road, copies, 3, 3, 0);
+        calculate_roads(map, road, copies, 3, 3, 11);
+        road_step(map, road, 3, 3, 11);
+        QVERIFY(map == before);
+        QVERIFY(copies == copies_before);
+        QCOMPARE(road, (RoadLine{0, 2, 2}));
     }
 };
 

@@ -11,92 +11,64 @@ Q_DECLARE_METATYPE(qor::TileMenu)
 
 namespace {
 
-/// Editor state with a tileset of 3 grounds, 2 features, 2 road sets and 3 zone sets,
-/// a chosen menu set (tool_index 5) and a road stroke under way.
-QORvars busyState() {
-    QORvars s;
-    s.tiles = makeEditTileset(3, 2, 2, 3);
-    s.tool_mode = ClearTerrain;
-    s.tool_index = 5;
-    s.road_step = 4;
-    s.last_road_column = 7;
-    s.last_road_row = 9;
-    return s;
+/// A tileset of 3 grounds, 2 features, 2 road sets and 3 zone sets.
+Tileset busyTiles() {
+    return makeEditTileset(3, 2, 2, 3);
 }
 
-struct RoadState {
-    int step, col, row;
-    friend bool operator==(const RoadState&, const RoadState&) = default;
-};
-RoadState roadState(const QORvars& s) {
-    return {s.road_step, s.last_road_column, s.last_road_row};
+std::optional<ToolChoice> choice(int mode, int index = 0) {
+    return ToolChoice{std::uint8_t(mode), std::uint8_t(index)};
 }
 
 } // namespace
+
+namespace QTest {
+template <> char* toString(const std::optional<qor::ToolChoice>& tool) {
+    return tool ? QTest::toString(
+                      QStringLiteral("mode %1 index %2").arg(tool->tool_mode).arg(tool->tool_index))
+                : qstrdup("none");
+}
+} // namespace QTest
 
 class TestTools : public QObject {
     Q_OBJECT
 
 private slots:
-    // Tool box: the button's number is the tool; only Roads and Rivers start a new
-    // stroke; the chosen menu set stays.
+    // Tool box: the button's number is the tool, without a set. (That Roads and Rivers
+    // start a new road line is the tool box's own doing, in the window.)
     void toolbox_data() {
         QTest::addColumn<int>("button");
-        QTest::addColumn<bool>("resetsStroke");
         for (int n = 1; n <= 14; ++n)
-            QTest::addRow("TB_%d", n) << n << (n == 7 || n == 8);
+            QTest::addRow("TB_%d", n) << n;
     }
     void toolbox() {
         QFETCH(int, button);
-        QFETCH(bool, resetsStroke);
-        QORvars s = busyState();
-        choose_toolbox_tool(s, button);
-        QCOMPARE(int(s.tool_mode), button);
-        QCOMPARE(int(s.tool_index), 5);
-        QVERIFY(roadState(s) == (resetsStroke ? RoadState{0, 0, 0} : RoadState{4, 7, 9}));
-    }
-
-    // Choosing Rivers while Rivers is chosen starts a new stroke again.
-    void riversTwiceResetsAgain() {
-        QORvars s = busyState();
-        choose_toolbox_tool(s, Rivers);
-        s.road_step = 2;
-        s.last_road_column = 3;
-        s.last_road_row = 3;
-        choose_toolbox_tool(s, Rivers);
-        QVERIFY(roadState(s) == (RoadState{0, 0, 0}));
+        QCOMPARE(toolbox_tool(button), choice(button));
     }
 
     void toolboxIgnoresUnknownButtons() {
-        for (int n : {0, 15, 18, -1, 256}) {
-            QORvars s = busyState();
-            choose_toolbox_tool(s, n);
-            QCOMPARE(int(s.tool_mode), int(ClearTerrain));
-            QVERIFY(roadState(s) == (RoadState{4, 7, 9}));
-        }
+        for (int n : {0, 15, 18, 19, -1, 256})
+            QCOMPARE(toolbox_tool(n), std::optional<ToolChoice>());
     }
 
-    // Tool bar: raise/lower, level tags and clear; nothing else, and no stroke reset.
+    // Tool bar: raise/lower, level tags, clear and select; nothing else.
     void toolbar_data() {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("raise/lower") << 1 << 1;
-        QTest::newRow("level tags") << 14 << 14;
-        QTest::newRow("clear") << 13 << 13;
-        QTest::newRow("select") << 19 << 19;
-        QTest::newRow("lower is no tool bar tool") << 2 << int(ClearTerrain);
-        QTest::newRow("roads is no tool bar tool") << 7 << int(ClearTerrain);
-        QTest::newRow("ground menu is no tool bar tool") << 18 << int(ClearTerrain);
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("raise/lower") << 1 << true;
+        QTest::newRow("level tags") << 14 << true;
+        QTest::newRow("clear") << 13 << true;
+        QTest::newRow("select") << 19 << true;
+        QTest::newRow("lower is no tool bar tool") << 2 << false;
+        QTest::newRow("roads is no tool bar tool") << 7 << false;
+        QTest::newRow("ground menu is no tool bar tool") << 18 << false;
+        QTest::newRow("no tool") << 0 << false;
     }
     void toolbar() {
         QFETCH(int, mode);
-        QFETCH(int, expected);
-        QORvars s = busyState();
-        s.tool_mode = ClearTerrain;
-        choose_toolbar_tool(s, std::uint8_t(mode));
-        QCOMPARE(int(s.tool_mode), expected);
-        QCOMPARE(int(s.tool_index), 5);
-        QVERIFY(roadState(s) == (RoadState{4, 7, 9}));
+        QFETCH(bool, offered);
+        QCOMPARE(toolbar_tool(std::uint8_t(mode)),
+                 offered ? choice(mode) : std::optional<ToolChoice>());
     }
 
     // Tile menus: the tool and set of the chosen item; sets that are not loaded or that
@@ -151,19 +123,10 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(int, mode);
         QFETCH(int, index);
-        QORvars s = busyState();
-        s.tiles = makeEditTileset(grounds, features, roads, zones);
-        QCOMPARE(menu_tool_available(s.tiles, menu, picture), accepted);
-        QCOMPARE(choose_menu_tool(s, menu, picture), accepted);
-        if (accepted) {
-            QCOMPARE(int(s.tool_mode), mode);
-            QCOMPARE(int(s.tool_index), index);
-        } else {
-            QCOMPARE(int(s.tool_mode), int(ClearTerrain));
-            QCOMPARE(int(s.tool_index), 5);
-        }
-        // Menu choices never start a new road stroke.
-        QVERIFY(roadState(s) == (RoadState{4, 7, 9}));
+        const Tileset tiles = makeEditTileset(grounds, features, roads, zones);
+        QCOMPARE(menu_tool_available(tiles, menu, picture), accepted);
+        QCOMPARE(menu_tool(tiles, menu, picture),
+                 accepted ? choice(mode, index) : std::optional<ToolChoice>());
     }
 
     // The preview: the fixed pictures for 1, 2, 13 and 14, the chosen set's icon for
@@ -207,10 +170,7 @@ private slots:
         QFETCH(bool, isNull);
         QFETCH(QRgb, colour);
         QFETCH(QSize, size);
-        QORvars s = busyState(); // 3 grounds, 2 features, 2 road sets, 3 zone sets
-        s.tool_mode = std::uint8_t(mode);
-        s.tool_index = std::uint8_t(index);
-        const QImage picture = preview_picture(s);
+        const QImage picture = preview_picture(busyTiles(), *choice(mode, index));
         QCOMPARE(picture.isNull(), isNull);
         if (!isNull) {
             QCOMPARE(picture.size(), size);
@@ -221,11 +181,8 @@ private slots:
 
     // A tileset without fixed pictures gives null previews rather than failing.
     void previewWithoutPictures() {
-        QORvars s;
-        for (int mode : {1, 2, 13, 14, 15, 16, 17, 18}) {
-            s.tool_mode = std::uint8_t(mode);
-            QVERIFY(preview_picture(s).isNull());
-        }
+        for (int mode : {1, 2, 13, 14, 15, 16, 17, 18})
+            QVERIFY(preview_picture(Tileset{}, *choice(mode)).isNull());
     }
 };
 

@@ -4,15 +4,16 @@
 #include "edit/filltool.h"
 #include "edit/hexeditcommand.h"
 #include "edit/hexstroke.h"
+#include "edit/mapdocument.h"
 #include "edit/picktool.h"
 #include "edit/tools.h"
 #include "model/hexcell.h"
 #include "support/edittileset.h"
 
 #include <QTest>
-#include <QUndoStack>
 
 #include <algorithm>
+#include <memory>
 
 using namespace qor;
 using namespace qor::test;
@@ -22,22 +23,21 @@ Q_DECLARE_METATYPE(qor::HexCoord)
 
 namespace {
 
-struct RoadState {
-    int step, col, row;
-    friend bool operator==(const RoadState&, const RoadState&) = default;
-};
+ToolChoice tool(int mode, int index = 0) {
+    return {std::uint8_t(mode), std::uint8_t(index)};
+}
 
-RoadState roadState(const QORvars& s) {
-    return {s.road_step, s.last_road_column, s.last_road_row};
+/// Puts `map`, drawn from `tiles`, into `doc` with a fresh history.
+void open(MapDocument& doc, HexMap map, Tileset tiles) {
+    doc.setTiles(std::make_shared<const Tileset>(std::move(tiles)));
+    doc.openMap(std::move(map), QString(), QString());
 }
 
 /// A 9 by 8 map whose hexes all differ: levels across the whole range (some outside it,
 /// as a file may hold), grounds, features, zones, tags and stray road flags, so that a
-/// restore that misses any byte shows.
-QORvars variedState() {
-    QORvars s;
-    s.tiles = makeEditTileset(3, 7, 3, 4);
-    s.hexmap = blankMap(9, 8);
+/// restore that misses any byte shows. Drawn from variedTiles().
+HexMap variedMap() {
+    HexMap map = blankMap(9, 8);
     std::uint32_t seed = 12345;
     const auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -45,7 +45,7 @@ QORvars variedState() {
     };
     for (int c = 1; c <= 9; ++c)
         for (int r = 1; r <= 8; ++r) {
-            hexcell& h = s.hexmap.at(c, r);
+            hexcell& h = map.at(c, r);
             h.level = std::uint8_t(40 + next() % 120);
             h.ground = std::uint8_t(next() % 3);
             h.level_tag = next() % 2;
@@ -56,14 +56,25 @@ QORvars variedState() {
                 for (bool& flag : set)
                     flag = next() % 9 == 0;
         }
-    return s;
+    return map;
 }
 
-/// Collects the hexes each undo or redo asks to redraw.
+Tileset variedTiles() {
+    return makeEditTileset(3, 7, 3, 4);
+}
+
+/// Collects the hexes the document asks the views to redraw, and how.
 struct RedrawLog {
-    std::vector<std::vector<HexCoord>> calls;
-    HexEditCommand::Redraw callback() {
-        return [this](const std::vector<HexCoord>& hexes) { calls.push_back(hexes); };
+    struct Call {
+        std::vector<HexCoord> hexes;
+        HexRedraw how;
+    };
+    std::vector<Call> calls;
+    explicit RedrawLog(MapDocument& doc) {
+        QObject::connect(&doc, &MapDocument::hexesChanged,
+                         [this](const std::vector<HexCoord>& hexes, HexRedraw how) {
+                             calls.push_back({hexes, how});
+                         });
     }
 };
 
@@ -72,10 +83,10 @@ bool contains(const std::vector<HexCoord>& hexes, HexCoord h) {
 }
 
 /// Levels of a column of hexes, top to bottom.
-QList<int> levels(const QORvars& s, std::initializer_list<HexCoord> hexes) {
+QList<int> levels(const MapDocument& doc, std::initializer_list<HexCoord> hexes) {
     QList<int> list;
     for (HexCoord h : hexes)
-        list << s.hexmap.at(h).level;
+        list << doc.map().at(h).level;
     return list;
 }
 
@@ -120,112 +131,109 @@ private slots:
         QFETCH(MouseButton, button);
         QFETCH(QString, step);
         QFETCH(int, hexesChanged);
-        QORvars s = variedState();
+        MapDocument doc;
+        open(doc, variedMap(), variedTiles());
+        HexMap& map = doc.mutableMap();
         const HexCoord hex{4, 5};
         // Medium buildings, ground 0, level +3 and no roads around the link to the hex
         // above: every row's tool then changes something.
-        s.hexmap.at(hex).feature = 4;
-        s.hexmap.at(hex).ground = 0;
-        s.hexmap.at(hex).level = 103;
+        map.at(hex).feature = 4;
+        map.at(hex).ground = 0;
+        map.at(hex).level = 103;
         for (HexCoord h : {hex, HexCoord{4, 4}})
-            for (auto& set : s.hexmap.at(h).road_side)
+            for (auto& set : map.at(h).road_side)
                 std::fill(std::begin(set), std::end(set), false);
-        s.tool_mode = std::uint8_t(tool);
-        s.tool_index = std::uint8_t(index);
-        s.road_step = 3;
-        s.last_road_column = 4;
-        s.last_road_row = 4;
-        const HexMap before = s.hexmap;
-        const RoadState road_before = roadState(s);
+        doc.setRoadLine({3, 4, 4});
+        const HexMap before = doc.map();
+        const RoadLine road_before = doc.roadLine();
 
-        QUndoStack stack;
-        RedrawLog log;
-        HexStroke stroke(s, stack, button, log.callback());
-        stroke.press(hex, nullptr);
-        const HexMap after = s.hexmap;
-        const RoadState road_after = roadState(s);
+        RedrawLog log(doc);
+        HexStroke stroke(doc, ::tool(tool, index), button);
+        stroke.press(hex);
+        const HexMap after = doc.map();
+        const RoadLine road_after = doc.roadLine();
         QVERIFY(!(after == before));
-        QCOMPARE(stack.count(), 1);
-        QCOMPARE(stack.undoText(), step);
-        QVERIFY(log.calls.empty()); // pushing draws nothing: the press drew already
-
-        stack.undo();
-        QVERIFY(s.hexmap == before);
-        QVERIFY(roadState(s) == road_before);
+        QCOMPARE(doc.undoStack().count(), 1);
+        QCOMPARE(doc.undoStack().undoText(), step);
+        // Pushing draws nothing: the press drew already, as a click draws.
         QCOMPARE(log.calls.size(), std::size_t(1));
-        QCOMPARE(int(log.calls[0].size()), hexesChanged);
-        QVERIFY(contains(log.calls[0], hex));
-        if (hexesChanged == 2)
-            QVERIFY(contains(log.calls[0], HexCoord{4, 4}));
+        QVERIFY(log.calls[0].how == HexRedraw::AsClicked);
+        log.calls.clear();
 
-        stack.redo();
-        QVERIFY(s.hexmap == after);
-        QVERIFY(roadState(s) == road_after);
+        doc.undo();
+        QVERIFY(doc.map() == before);
+        QVERIFY(doc.roadLine() == road_before);
+        QCOMPARE(log.calls.size(), std::size_t(1));
+        QCOMPARE(int(log.calls[0].hexes.size()), hexesChanged);
+        QVERIFY(contains(log.calls[0].hexes, hex));
+        if (hexesChanged == 2)
+            QVERIFY(contains(log.calls[0].hexes, HexCoord{4, 4}));
+
+        doc.redo();
+        QVERIFY(doc.map() == after);
+        QVERIFY(doc.roadLine() == road_after);
         QCOMPARE(log.calls.size(), std::size_t(2));
-        QCOMPARE(log.calls[1], log.calls[0]);
+        QCOMPARE(log.calls[1].hexes, log.calls[0].hexes);
     }
 
     // A press that changes nothing (a middle press with the raise tool, a raise at the
     // top level with the tag on) leaves no step behind.
     void pressThatChangesNothing() {
-        QORvars s = variedState();
-        s.hexmap.at(2, 2).level = kMaxLevel;
-        s.hexmap.at(2, 2).level_tag = true;
-        s.hexmap.at(3, 3).level = kLevelZero;
-        QUndoStack stack;
-        HexStroke(s, stack, MouseButton::Middle, nullptr).press({3, 3}, nullptr);
-        HexStroke(s, stack, MouseButton::Left, nullptr).press({2, 2}, nullptr);
-        QCOMPARE(stack.count(), 0);
-        QVERIFY(stack.isClean());
+        MapDocument doc;
+        open(doc, variedMap(), variedTiles());
+        doc.mutableMap().at(2, 2).level = kMaxLevel;
+        doc.mutableMap().at(2, 2).level_tag = true;
+        doc.mutableMap().at(3, 3).level = kLevelZero;
+        HexStroke(doc, tool(RaiseGround), MouseButton::Middle).press({3, 3});
+        HexStroke(doc, tool(RaiseGround), MouseButton::Left).press({2, 2});
+        QCOMPARE(doc.undoStack().count(), 0);
+        QVERIFY(!doc.isModified());
     }
 
     // A drag is one step; each hex it crosses is acted on once however often the
     // pointer enters it, and a jump fills in the hexes on the line between.
     void dragIsOneStepActingOncePerHex() {
-        QORvars s;
-        s.tiles = makeEditTileset(1, 1, 1, 1);
-        s.hexmap = blankMap(10, 6);
-        const HexMap before = s.hexmap;
-        QUndoStack stack;
-        HexStroke stroke(s, stack, MouseButton::Left, nullptr);
-        stroke.press({1, 1}, nullptr);
+        MapDocument doc;
+        open(doc, blankMap(10, 6), makeEditTileset(1, 1, 1, 1));
+        const HexMap before = doc.map();
+        const QUndoStack& stack = doc.undoStack();
+        HexStroke stroke(doc, tool(RaiseGround), MouseButton::Left);
+        stroke.press({1, 1});
         stroke.moveTo({1, 2});
         stroke.moveTo({1, 1}); // back into the first hex
         stroke.moveTo({1, 2});
         stroke.moveTo({1, 2}); // more events inside the same hex
         stroke.moveTo({5, 4}); // a jump over (2,2), (3,3), (4,3)
         QCOMPARE(stack.count(), 1);
-        QCOMPARE(levels(s, {{1, 1}, {1, 2}, {2, 2}, {3, 3}, {4, 3}, {5, 4}}),
+        QCOMPARE(levels(doc, {{1, 1}, {1, 2}, {2, 2}, {3, 3}, {4, 3}, {5, 4}}),
                  (QList<int>{101, 101, 101, 101, 101, 101}));
         int raised = 0;
         for (int c = 1; c <= 10; ++c)
             for (int r = 1; r <= 6; ++r)
-                raised += s.hexmap.at(c, r).level != 100;
+                raised += doc.map().at(c, r).level != 100;
         QCOMPARE(raised, 6);
-        const HexMap after = s.hexmap;
-        stack.undo();
-        QVERIFY(s.hexmap == before);
-        stack.redo();
-        QVERIFY(s.hexmap == after);
+        const HexMap after = doc.map();
+        doc.undo();
+        QVERIFY(doc.map() == before);
+        doc.redo();
+        QVERIFY(doc.map() == after);
 
         // The next press starts a new step.
-        HexStroke(s, stack, MouseButton::Left, nullptr).press({1, 1}, nullptr);
+        HexStroke(doc, tool(RaiseGround), MouseButton::Left).press({1, 1});
         QCOMPARE(stack.count(), 2);
-        QCOMPARE(int(s.hexmap.at(1, 1).level), 102);
+        QCOMPARE(int(doc.map().at(1, 1).level), 102);
     }
 
     // A road drag links each hex of its path to the next; going back over the last link
     // removes it, as clicking back does. Undo restores both ends of every link and the
     // road-drawing state.
     void roadDrag() {
-        QORvars s;
-        s.tiles = makeEditTileset(1, 1, 2, 1);
-        s.hexmap = blankMap(8, 8);
-        s.tool_mode = Rivers;
-        const HexMap before = s.hexmap;
-        QUndoStack stack;
-        HexStroke stroke(s, stack, MouseButton::Left, nullptr);
-        stroke.press({2, 2}, nullptr);
+        MapDocument doc;
+        open(doc, blankMap(8, 8), makeEditTileset(1, 1, 2, 1));
+        const HexMap before = doc.map();
+        const QUndoStack& stack = doc.undoStack();
+        HexStroke stroke(doc, tool(Rivers), MouseButton::Left);
+        stroke.press({2, 2});
         stroke.moveTo({2, 3});
         stroke.moveTo({3, 4}); // even column 2, row 3: south-east is 3,4
         stroke.moveTo({5, 5}); // a jump: 4,4 is filled in
@@ -234,61 +242,58 @@ private slots:
         QCOMPARE(stack.undoText(), QStringLiteral("Draw River"));
         const std::vector<RoadFlag> expected{{2, 2, 1, 4}, {2, 3, 1, 1}, {2, 3, 1, 3},
                                              {3, 4, 1, 3}, {3, 4, 1, 6}, {4, 4, 1, 6}};
-        QCOMPARE(roadFlags(s.hexmap), expected);
-        QVERIFY(roadState(s) == (RoadState{6, 4, 4}));
-        stack.undo();
-        QVERIFY(s.hexmap == before);
-        QVERIFY(roadState(s) == (RoadState{0, 0, 0}));
-        stack.redo();
-        QCOMPARE(roadFlags(s.hexmap), expected);
-        QVERIFY(roadState(s) == (RoadState{6, 4, 4}));
+        QCOMPARE(roadFlags(doc.map()), expected);
+        QVERIFY(doc.roadLine() == (RoadLine{6, 4, 4}));
+        doc.undo();
+        QVERIFY(doc.map() == before);
+        QVERIFY(doc.roadLine() == (RoadLine{0, 0, 0}));
+        doc.redo();
+        QCOMPARE(roadFlags(doc.map()), expected);
+        QVERIFY(doc.roadLine() == (RoadLine{6, 4, 4}));
     }
 
     // An undo in the middle of a drag: the rest of the drag becomes a step of its own
     // instead of growing a command it did not make.
     void undoInTheMiddleOfADrag() {
-        QORvars s;
-        s.tiles = makeEditTileset(1, 1, 1, 1);
-        s.hexmap = blankMap(6, 6);
-        QUndoStack stack;
-        HexStroke(s, stack, MouseButton::Left, nullptr).press({6, 6}, nullptr);
-        HexStroke stroke(s, stack, MouseButton::Left, nullptr);
-        stroke.press({1, 1}, nullptr);
-        stack.undo();
+        MapDocument doc;
+        open(doc, blankMap(6, 6), makeEditTileset(1, 1, 1, 1));
+        HexStroke(doc, tool(RaiseGround), MouseButton::Left).press({6, 6});
+        HexStroke stroke(doc, tool(RaiseGround), MouseButton::Left);
+        stroke.press({1, 1});
+        doc.undo();
         stroke.moveTo({1, 2});
-        QCOMPARE(stack.count(), 2);
-        QCOMPARE(levels(s, {{6, 6}, {1, 1}, {1, 2}}), (QList<int>{101, 100, 101}));
-        stack.undo();
-        QCOMPARE(levels(s, {{6, 6}, {1, 1}, {1, 2}}), (QList<int>{101, 100, 100}));
+        QCOMPARE(doc.undoStack().count(), 2);
+        QCOMPARE(levels(doc, {{6, 6}, {1, 1}, {1, 2}}), (QList<int>{101, 100, 101}));
+        doc.undo();
+        QCOMPARE(levels(doc, {{6, 6}, {1, 1}, {1, 2}}), (QList<int>{101, 100, 100}));
     }
 
     // The clean index: undoing and redoing back to the saved state makes it clean again.
     void cleanState() {
-        QORvars s;
-        s.tiles = makeEditTileset(1, 1, 1, 1);
-        s.hexmap = blankMap(5, 5);
-        QUndoStack stack;
-        QVERIFY(stack.isClean());
-        HexStroke(s, stack, MouseButton::Left, nullptr).press({1, 1}, nullptr);
-        QVERIFY(!stack.isClean());
-        stack.setClean(); // saved here
-        HexStroke(s, stack, MouseButton::Left, nullptr).press({2, 2}, nullptr);
-        QVERIFY(!stack.isClean());
-        stack.undo();
-        QVERIFY(stack.isClean());
-        stack.undo();
-        QVERIFY(!stack.isClean());
-        stack.redo();
-        QVERIFY(stack.isClean());
+        MapDocument doc;
+        open(doc, blankMap(5, 5), makeEditTileset(1, 1, 1, 1));
+        const ToolChoice raise = tool(RaiseGround);
+        QVERIFY(!doc.isModified());
+        HexStroke(doc, raise, MouseButton::Left).press({1, 1});
+        QVERIFY(doc.isModified());
+        doc.markSaved(); // saved here
+        HexStroke(doc, raise, MouseButton::Left).press({2, 2});
+        QVERIFY(doc.isModified());
+        doc.undo();
+        QVERIFY(!doc.isModified());
+        doc.undo();
+        QVERIFY(doc.isModified());
+        doc.redo();
+        QVERIFY(!doc.isModified());
         // A drag begun at the saved state is not merged into the saved step.
-        HexStroke stroke(s, stack, MouseButton::Left, nullptr);
-        stroke.press({3, 3}, nullptr);
+        HexStroke stroke(doc, raise, MouseButton::Left);
+        stroke.press({3, 3});
         stroke.moveTo({3, 4});
-        QCOMPARE(stack.count(), 2);
-        QVERIFY(!stack.isClean());
-        stack.undo();
-        QVERIFY(stack.isClean());
-        QCOMPARE(levels(s, {{1, 1}, {2, 2}, {3, 3}, {3, 4}}), (QList<int>{101, 100, 100, 100}));
+        QCOMPARE(doc.undoStack().count(), 2);
+        QVERIFY(doc.isModified());
+        doc.undo();
+        QVERIFY(!doc.isModified());
+        QCOMPARE(levels(doc, {{1, 1}, {2, 2}, {3, 3}, {3, 4}}), (QList<int>{101, 100, 100, 100}));
     }
 
     // Fill regions: hexes reached through the six sides over the same ground and level.
@@ -342,6 +347,15 @@ private slots:
         for (const HexCoord& hex : found)
             drawn[hex.row - 1][hex.col - 1] = u'*';
         QCOMPARE(drawn, region);
+        // Each hex once, in column and row order: column 1 top to bottom, then column 2...
+        QList<QPoint> expected, got;
+        for (int c = 1; c <= w; ++c)
+            for (int r = 1; r <= h; ++r)
+                if (region[r - 1][c - 1] == u'*')
+                    expected << QPoint(c, r);
+        for (const HexCoord& hex : found)
+            got << QPoint(hex.col, hex.row);
+        QCOMPARE(got, expected);
         QVERIFY(fill_region(m, {w + 1, 1}).empty());
     }
 
@@ -363,77 +377,72 @@ private slots:
         QFETCH(int, index);
         QFETCH(MouseButton, button);
         QFETCH(QString, step);
-        QORvars s = variedState();
+        MapDocument doc;
+        open(doc, variedMap(), variedTiles());
+        HexMap& map = doc.mutableMap();
         // A plateau of ground 1 at level +3 in the top-left corner: columns 1-3, rows 1-2.
         for (int c = 1; c <= 3; ++c)
             for (int r = 1; r <= 2; ++r) {
-                s.hexmap.at(c, r).ground = 1;
-                s.hexmap.at(c, r).level = 103;
+                map.at(c, r).ground = 1;
+                map.at(c, r).level = 103;
             }
         for (int r = 1; r <= 3; ++r)
-            s.hexmap.at(4, r).ground = 2; // keep the plateau apart from the varied rest
+            map.at(4, r).ground = 2; // keep the plateau apart from the varied rest
         for (int c = 1; c <= 3; ++c)
-            s.hexmap.at(c, 3).ground = 2;
-        s.tool_mode = std::uint8_t(tool);
-        s.tool_index = std::uint8_t(index);
-        const HexMap before = s.hexmap;
-        const std::vector<HexCoord> region = fill_region(s.hexmap, {2, 2});
+            map.at(c, 3).ground = 2;
+        const ToolChoice chosen = ::tool(tool, index);
+        const HexMap before = doc.map();
+        const std::vector<HexCoord> region = fill_region(doc.map(), {2, 2});
         QCOMPARE(region.size(), std::size_t(6));
 
-        QUndoStack stack;
-        RedrawLog log;
-        QVERIFY(fill_hexes(s, stack, {2, 2}, button, log.callback()));
-        QCOMPARE(stack.count(), 1);
-        QCOMPARE(stack.undoText(), step);
+        RedrawLog log(doc);
+        QVERIFY(fill_hexes(doc, chosen, {2, 2}, button));
+        QCOMPARE(doc.undoStack().count(), 1);
+        QCOMPARE(doc.undoStack().undoText(), step);
         QCOMPARE(log.calls.size(), std::size_t(1)); // drawn once, not hex by hex
         // Each hex of the region changed as one press would change it; nothing else did.
         for (int c = 1; c <= 9; ++c)
             for (int r = 1; r <= 8; ++r) {
-                QORvars single = s;
-                single.hexmap = before;
+                HexMap single = before;
+                RoadLine road = doc.roadLine();
                 if (contains(region, {c, r}))
-                    Command_Hex(single, c, r, button, nullptr);
-                QVERIFY2(s.hexmap.at(c, r) == single.hexmap.at(c, r),
+                    Command_Hex(single, road, chosen, c, r, button);
+                QVERIFY2(doc.map().at(c, r) == single.at(c, r),
                          qPrintable(QStringLiteral("hex %1,%2").arg(c).arg(r)));
             }
-        const HexMap after = s.hexmap;
-        stack.undo();
-        QVERIFY(s.hexmap == before);
-        stack.redo();
-        QVERIFY(s.hexmap == after);
+        const HexMap after = doc.map();
+        doc.undo();
+        QVERIFY(doc.map() == before);
+        doc.redo();
+        QVERIFY(doc.map() == after);
     }
 
     // Road tools do not fill; a fill off the map does nothing.
     void noFill() {
-        QORvars s = variedState();
-        QUndoStack stack;
-        for (int tool : {7, 8, 16}) {
-            s.tool_mode = std::uint8_t(tool);
-            QVERIFY(!fill_hexes(s, stack, {2, 2}, MouseButton::Left, nullptr));
-        }
-        s.tool_mode = RaiseGround;
-        QVERIFY(!fill_hexes(s, stack, {0, 2}, MouseButton::Left, nullptr));
-        QCOMPARE(stack.count(), 0);
+        MapDocument doc;
+        open(doc, variedMap(), variedTiles());
+        const HexMap before = doc.map();
+        for (int mode : {7, 8, 16})
+            QVERIFY(!fill_hexes(doc, tool(mode), {2, 2}, MouseButton::Left));
+        QVERIFY(!fill_hexes(doc, tool(RaiseGround), {0, 2}, MouseButton::Left));
+        QCOMPARE(doc.undoStack().count(), 0);
+        QVERIFY(doc.map() == before);
     }
 
     // A fill of a whole 255 by 255 map and its undo and redo.
     void fillWholeLargestMap() {
-        QORvars s;
-        s.tiles = makeEditTileset(3, 1, 1, 1);
-        s.hexmap = blankMap(255, 255);
-        s.hexmap.at(255, 255).feature = 0; // features play no part in the region
-        s.tool_mode = GroundFromMenu;
-        s.tool_index = 2;
-        const HexMap before = s.hexmap;
-        QUndoStack stack;
-        QVERIFY(fill_hexes(s, stack, {128, 1}, MouseButton::Left, nullptr));
-        QCOMPARE(int(s.hexmap.at(1, 1).ground), 2);
-        QCOMPARE(int(s.hexmap.at(255, 255).ground), 2);
-        const HexMap after = s.hexmap;
-        stack.undo();
-        QVERIFY(s.hexmap == before);
-        stack.redo();
-        QVERIFY(s.hexmap == after);
+        MapDocument doc;
+        open(doc, blankMap(255, 255), makeEditTileset(3, 1, 1, 1));
+        doc.mutableMap().at(255, 255).feature = 0; // features play no part in the region
+        const HexMap before = doc.map();
+        QVERIFY(fill_hexes(doc, tool(GroundFromMenu, 2), {128, 1}, MouseButton::Left));
+        QCOMPARE(int(doc.map().at(1, 1).ground), 2);
+        QCOMPARE(int(doc.map().at(255, 255).ground), 2);
+        const HexMap after = doc.map();
+        doc.undo();
+        QVERIFY(doc.map() == before);
+        doc.redo();
+        QVERIFY(doc.map() == after);
     }
 
     // Pick: the left button takes the hex's ground, the right its feature, or Clear.
@@ -449,10 +458,10 @@ private slots:
         QTest::newRow("ground") << L << 2 << 1 << true << 18 << 2;
         QTest::newRow("first ground") << L << 0 << 1 << true << 18 << 0;
         QTest::newRow("feature") << R << 2 << 3 << true << 17 << 3;
-        QTest::newRow("no feature: clear") << R << 2 << 255 << true << 13 << 9;
-        QTest::newRow("ground not loaded") << L << 5 << 1 << false << 1 << 9;
-        QTest::newRow("feature not loaded") << R << 0 << 7 << false << 1 << 9;
-        QTest::newRow("middle button") << MouseButton::Middle << 0 << 1 << false << 1 << 9;
+        QTest::newRow("no feature: clear") << R << 2 << 255 << true << 13 << 0;
+        QTest::newRow("ground not loaded") << L << 5 << 1 << false << 0 << 0;
+        QTest::newRow("feature not loaded") << R << 0 << 7 << false << 0 << 0;
+        QTest::newRow("middle button") << MouseButton::Middle << 0 << 1 << false << 0 << 0;
     }
 
     void pick() {
@@ -462,19 +471,15 @@ private slots:
         QFETCH(bool, picked);
         QFETCH(int, tool);
         QFETCH(int, index);
-        QORvars s;
-        s.tiles = makeEditTileset(3, 7, 1, 1);
-        s.hexmap = blankMap(4, 4);
-        s.hexmap.at(3, 2).ground = std::uint8_t(ground);
-        s.hexmap.at(3, 2).feature = std::uint8_t(feature);
-        s.tool_mode = RaiseGround;
-        s.tool_index = 9;
-        const HexMap before = s.hexmap;
-        QCOMPARE(pick_tool(s, {3, 2}, button), picked);
-        QCOMPARE(int(s.tool_mode), tool);
-        QCOMPARE(int(s.tool_index), index);
-        QVERIFY(s.hexmap == before);
-        QVERIFY(!pick_tool(s, {5, 2}, button));
+        const Tileset tiles = makeEditTileset(3, 7, 1, 1);
+        HexMap map = blankMap(4, 4);
+        map.at(3, 2).ground = std::uint8_t(ground);
+        map.at(3, 2).feature = std::uint8_t(feature);
+        const std::optional<ToolChoice> got = pick_tool(map, tiles, {3, 2}, button);
+        QCOMPARE(got.has_value(), picked);
+        if (picked)
+            QVERIFY(*got == ::tool(tool, index));
+        QVERIFY(!pick_tool(map, tiles, {5, 2}, button));
     }
 };
 

@@ -13,8 +13,11 @@
 //                   "sync": fsync and fdatasync of such files fail.
 //                   "close": close of such files that were written to fails (the
 //                   descriptor is still released, as the kernel does).
+//                   "folder-sync": fsync and fdatasync of the folder itself fail (what
+//                   makes a rename in it durable); its files are left alone.
 //   QOR_FAIL_AFTER  bytes written before writes fail (default 0)
-//   QOR_FAIL_ERRNO  "ENOSPC" (the default) or "EIO"
+//   QOR_FAIL_ERRNO  "ENOSPC" (the default), "EIO" or "EINVAL" (what a file system that
+//                   cannot sync a folder says)
 //
 // Only the plain system calls are replaced (write, pwrite, writev, fsync, fdatasync,
 // close); data that a library writes through its own stdio buffers is not seen.
@@ -34,7 +37,7 @@
 
 namespace {
 
-enum class Op { None, Write, Sync, Close };
+enum class Op { None, Write, Sync, Close, FolderSync };
 
 struct Settings {
     Op op = Op::None;
@@ -55,17 +58,32 @@ const Settings& settings() {
         while (r.dir_length > 1 && r.dir[r.dir_length - 1] == '/')
             r.dir[--r.dir_length] = '\0';
         const char* op = std::getenv("QOR_FAIL_OP");
-        r.op = !op || std::strcmp(op, "write") == 0 ? Op::Write
-               : std::strcmp(op, "sync") == 0       ? Op::Sync
-               : std::strcmp(op, "close") == 0      ? Op::Close
-                                                    : Op::None;
+        r.op = !op || std::strcmp(op, "write") == 0  ? Op::Write
+               : std::strcmp(op, "sync") == 0        ? Op::Sync
+               : std::strcmp(op, "close") == 0       ? Op::Close
+               : std::strcmp(op, "folder-sync") == 0 ? Op::FolderSync
+                                                     : Op::None;
         if (const char* after = std::getenv("QOR_FAIL_AFTER"))
             r.after = std::atoll(after);
         const char* error = std::getenv("QOR_FAIL_ERRNO");
-        r.error = error && std::strcmp(error, "EIO") == 0 ? EIO : ENOSPC;
+        r.error = !error                              ? ENOSPC
+                  : std::strcmp(error, "EIO") == 0    ? EIO
+                  : std::strcmp(error, "EINVAL") == 0 ? EINVAL
+                                                      : ENOSPC;
         return r;
     }();
     return s;
+}
+
+/// The path `fd` was opened by, or false.
+bool path_of(int fd, char (&path)[PATH_MAX]) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return false;
+    path[n] = '\0';
+    return true;
 }
 
 /// True when `fd` is a regular file directly inside the folder.
@@ -76,16 +94,24 @@ bool targeted(int fd) {
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char path[PATH_MAX];
-    const ssize_t n = readlink(link, path, sizeof path - 1);
-    if (n <= 0)
+    if (!path_of(fd, path))
         return false;
-    path[n] = '\0';
     const char* slash = std::strrchr(path, '/');
     return slash && size_t(slash - path) == s.dir_length &&
            std::strncmp(path, s.dir, s.dir_length) == 0;
+}
+
+/// True when `fd` is the folder itself.
+bool is_the_folder(int fd) {
+    const Settings& s = settings();
+    if (s.op == Op::None || fd < 0)
+        return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    char path[PATH_MAX];
+    return path_of(fd, path) && std::strcmp(path, s.dir) == 0;
 }
 
 std::atomic<long long> g_written{0};
@@ -121,7 +147,8 @@ void count_written(ssize_t n) {
 }
 
 bool fail_sync(int fd) {
-    if (settings().op != Op::Sync || !targeted(fd))
+    const Op op = settings().op;
+    if (!(op == Op::Sync && targeted(fd)) && !(op == Op::FolderSync && is_the_folder(fd)))
         return false;
     errno = settings().error;
     return true;

@@ -46,19 +46,20 @@ int main(int argc, char** argv) {
     MainWindow& form = f.start();
     f.dialogs.inputs = {args[2], args[3]};
     form.files().newCustomMap();
-    if (f.doc().map().map_width() != args[2].toInt() || f.doc().map().map_height() != args[3].toInt()) {
+    if (f.doc().map().map_width() != args[2].toInt() ||
+        f.doc().map().map_height() != args[3].toInt()) {
         std::fputs("the custom map was not made\n", stderr);
         return 3;
     }
     f.doc().mutableMap().at(1, 1).level = 107;
-    !f.doc().isModified() = false;
+    f.doc().markUnsaved();
 
     bool completed = false;
     if (save_as) {
         f.dialogs.save_files = {target};
         completed = form.files().saveAs();
     } else {
-        f.doc().saveName() = target;
+        f.doc().setSaveName(target);
         completed = form.files().save();
     }
     print(QStringLiteral("completed=%1 saved=%2 file=%3 caption=%4")

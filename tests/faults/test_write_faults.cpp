@@ -6,6 +6,7 @@
 // bytes, no temporary file may be left, and a map must stay unsaved.
 #include "model/hexmap.h"
 #include "model/mapfile.h"
+#include "support/fileio.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+using qor::test::readFile;
 
 namespace {
 
@@ -41,13 +44,13 @@ struct Target {
     QStringList extra; ///< the driver's size arguments or the export's map
 };
 
+/// Every target of the tables, by name.
+const char* const kTargetNames[] = {"map 1x1 saved", "map 6x6 saved as", "small bitmap",
+                                    "large bitmap",  "small png",        "small pdf",
+                                    "large pdf"};
+
 const QByteArray kOldBytes =
     QByteArray("the old file, which a failed write must leave alone\n").repeated(40);
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -139,6 +142,11 @@ private slots:
             {"small bitmap", Writer::Export, QStringLiteral("map.bmp"), {small_map}},
             {"large bitmap", Writer::Export, QStringLiteral("map.bmp"), {sample}},
             {"small png", Writer::Export, QStringLiteral("map.png"), {small_map}},
+            {"small pdf", Writer::Export, QStringLiteral("map.pdf"), {small_map}},
+            {"large pdf",
+             Writer::Export,
+             QStringLiteral("map.pdf"),
+             {QStringLiteral("--marks"), sample}},
         };
         // Each target written once cleanly, with the injector loaded but idle: the size
         // of the whole file tells where "the middle" and "the last 16 KB" are.
@@ -159,6 +167,8 @@ private slots:
         QVERIFY(clean_sizes_.value(QStringLiteral("map 1x1 saved")) < 16 * 1024);
         QVERIFY(clean_sizes_.value(QStringLiteral("map 6x6 saved as")) > 16 * 1024);
         QVERIFY(clean_sizes_.value(QStringLiteral("large bitmap")) > 1024 * 1024);
+        // A PDF of many sheets is written in several pieces, past the writer's buffer.
+        QVERIFY(clean_sizes_.value(QStringLiteral("large pdf")) > 1024 * 1024);
     }
 
     void failedWriteIsReportedAndLosesNothing_data() {
@@ -166,9 +176,7 @@ private slots:
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("where"); ///< for writes: "start", "middle", "end"
         QTest::addColumn<int>("error");
-        const char* targets[] = {"map 1x1 saved", "map 6x6 saved as", "small bitmap",
-                                 "large bitmap", "small png"};
-        for (const char* t : targets) {
+        for (const char* t : kTargetNames) {
             const QString target = QString::fromLatin1(t);
             QTest::addRow("%s, write fails at byte 0", t)
                 << target << QStringLiteral("write") << QStringLiteral("start") << ENOSPC;
@@ -214,8 +222,72 @@ private slots:
                      error == EIO ? QStringLiteral("EIO") : QStringLiteral("ENOSPC"));
         const Run run = write(t, folder, fault);
         QVERIFY2(run.finished, run.err.constData());
-        const QString cause = reason(error);
+        checkFailureReported(t, run, out, error);
+        if (QTest::currentTestFailed())
+            return;
+        // The old file keeps every byte, and nothing else is left in the folder.
+        QCOMPARE(readFile(out), kOldBytes);
+        QCOMPARE(namesIn(folder), QStringList{t.file});
+    }
 
+    // The rename is made durable by a sync of the folder. A file system that cannot sync
+    // a folder says EINVAL: the save has succeeded all the same. Any other failure, such
+    // as EIO, is reported, although the complete new file already stands in the old
+    // one's place.
+    void folderSyncFailure_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("error");
+        for (const char* t : kTargetNames) {
+            QTest::addRow("%s, folder sync says EINVAL", t) << QString::fromLatin1(t) << EINVAL;
+            QTest::addRow("%s, folder sync fails with EIO", t) << QString::fromLatin1(t) << EIO;
+        }
+    }
+
+    void folderSyncFailure() {
+        QFETCH(QString, target);
+        QFETCH(int, error);
+        const Target t = targets_.value(target);
+        const qint64 size = clean_sizes_.value(target);
+        QVERIFY(size > 0);
+        const QString folder = freshFolder();
+        const QString out = QDir(folder).filePath(t.file);
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write(kOldBytes), kOldBytes.size());
+        old.close();
+
+        QProcessEnvironment fault;
+        fault.insert(QStringLiteral("QOR_FAIL_DIR"), folder);
+        fault.insert(QStringLiteral("QOR_FAIL_OP"), QStringLiteral("folder-sync"));
+        fault.insert(QStringLiteral("QOR_FAIL_ERRNO"),
+                     error == EIO ? QStringLiteral("EIO") : QStringLiteral("EINVAL"));
+        const Run run = write(t, folder, fault);
+        QVERIFY2(run.finished, run.err.constData());
+        if (error == EINVAL) {
+            if (t.writer == Writer::Export) {
+                QCOMPARE(run.exit_code, 0);
+                QVERIFY2(run.err.isEmpty(), run.err.constData());
+            } else {
+                QVERIFY2(run.out.startsWith("completed=1 saved=1 file=" + out.toUtf8() + ' '),
+                         run.out.constData());
+            }
+            QCOMPARE(QFileInfo(out).size(), size);
+        } else {
+            checkFailureReported(t, run, out, error);
+            if (QTest::currentTestFailed())
+                return;
+            // Never a cut file: the old bytes or the whole new file.
+            QVERIFY(readFile(out) == kOldBytes || QFileInfo(out).size() == size);
+        }
+        QCOMPARE(namesIn(folder), QStringList{t.file});
+    }
+
+private:
+    /// Checks that the run reported the failure to write `out` with the system's reason
+    /// for `error`: exit status 1 and one error line from the command line, or an
+    /// unsaved map and one error box from the window.
+    void checkFailureReported(const Target& t, const Run& run, const QString& out, int error) {
+        const QString cause = reason(error);
         if (t.writer == Writer::Export) {
             // Exit status 1 and exactly one error line, naming the file and the cause.
             QCOMPARE(run.exit_code, 1);
@@ -233,16 +305,17 @@ private slots:
             QVERIFY2(lines.size() == 2, run.out.constData());
             const QString file_before = t.writer == Writer::WindowSave ? out : QString();
             QCOMPARE(lines[0],
-                     QStringLiteral("completed=0 saved=0 file=%1 caption=QOR").arg(file_before));
+                     QStringLiteral("completed=0 saved=0 file=%1 caption=QOR[*]").arg(file_before));
             QVERIFY2(lines[1].startsWith(QStringLiteral("error: ")), qPrintable(lines[1]));
             QVERIFY2(lines[1].contains(out), qPrintable(lines[1]));
             QVERIFY2(lines[1].contains(cause), qPrintable(lines[1]));
         }
-        // The old file keeps every byte, and nothing else is left in the folder.
-        QCOMPARE(readAll(out), kOldBytes);
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                        QDir::NoDotAndDotDot),
-                 QStringList{t.file});
+    }
+
+    /// Every name in `folder`: a temporary file left behind shows here.
+    static QStringList namesIn(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
     }
 };
 

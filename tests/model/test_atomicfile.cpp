@@ -7,6 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using qor::AtomicFile;
 
 using qor::test::readBytes;
@@ -33,6 +39,34 @@ QByteArray pattern(qsizetype size) {
     return bytes;
 }
 
+/// Lowers this process's file size limit while it lives: a write past it fails with
+/// EFBIG (the signal it would also raise is ignored meanwhile), as a full disk fails one.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &old_) != 0)
+            return;
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        if (set_)
+            ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool isSet() const { return set_; }
+
+private:
+    rlimit old_{};
+    bool set_ = false;
+    void (*old_handler_)(int) = SIG_DFL;
+};
+
 } // namespace
 
 class TestAtomicFile : public QObject {
@@ -41,7 +75,10 @@ private slots:
     void writesTheWholeFileInPieces_data();
     void writesTheWholeFileInPieces();
     void discardLeavesTheOldFile();
+    void replacingKeepsPermissions_data();
     void replacingKeepsPermissions();
+    void failedWriteLeavesNothingToCommit_data();
+    void failedWriteLeavesNothingToCommit();
     void replacesTheFileBehindALink();
     void refusesWithTheSystemsReason_data();
     void refusesWithTheSystemsReason();
@@ -95,19 +132,74 @@ void TestAtomicFile::discardLeavesTheOldFile() {
     QCOMPARE(names_in(dir.path()), QStringList{QStringLiteral("map.qor")});
 }
 
+// 0644 is what a new file gets anyway under the usual umask; the others only show when
+// the old file's mode is carried over.
+void TestAtomicFile::replacingKeepsPermissions_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0644") << 0644;
+    QTest::newRow("0600, private") << 0600;
+    QTest::newRow("0664, group may write") << 0664;
+    QTest::newRow("0640") << 0640;
+    QTest::newRow("0755, executable") << 0755;
+}
+
 void TestAtomicFile::replacingKeepsPermissions() {
+    QFETCH(int, mode);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shared.qor"));
     write_plain(path, "old");
-    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    QVERIFY(QFile::setPermissions(path, mode));
+    const QByteArray native = QFile::encodeName(path);
+    QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
 
     AtomicFile file(path);
     QVERIFY(file.open());
     QVERIFY(file.write("new"));
     QVERIFY(file.commit());
     QCOMPARE(readBytes(path), QByteArray("new"));
-    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
+    struct stat st {};
+    QCOMPARE(::stat(native.constData(), &st), 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
+}
+
+// A write the system refuses (here: past the process's file size limit, EFBIG) removes
+// the temporary file at once, and the object stays failed: a commit later, even with
+// room again, must not put the cut file in the old one's place.
+void TestAtomicFile::failedWriteLeavesNothingToCommit_data() {
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("failsInWrite");
+    // Past the buffer, the write itself reaches the disk and fails.
+    QTest::newRow("large write fails in write()") << qsizetype(600'000) << true;
+    // Inside the buffer, nothing reaches the disk before the commit.
+    QTest::newRow("buffered bytes fail in commit()") << qsizetype(200'000) << false;
+}
+
+void TestAtomicFile::failedWriteLeavesNothingToCommit() {
+    QFETCH(qsizetype, size);
+    QFETCH(bool, failsInWrite);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("map.qor"));
+    write_plain(path, "QOR_3\r\n");
+    const QString too_large = qt_error_string(EFBIG);
+
+    AtomicFile file(path);
+    QVERIFY(file.open());
+    QCOMPARE(names_in(dir.path()).size(), 2); // the map and the temporary file
+    {
+        const FileSizeLimit limit(100'000);
+        QVERIFY(limit.isSet());
+        QCOMPARE(file.write(pattern(size)), !failsInWrite);
+        if (!failsInWrite)
+            QVERIFY(!file.commit());
+        QCOMPARE(file.errorString(), too_large);
+        // The object still lives, and the temporary file is gone already.
+        QCOMPARE(names_in(dir.path()), QStringList{QStringLiteral("map.qor")});
+    }
+    // Room again: the failed file stays failed.
+    QVERIFY(!file.write("more"));
+    QVERIFY(!file.commit());
+    QCOMPARE(file.errorString(), too_large); // the first failure is the one reported
+    QCOMPARE(readBytes(path), QByteArray("QOR_3\r\n"));
+    QCOMPARE(names_in(dir.path()), QStringList{QStringLiteral("map.qor")});
 }
 
 void TestAtomicFile::replacesTheFileBehindALink() {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "model/hexgeometry.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
-#include "model/hexgeometry.h"
-#include "view/mapcompose.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -129,7 +128,7 @@ private slots:
     // shows there: the press selects what is drawn.
     void everyDrawnPixelSelectsTheHexDrawnThere() {
         const int width = 5, height = 4;
-        QORvars s;
+        SceneFixture s;
         s.hexmap = plainMap(width, height);
         s.tiles.ground_mask = groundMaskImage(true);
         QHash<QRgb, HexCoord> owner;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "model/mapfile.h"
+#include "support/fileio.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 using namespace qor;
+using qor::test::readFile;
+using qor::test::writeFile;
 
 namespace {
 
@@ -54,16 +57,6 @@ HexMap busyMap() {
         }
     }
     return map;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace qor;
 
 namespace {
@@ -92,6 +94,27 @@ private slots:
             << header("300", "-1")
             << "cut=1 end=4 incomplete=11220/11220 width=300! height=-1! grounds=0 features=0 "
                "zones=0 roads=0";
+        // Below 0 is out of range too: -255 is read as 1, -1 as 255, -256 as 0.
+        QTest::newRow("width -255 reads as 1")
+            << header("-255", "1") + hexBlock()
+            << "cut=0 end=0 incomplete=0/1 width=-255! height=1 grounds=0 features=0 zones=0 "
+               "roads=0";
+        QTest::newRow("width -1 reads as 255")
+            << header("-1", "1") + hexBlock().repeated(255)
+            << "cut=0 end=0 incomplete=0/255 width=-1! height=1 grounds=0 features=0 zones=0 "
+               "roads=0";
+        QTest::newRow("width -256 is an empty map")
+            << header("-256", "3")
+            << "cut=0 end=0 incomplete=0/0 width=-256! height=3 grounds=0 features=0 zones=0 "
+               "roads=0";
+        QTest::newRow("height -255 reads as 1")
+            << header("2", "-255") + hexBlock().repeated(2)
+            << "cut=0 end=0 incomplete=0/2 width=2 height=-255! grounds=0 features=0 zones=0 "
+               "roads=0";
+        QTest::newRow("width 255, the largest, is read as it stands")
+            << header("255", "1") + hexBlock().repeated(255)
+            << "cut=0 end=0 incomplete=0/255 width=255 height=1 grounds=0 features=0 zones=0 "
+               "roads=0";
         QTest::newRow("width 256 is an empty map")
             << header("256", "2")
             << "cut=0 end=0 incomplete=0/0 width=256! height=2 grounds=0 features=0 zones=0 "
@@ -109,6 +132,55 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.error));
         QCOMPARE(summary(r.warnings), expected);
         QCOMPARE(r.warnings.any(), !r.warnings.lines().isEmpty());
+        // A size read other than it stands has its warning line, naming both values.
+        const QStringList lines = r.warnings.lines();
+        const auto says = [&lines](const char* what, long long value) {
+            const QString start =
+                QStringLiteral("the %1 %2 ").arg(QLatin1StringView(what)).arg(value);
+            const QString end = QStringLiteral(" read as %1").arg(value & 0xFF);
+            return std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+                return line.startsWith(start) && line.endsWith(end);
+            });
+        };
+        QCOMPARE(says("width", r.warnings.file_width), r.warnings.width_wrapped ? 1 : 0);
+        QCOMPARE(says("height", r.warnings.file_height), r.warnings.height_wrapped ? 1 : 0);
+    }
+
+    // "1 of 36 hexes is incomplete", "2 of 36 hexes are incomplete": the verb agrees
+    // with the number of incomplete hexes, the noun with the number in all.
+    void cutLineAgreesWithTheCount_data() {
+        QTest::addColumn<int>("incomplete");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one of many")
+            << 1 << 36 << u"the file ends early, at line 9: 1 of 36 hexes is incomplete"_qs;
+        QTest::newRow("two of many")
+            << 2 << 36 << u"the file ends early, at line 9: 2 of 36 hexes are incomplete"_qs;
+        QTest::newRow("all of many")
+            << 36 << 36 << u"the file ends early, at line 9: 36 of 36 hexes are incomplete"_qs;
+        QTest::newRow("the only hex")
+            << 1 << 1 << u"the file ends early, at line 9: 1 of 1 hex is incomplete"_qs;
+        QTest::newRow("no hexes at all") << 0 << 0 << u"the file ends early, at line 9"_qs;
+    }
+    void cutLineAgreesWithTheCount() {
+        QFETCH(int, incomplete);
+        QFETCH(int, total);
+        QFETCH(QString, line);
+        MapLoadWarnings w;
+        w.cut = true;
+        w.end_line = 9;
+        w.incomplete_hexes = incomplete;
+        w.total_hexes = total;
+        QCOMPARE(w.lines(), QStringList{line});
+    }
+
+    // The same wording from a file read: a map of 36 hexes missing only its last line.
+    void cutFileSaysOneHexIsIncomplete() {
+        const MapReadResult r =
+            parse_map(plainMap(6, 6).chopped(7), kCounts, QStringLiteral("m.qor"));
+        QVERIFY(r.ok());
+        QCOMPARE(r.warnings.lines(),
+                 QStringList{u"the file ends early, at line 2667: 1 of 36 hexes is incomplete"_qs});
     }
 
     void linesSayWhatChanged() {

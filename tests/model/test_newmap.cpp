@@ -47,56 +47,6 @@ private slots:
             QVERIFY(!h.zone[k]);
     }
 
-    void newMapReplacesTheGridAndResetsFileState() {
-        QORvars s;
-        s.tiles = tilesetWithZones({true, true});
-        s.map_saved = false;
-        s.map_file_name = QStringLiteral("/tmp/old.qor");
-        s.tileset_folder = QStringLiteral("graphics/");
-        s.tool_mode = 7;
-        s.water_level = 5;
-        s.h_position = 100;
-        s.v_position = 40;
-        New_Map(s, 15, 17);
-        QCOMPARE(s.map_width(), 15);
-        QCOMPARE(s.map_height(), 17);
-        QVERIFY(s.map_saved);
-        QVERIFY(s.map_file_name.isEmpty());
-        QCOMPARE(s.h_position, 0);
-        QCOMPARE(s.v_position, 0);
-        QCOMPARE(s.hexmap.at(15, 17), blank_hex(s.tiles));
-        QVERIFY(s.hexmap.at(1, 1).zone[1]);
-        // The tool, the options and the tileset folder stay.
-        QCOMPARE(s.tool_mode, 7);
-        QCOMPARE(s.water_level, 5);
-        QCOMPARE(s.tileset_folder, QStringLiteral("graphics/"));
-    }
-
-    void scrollMaxima_data() {
-        QTest::addColumn<int>("w");
-        QTest::addColumn<int>("h");
-        QTest::addColumn<int>("viewW");
-        QTest::addColumn<int>("viewH");
-        QTest::addColumn<int>("hMax");
-        QTest::addColumn<int>("vMax");
-        QTest::newRow("A4 at design size") << 6 << 7 << 353 << 353 << 0 << 77;
-        QTest::newRow("standard at design size") << 15 << 17 << 353 << 353 << 360 << 587;
-        QTest::newRow("empty map") << 0 << 0 << 353 << 353 << 0 << 0;
-        QTest::newRow("widest map") << 255 << 255 << 353 << 353 << 10920 << 12725;
-        QTest::newRow("larger view") << 15 << 17 << 653 << 453 << 60 << 487;
-        QTest::newRow("view larger than map") << 15 << 17 << 1200 << 1000 << 0 << 0;
-        QTest::newRow("smaller view") << 6 << 7 << 100 << 100 << 217 << 330;
-    }
-    void scrollMaxima() {
-        QFETCH(int, w);
-        QFETCH(int, h);
-        QFETCH(int, viewW);
-        QFETCH(int, viewH);
-        QFETCH(int, hMax);
-        QFETCH(int, vMax);
-        QCOMPARE(scroll_maxima(w, h, viewW, viewH), (ScrollRange{hMax, vMax}));
-    }
-
     void parseLeadingInt_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("value");

@@ -3,8 +3,12 @@
 
 #include "app/applicationhooks.h"
 #include "app/dialogprovider.h"
+#include "app/editcontroller.h"
+#include "app/filecontroller.h"
 #include "app/mainwindow.h"
 #include "app/mapview.h"
+#include "app/printcommands.h"
+#include "app/toolpanels.h"
 #include "edit/mapdocument.h"
 #include "edit/toolmanager.h"
 

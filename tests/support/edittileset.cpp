@@ -94,6 +94,17 @@ char* toString(const std::vector<RoadFlag>& flags) {
     return listText(flags);
 }
 
+/// A blank map whose every hex tells where it stood: ground = column, feature = row.
+HexMap numberedMap(int width, int height) {
+    HexMap map = blankMap(width, height);
+    for (int c = 1; c <= width; ++c)
+        for (int r = 1; r <= height; ++r) {
+            map.at(c, r).ground = std::uint8_t(c);
+            map.at(c, r).feature = std::uint8_t(r);
+        }
+    return map;
+}
+
 } // namespace qor::test
 
 namespace qor {

@@ -35,6 +35,8 @@ Tileset makeEditTileset(int grounds, int features, int roads, int zones);
 
 /// A map of width by height blank hexes: level 0, no feature, no zones, no roads.
 HexMap blankMap(int width, int height);
+/// A blank map whose every hex tells where it stood: ground = column, feature = row.
+HexMap numberedMap(int width, int height);
 
 /// One road flag: road set `set` of the hex at col, row leaves through `side`.
 struct RoadFlag {

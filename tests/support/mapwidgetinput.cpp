@@ -2,6 +2,7 @@
 #include "support/mapwidgetinput.h"
 
 #include "model/hexgeometry.h"
+#include "view/mapcompose.h"
 
 #include <QTest>
 
@@ -19,6 +20,17 @@ void activate(MainWindow& form) {
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+QScrollBar* scrollBar(MainWindow& form, const char* name) {
+    return form.findChild<QScrollBar*>(QString::fromLatin1(name));
+}
+
+QImage fullRedraw(const MapView& view) {
+    QImage picture;
+    compose_map(picture, view.scene(),
+                QRect(view.scrollPosition(), view.fullSizePicture().image().size()));
+    return picture;
 }
 
 } // namespace qor::test

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "support/renderfixture.h"
 
+#include "model/hexgeometry.h"
 #include "support/tilesetfixture.h"
 #include "view/hexcompositor.h"
-#include "model/hexgeometry.h"
 #include "view/mapcompose.h"
 
 namespace qor::test {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "support/xvfbrun.h"
 
+#include "model/hexmap.h"
 #include "model/mapfile.h"
 #include "model/newmap.h"
-#include "model/hexmap.h"
 
 #include <QFile>
 #include <QTemporaryDir>

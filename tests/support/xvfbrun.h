@@ -11,9 +11,11 @@ namespace qor::test {
 
 /// Starts `script` under `sh -c` in a fresh 1024 by 768 X server (`xvfb`, the path of
 /// xvfb-run), with Qt programs drawing on it through xcb and their settings under
-/// `config_home`, so every run is a first start. `$0` is `name` and `$1`... are
-/// `arguments`; `extra` adds or replaces environment variables. Output and errors are
-/// merged. The caller waits for the run.
+/// `config_home`, so every run is a first start. HOME and the other XDG folders are the
+/// test program's own (support/testhome.cpp): no recovery copy or setting of the user's
+/// reaches the editor. `$0` is `name` and `$1`... are `arguments`; `extra` adds or
+/// replaces environment variables. Output and errors are merged. The caller waits for
+/// the run.
 void start_in_xvfb(QProcess& run, const QString& xvfb, const QString& script, const QString& name,
                    const QStringList& arguments, const QString& config_home,
                    const QProcessEnvironment& extra = {});

@@ -2,10 +2,12 @@
 // The default tileset as the generator writes it into the build: the fixed positions
 // the editor relies on, the mask rule for every picture, the ground mask's interlock,
 // road pieces that join across hex sides and edge pieces that join at the corners; the
-// four-times pictures in hires/ with their own detail; and the art's look where it was
-// found wanting: no uneven hex outlines, mines hard against the minefield's edge, setup
-// area marks that hug the area's edge.
+// same bytes as the committed digests, on any machine; the four-times pictures in hires/
+// with their own detail; and the art's look where it was found wanting: no uneven hex
+// outlines, mines hard against the minefield's edge, setup area marks that hug the area's
+// edge.
 #include "model/hexsides.h"
+#include "support/picturediff.h"
 #include "tileset/bitmapfile.h"
 #include "tileset/loadgraphics.h"
 
@@ -187,6 +189,7 @@ private slots:
     void roadPiecesJoinAcrossSides();
     void edgePiecesCloseTheRing();
     void generatorIsDeterministic();
+    void filesAreTheCommittedBytes();
     void hiresTreeMirrorsTheNormalOne();
     void hiresMasksAreBlackAndWhiteAndObeyed();
     void hiresGroundMaskIsTheExactEnlargement();
@@ -423,10 +426,48 @@ void TestDefaultTileset::generatorIsDeterministic() {
         QFile built(path), fresh(dir.filePath(rel));
         QVERIFY(built.open(QIODevice::ReadOnly));
         QVERIFY2(fresh.open(QIODevice::ReadOnly), qPrintable(rel));
-        QVERIFY2(built.readAll() == fresh.readAll(), qPrintable(rel));
+        const QByteArray built_bytes = built.readAll();
+        const QByteArray fresh_bytes = fresh.readAll();
+        QVERIFY2(built_bytes == fresh_bytes,
+                 qPrintable(rel + u": "_s +
+                            qor::test::pictureDifference(QImage::fromData(built_bytes),
+                                                         QImage::fromData(fresh_bytes))));
         ++files;
     }
     QVERIFY(files > 100);
+}
+
+void TestDefaultTileset::filesAreTheCommittedBytes() {
+    // The generator draws from integer steps only, so every machine writes the same
+    // bytes: tests/tools/default_tileset.sha256 holds their digests (sha256sum's format,
+    // paths relative to the tileset folder). A changed art changes it along (see README).
+    QFile list(QStringLiteral(QOR_SOURCE_DIR "/tests/tools/default_tileset.sha256"));
+    QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList listed, differ;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QString rel = QString::fromLatin1(line.mid(66)); // 64 hex digits, two spaces
+        listed << rel;
+        QFile file(kFolder + rel);
+        if (!file.open(QIODevice::ReadOnly) ||
+            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex() !=
+                line.left(64))
+            differ << rel;
+    }
+    QStringList built;
+    QDirIterator it(kFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        built << QDir(kFolder).relativeFilePath(it.next());
+    QVERIFY(listed.size() > 100);
+    built.sort();
+    listed.sort();
+    QCOMPARE(built, listed);
+    QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("%1 of %2 files differ from their "
+                                                         "committed digest: %3")
+                                              .arg(differ.size())
+                                              .arg(listed.size())
+                                              .arg(differ.mid(0, 8).join(u", "_s))));
 }
 
 void TestDefaultTileset::hiresTreeMirrorsTheNormalOne() {

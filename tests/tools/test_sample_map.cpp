@@ -4,6 +4,7 @@
 // the editor exports today.
 #include "model/hexsides.h"
 #include "model/mapfile.h"
+#include "support/picturediff.h"
 #include "tileset/loadgraphics.h"
 
 #include <QImage>
@@ -168,11 +169,12 @@ void TestSampleMap::pictureIsTodaysExport() {
     const QImage fresh = QImage(out).convertToFormat(QImage::Format_RGB32);
     const QImage kept = picture.convertToFormat(QImage::Format_RGB32);
     QCOMPARE(kept.size(), fresh.size());
-    int differ = 0;
-    for (int y = 0; y < kept.height(); ++y)
-        for (int x = 0; x < kept.width(); ++x)
-            differ += kept.pixel(x, y) != fresh.pixel(x, y);
-    QCOMPARE(differ, 0);
+    // On a failure, say where: the export is built from integer steps only, so any
+    // difference points at the art or the drawing, not at the machine.
+    const QString difference = test::pictureDifference(kept, fresh);
+    QVERIFY2(
+        difference.isEmpty(),
+        qPrintable(QStringLiteral("examples/sample.png against a fresh export: ") + difference));
 }
 
 QTEST_GUILESS_MAIN(TestSampleMap)

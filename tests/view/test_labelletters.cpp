@@ -4,6 +4,7 @@
 #include "model/maplook.h"
 #include "tileset/tilesetrecords.h"
 #include "view/labelplaces.h"
+#include "view/mapscene.h"
 #include "view/textlayer.h"
 #include "view/textlayerinternal.h"
 

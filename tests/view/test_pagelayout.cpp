@@ -151,6 +151,87 @@ private slots:
         }
     }
 
+    // Page counts where a map just fills, or just overflows, whole pages: A4 portrait in
+    // 12 mm margins at 1.25 in holds 298 by 438 map pixels; a Safe print's next page
+    // starts 288 pixels on (10 pixels of overlap).
+    void pageCountAtTheEdges_data() {
+        QTest::addColumn<QSize>("mapPixels");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        const int semi = int(PrintMode::SemiQuick), safe = int(PrintMode::Safe);
+        QTest::newRow("exactly one page") << QSize(298, 438) << semi << 1 << 1;
+        QTest::newRow("a pixel past one page wide") << QSize(299, 438) << semi << 2 << 1;
+        QTest::newRow("a pixel past one page high") << QSize(298, 439) << semi << 1 << 2;
+        QTest::newRow("exactly two pages wide") << QSize(596, 100) << semi << 2 << 1;
+        QTest::newRow("a pixel past two pages wide") << QSize(597, 100) << semi << 3 << 1;
+        QTest::newRow("exactly two pages high") << QSize(100, 876) << semi << 1 << 2;
+        QTest::newRow("exactly two by two pages") << QSize(596, 876) << semi << 2 << 2;
+        QTest::newRow("safe, exactly one page") << QSize(298, 438) << safe << 1 << 1;
+        QTest::newRow("safe, exactly two pages wide") << QSize(586, 100) << safe << 2 << 1;
+        QTest::newRow("safe, a pixel past two pages wide") << QSize(587, 100) << safe << 3 << 1;
+        QTest::newRow("safe, exactly two pages high") << QSize(100, 866) << safe << 1 << 2;
+    }
+    void pageCountAtTheEdges() {
+        QFETCH(QSize, mapPixels);
+        QFETCH(int, mode);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        PageLayout layout;
+        const auto error =
+            make_page_layout(mapPixels, options(PrintMode(mode), 31.75, "A4", false, 12), layout);
+        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+        QCOMPARE(layout.columns, columns);
+        QCOMPARE(layout.rows, rows);
+        QCOMPARE(int(layout.pages.size()), columns * rows);
+        QCOMPARE(layout.page_count(), columns * rows + (mode == int(PrintMode::Safe) ? 1 : 0));
+        // Every sheet shows something, no more than a page holds, and the last sheet of
+        // each row and column reaches the map's edge.
+        for (const PrintPage& page : layout.pages) {
+            QVERIFY(!page.area.isEmpty());
+            QVERIFY(page.area.width() <= 298 && page.area.height() <= 438);
+            if (page.column == columns)
+                QCOMPARE(page.area.right(), mapPixels.width() - 1);
+            if (page.row == rows)
+                QCOMPARE(page.area.bottom(), mapPixels.height() - 1);
+        }
+    }
+
+    // Quick print: the whole map as large as the printable part allows, in its middle.
+    void quickCentresThePicture_data() {
+        QTest::addColumn<QSize>("hexes");
+        QTest::addColumn<PrintOptions>("print");
+        QTest::addColumn<QRectF>("place");
+        // 2246 by 2592 pixels in 191.9 by 331.6 mm: the width decides, 0.0854408 mm a
+        // pixel, 221.46 mm high, 55.07 mm free above and below.
+        QTest::newRow("square map on Legal")
+            << QSize(50, 50) << options(PrintMode::Quick, 31.75, "Legal", false, 12)
+            << QRectF(12.0, 67.06874, 191.9, 221.46251);
+        // 1360 by 297 pixels in 190 by 277 mm: the width decides.
+        QTest::newRow("wide map on A4 portrait")
+            << QSize(30, 5) << options(PrintMode::Quick, 31.75, "A4", false, 10)
+            << QRectF(10.0, 127.75368, 190.0, 41.49265);
+        // 254 by 1572 pixels in 267 by 180 mm: the height decides.
+        QTest::newRow("tall map on A4 landscape")
+            << QSize(5, 30) << options(PrintMode::Quick, 31.75, "A4", true, 15)
+            << QRectF(133.95802, 15.0, 29.08397, 180.0);
+    }
+    void quickCentresThePicture() {
+        QFETCH(QSize, hexes);
+        QFETCH(PrintOptions, print);
+        QFETCH(QRectF, place);
+        PageLayout layout;
+        QVERIFY(!make_page_layout(export_size(hexes.width(), hexes.height()), print, layout));
+        QCOMPARE(layout.pages.size(), std::size_t(1));
+        const QRectF got = layout.pages[0].place_mm;
+        const auto near = [](double a, double b) { return qAbs(a - b) < 1e-4; };
+        QVERIFY2(
+            near(got.x(), place.x()) && near(got.y(), place.y()) &&
+                near(got.width(), place.width()) && near(got.height(), place.height()),
+            qPrintable(
+                u"%1,%2 %3x%4"_qs.arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+    }
+
     void refused_data() {
         QTest::addColumn<QSize>("hexes");
         QTest::addColumn<PrintOptions>("print");
@@ -203,6 +284,13 @@ private slots:
         QTest::addColumn<int>("scale");
         // 51 map pixels a hex: 150 dpi needs 150 * hex / 25.4 / 51 composed pixels each.
         QTest::newRow("8 mm: 159 dpi at 1") << 8.0 << 1;
+        // 8.636 mm is exactly 150 dpi at 1, 17.272 mm at 2, 25.908 mm at 3: enough.
+        QTest::newRow("8.636 mm: exactly 150 dpi at 1") << 8.636 << 1;
+        QTest::newRow("8.637 mm: just under 150 dpi at 1") << 8.637 << 2;
+        QTest::newRow("17.272 mm: exactly 150 dpi at 2") << 17.272 << 2;
+        QTest::newRow("17.273 mm: just under 150 dpi at 2") << 17.273 << 3;
+        QTest::newRow("25.908 mm: exactly 150 dpi at 3") << 25.908 << 3;
+        QTest::newRow("25.909 mm: just under 150 dpi at 3") << 25.909 << 4;
         QTest::newRow("16 mm: 81 dpi at 1, 162 at 2") << 16.0 << 2;
         QTest::newRow("1 in: 153 dpi at 3") << 25.4 << 3;
         QTest::newRow("1.25 in: 163 dpi at 4") << 31.75 << 4;

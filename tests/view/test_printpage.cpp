@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace qor;
 using namespace qor::test;
@@ -42,6 +44,118 @@ std::optional<QPoint> first_difference(const QImage& a, const QImage& b) {
 
 QString where(std::optional<QPoint> p) {
     return p ? QStringLiteral("differs at %1,%2").arg(p->x()).arg(p->y()) : QString();
+}
+
+/// Sheets photographed at 10 dots a millimetre.
+constexpr double kDotsPerMm = 10;
+
+/// Sheet `index` of `layout` painted on white at kDotsPerMm.
+QImage paint_sheet(const MapScene& s, const PageLayout& layout, const PrintOptions& options,
+                   int index) {
+    QImage sheet((layout.paper_mm * kDotsPerMm).toSize(), QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(qRound(kDotsPerMm * 1000));
+    sheet.setDotsPerMeterY(qRound(kDotsPerMm * 1000));
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    paint_print_page(painter, s, layout, options, index);
+    return sheet;
+}
+
+/// The dot at a place in millimetres.
+QPoint dot_at(QPointF mm) {
+    return QPoint(qRound(mm.x() * kDotsPerMm), qRound(mm.y() * kDotsPerMm));
+}
+
+/// The darkest grey among the dots around `mm` (a 3 by 3 square).
+int darkest_near(const QImage& sheet, QPointF mm) {
+    const QPoint c = dot_at(mm);
+    int darkest = 255;
+    for (int y = c.y() - 1; y <= c.y() + 1; ++y)
+        for (int x = c.x() - 1; x <= c.x() + 1; ++x)
+            if (sheet.valid(x, y))
+                darkest = std::min(darkest, qGray(sheet.pixel(x, y)));
+    return darkest;
+}
+
+/// How far from a mark's centre its cross is probed: well inside the cross (which is a
+/// fair part of the margin wide) and clear of a crop mark along the line it sits on.
+double probe_arm(double margin) {
+    return 0.2 * margin;
+}
+
+/// A registration mark is a circle with a cross through its centre: the centre and the
+/// four arms of the cross are inked.
+bool mark_at(const QImage& sheet, QPointF centre, double margin) {
+    const double arm = probe_arm(margin);
+    for (const QPointF p : {centre, centre + QPointF(arm, 0), centre - QPointF(arm, 0),
+                            centre + QPointF(0, arm), centre - QPointF(0, arm)})
+        if (darkest_near(sheet, p) >= 128)
+            return false;
+    return true;
+}
+
+/// No mark at `centre`: no ink on the arm of a cross across the line the mark would sit
+/// on (a crop mark may run along that line itself).
+bool no_mark_at(const QImage& sheet, QPointF centre, double margin, bool on_vertical_line) {
+    const QPointF arm =
+        on_vertical_line ? QPointF(probe_arm(margin), 0) : QPointF(0, probe_arm(margin));
+    return darkest_near(sheet, centre + arm) > 160 && darkest_near(sheet, centre - arm) > 160;
+}
+
+/// One place a registration mark may stand on a sheet, and whether it must.
+struct MarkPlace {
+    QPointF centre;
+    bool on_vertical_line; ///< the mark sits on a line x = const (above or below the picture)
+    bool expected;
+    QString name;
+};
+
+/// Every place a mark could stand: both lines of each edge's strip (the picture's edge
+/// and the strip's inner edge), in the middle of the margins on both sides. A mark
+/// belongs there only when the edge is shared with a neighbour.
+std::vector<MarkPlace> mark_places(const PageLayout& layout, const PrintPage& page, double margin) {
+    const QRectF& r = page.place_mm;
+    const double overlap = layout.overlap_pixels * layout.mm_per_pixel;
+    const bool left = page.column > 1, right = page.column < layout.columns;
+    const bool top = page.row > 1, bottom = page.row < layout.rows;
+    std::vector<MarkPlace> places;
+    const struct {
+        double x;
+        bool shared;
+        const char* name;
+    } xs[] = {{r.left(), left, "left edge"},
+              {r.left() + overlap, left, "left strip"},
+              {r.right() - overlap, right, "right strip"},
+              {r.right(), right, "right edge"}};
+    for (const auto& x : xs) {
+        places.push_back({{x.x, r.top() - margin / 2},
+                          true,
+                          x.shared,
+                          QStringLiteral("%1, above").arg(QLatin1StringView(x.name))});
+        places.push_back({{x.x, r.bottom() + margin / 2},
+                          true,
+                          x.shared,
+                          QStringLiteral("%1, below").arg(QLatin1StringView(x.name))});
+    }
+    const struct {
+        double y;
+        bool shared;
+        const char* name;
+    } ys[] = {{r.top(), top, "top edge"},
+              {r.top() + overlap, top, "top strip"},
+              {r.bottom() - overlap, bottom, "bottom strip"},
+              {r.bottom(), bottom, "bottom edge"}};
+    for (const auto& y : ys) {
+        places.push_back({{r.left() - margin / 2, y.y},
+                          false,
+                          y.shared,
+                          QStringLiteral("%1, left").arg(QLatin1StringView(y.name))});
+        places.push_back({{r.right() + margin / 2, y.y},
+                          false,
+                          y.shared,
+                          QStringLiteral("%1, right").arg(QLatin1StringView(y.name))});
+    }
+    return places;
 }
 
 } // namespace
@@ -146,6 +260,163 @@ private slots:
                 QVERIFY(sheet != blank); // the title and the small map
             else
                 QCOMPARE(sheet, blank);
+        }
+    }
+
+    // A sheet of a 2 by 2 Safe print has registration marks on the edges it shares with
+    // a neighbour and on no outer edge, and nothing else in its margins but the crop
+    // marks along the picture's edges and its label below. A margin of 2 mm is the least
+    // that gets marks; below it a sheet has bare margins.
+    void marksOnlyOnSharedEdges_data() {
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("12 mm, sheet 1,1") << 12.0 << 1 << 1 << true;
+        QTest::newRow("12 mm, sheet 1,2") << 12.0 << 1 << 2 << true;
+        QTest::newRow("12 mm, sheet 2,1") << 12.0 << 2 << 1 << true;
+        QTest::newRow("12 mm, sheet 2,2") << 12.0 << 2 << 2 << true;
+        QTest::newRow("exactly 2 mm, sheet 1,1") << 2.0 << 1 << 1 << true;
+        QTest::newRow("exactly 2 mm, sheet 2,2") << 2.0 << 2 << 2 << true;
+        QTest::newRow("1.9 mm, no room for marks") << 1.9 << 1 << 1 << false;
+    }
+    void marksOnlyOnSharedEdges() {
+        QFETCH(double, margin);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, marked);
+        PrintOptions options;
+        options.mode = PrintMode::Safe;
+        options.hex_size_mm = kHexMm;
+        options.margin_mm = margin;
+        options.level_tags = false;
+        options.draft = true;
+        options.map_name = u"Marks"_qs;
+        PageLayout layout;
+        QVERIFY(!make_page_layout(export_size(s_.map_width(), s_.map_height()), options, layout));
+        QCOMPARE(layout.rows, 2);
+        QCOMPARE(layout.columns, 2);
+        const PrintPage& page = layout.pages[std::size_t((row - 1) * 2 + column - 1)];
+        const QImage sheet = paint_sheet(s_, layout, options, 1 + (row - 1) * 2 + column - 1);
+
+        const std::vector<MarkPlace> places = mark_places(layout, page, margin);
+        for (const MarkPlace& place : places) {
+            if (marked && place.expected)
+                QVERIFY2(mark_at(sheet, place.centre, margin),
+                         qPrintable(u"missing: "_qs + place.name));
+            else
+                QVERIFY2(no_mark_at(sheet, place.centre, margin, place.on_vertical_line),
+                         qPrintable(u"a mark where none belongs: "_qs + place.name));
+        }
+
+        // Nothing else in the margins: ink only near a mark that belongs there, on the
+        // lines of the picture's edges (crop marks), and in the label's strip below.
+        const QRectF r = page.place_mm;
+        const QRectF picture = r.adjusted(-0.3, -0.3, 0.3, 0.3);
+        const double near_line = 0.25, near_mark = 0.35 * margin + 0.2;
+        for (int y = 0; y < sheet.height(); ++y) {
+            for (int x = 0; x < sheet.width(); ++x) {
+                if (qGray(sheet.pixel(x, y)) >= 128)
+                    continue;
+                const QPointF mm(x / kDotsPerMm, y / kDotsPerMm);
+                if (picture.contains(mm))
+                    continue;
+                bool allowed = false;
+                if (marked) {
+                    allowed = qAbs(mm.x() - r.left()) < near_line ||
+                              qAbs(mm.x() - r.right()) < near_line ||
+                              qAbs(mm.y() - r.top()) < near_line ||
+                              qAbs(mm.y() - r.bottom()) < near_line ||
+                              (mm.y() > r.bottom() + margin / 4 && mm.y() <= r.bottom() + margin);
+                    for (const MarkPlace& place : places)
+                        if (place.expected && QLineF(mm, place.centre).length() < near_mark)
+                            allowed = true;
+                }
+                QVERIFY2(allowed, qPrintable(u"ink at %1,%2 mm"_qs.arg(mm.x()).arg(mm.y())));
+            }
+        }
+    }
+
+    // The assembly page numbers each sheet in the part of the map no earlier sheet
+    // shows. A large overlap sets that part well apart from the sheet's whole area. The
+    // map is plain grey, so that the red outlines and numbers are the only red.
+    void assemblyNumbersSheetsInTheirOwnParts() {
+        const QString tiles = dir_.filePath(QStringLiteral("grey")) + u'/';
+        TinyTilesetOptions grey;
+        grey.ground_colours = {qRgb(140, 140, 140)};
+        QCOMPARE(writeTinyTileset(tiles, grey), QString());
+        SceneFixture s;
+        QCOMPARE(Loadgraphics(tiles, s.tiles), std::nullopt);
+        s.hexmap = plainMap(12, 12);
+        PrintOptions options;
+        options.mode = PrintMode::Safe;
+        options.hex_size_mm = kHexMm;
+        options.overlap_mm = 40;
+        options.draft = true;
+        options.map_name = u"Plain"_qs;
+        PageLayout layout;
+        const QSize map = export_size(s.map_width(), s.map_height());
+        QVERIFY(!make_page_layout(map, options, layout));
+        QCOMPARE(layout.rows, 2);
+        QCOMPARE(layout.columns, 2);
+        const QImage sheet = paint_sheet(s, layout, options, 0);
+        const auto red = [&sheet](int x, int y) {
+            const QRgb p = sheet.pixel(x, y);
+            return qRed(p) > 120 && qRed(p) - qGreen(p) > 60 && qRed(p) - qBlue(p) > 60;
+        };
+
+        // The outlines of all sheets together frame the whole map: their red gives where
+        // the small map lies and its scale (the outline pen is 0.4 mm, 2 dots each side).
+        QRect frame;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x)
+                if (red(x, y))
+                    frame |= QRect(x, y, 1, 1);
+        QVERIFY(!frame.isEmpty());
+        const QRectF map_dots = QRectF(frame).adjusted(2, 2, -2, -2);
+        const double scale = map_dots.width() / map.width();
+        QVERIFY2(qAbs(map_dots.height() / map.height() - scale) < 0.01 * scale,
+                 "the outlines do not frame the map");
+        const auto to_dots = [&](QPointF p) { return map_dots.topLeft() + p * scale; };
+        std::vector<double> xs, ys; // every outline, in dots
+        for (const PrintPage& page : layout.pages) {
+            const QRectF area(page.area);
+            xs.insert(xs.end(), {to_dots(area.topLeft()).x(), to_dots(area.bottomRight()).x()});
+            ys.insert(ys.end(), {to_dots(area.topLeft()).y(), to_dots(area.bottomRight()).y()});
+        }
+
+        const int overlap = layout.overlap_pixels;
+        for (const PrintPage& page : layout.pages) {
+            const QRectF own = QRectF(page.area).adjusted(page.column > 1 ? overlap : 0,
+                                                          page.row > 1 ? overlap : 0, 0, 0);
+            const QRectF own_dots(to_dots(own.topLeft()), to_dots(own.bottomRight()));
+            // The red inside this part, away from every outline, is its number.
+            QRect number;
+            for (int y = int(own_dots.top()); y < int(own_dots.bottom()); ++y)
+                for (int x = int(own_dots.left()); x < int(own_dots.right()); ++x) {
+                    const auto off = [](const std::vector<double>& lines, double v) {
+                        return std::all_of(lines.begin(), lines.end(),
+                                           [v](double l) { return qAbs(l - v) > 5; });
+                    };
+                    if (red(x, y) && off(xs, x) && off(ys, y))
+                        number |= QRect(x, y, 1, 1);
+                }
+            const QString which = page_position_text(page, layout);
+            QVERIFY2(!number.isEmpty(), qPrintable(u"no number in "_qs + which));
+            // Centred across the part, and down it within a third of the text's size
+            // (a quarter of the part's smaller side): the digits stand on a baseline
+            // half a size below the middle. 1.5 mm is far less than the overlap moves it.
+            const double size = std::min(own.width(), own.height()) / 4 * scale;
+            const QPointF centre = own_dots.center();
+            const QPointF ink = QRectF(number).center();
+            QVERIFY2(
+                qAbs(ink.x() - centre.x()) < 15 && qAbs(ink.y() - centre.y()) < size / 3,
+                qPrintable(u"%1: number at %2,%3, the part's middle at %4,%5 (dots)"_qs.arg(which)
+                               .arg(ink.x())
+                               .arg(ink.y())
+                               .arg(centre.x())
+                               .arg(centre.y())));
+            QVERIFY2(own_dots.contains(QRectF(number)), qPrintable(which));
         }
     }
 };

@@ -40,20 +40,9 @@ QColor tint(const QColor& c, double f) {
     return QColor(channel(c.red()), channel(c.green()), channel(c.blue()));
 }
 
-QImage blank_layer(int w, int h, int scale) {
-    QImage layer(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    return layer;
-}
-
-void begin_smooth(QPainter& p, QImage& layer, int scale) {
-    p.begin(&layer);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(scale, scale);
-}
-
-Tile finish(const QImage& layer, bool clip_to_hex, int scale) {
-    const QImage argb = layer.convertToFormat(QImage::Format_ARGB32);
+Tile finish(const Canvas& layer, bool clip_to_hex) {
+    const int scale = layer.scale();
+    const QImage argb = layer.straight();
     Tile tile{QImage(argb.size(), QImage::Format_RGB32), QImage(argb.size(), QImage::Format_RGB32)};
     for (int y = 0; y < argb.height(); ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
@@ -67,6 +56,14 @@ Tile finish(const QImage& layer, bool clip_to_hex, int scale) {
         }
     }
     return tile;
+}
+
+void paste(QImage& sheet, const QImage& piece, QPoint at) {
+    for (int y = 0; y < piece.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(piece.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(sheet.scanLine(at.y() + y)) + at.x();
+        std::copy(from, from + piece.width(), to);
+    }
 }
 
 int enforce_mask_rule(Tile& tile) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "canvas.h"
+
 #include <QColor>
 #include <QImage>
-#include <QPainter>
 
 #include <cstdint>
 
@@ -24,17 +25,14 @@ double smooth_noise(double x, double y, double cell, int seed);
 /// A colour lightened (f > 0) or darkened (f < 0) by the fraction f.
 QColor tint(const QColor& c, double f);
 
-/// A transparent drawing layer (premultiplied ARGB) of w by h hex-picture units at
-/// `scale` pixels a unit, and a painter on it with antialiasing switched on that draws
-/// in those units: the same shapes come out at every scale.
-QImage blank_layer(int w = 59, int h = 51, int scale = 1);
-void begin_smooth(QPainter& p, QImage& layer, int scale = 1);
+/// Turns a transparent drawing layer into picture and mask: a pixel at least half
+/// covered becomes part of the picture in its own colour; the rest is black in the
+/// picture and white in the mask. With `clip_to_hex` only pixels inside the hex shape
+/// (enlarged as the layer is) are kept.
+Tile finish(const Canvas& layer, bool clip_to_hex);
 
-/// Turns a drawing layer into picture and mask: a pixel at least half covered becomes
-/// part of the picture in its own colour; the rest is black in the picture and white in
-/// the mask. With `clip_to_hex` only pixels inside the hex shape (enlarged `scale` times)
-/// are kept.
-Tile finish(const QImage& layer, bool clip_to_hex, int scale = 1);
+/// Copies `piece` into `sheet` with its top-left corner at `at` (both RGB32).
+void paste(QImage& sheet, const QImage& piece, QPoint at);
 
 /// Sets the picture black wherever the mask is white. Returns the number of pixels of
 /// the picture that broke that rule before (0 for a well-made picture).

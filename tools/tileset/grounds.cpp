@@ -4,8 +4,6 @@
 #include "artkit.h"
 #include "hexshape.h"
 
-#include <QPainterPath>
-
 #include <cmath>
 
 namespace art {
@@ -15,7 +13,7 @@ namespace {
 // A base colour with fine grain and soft blotches, like ink on printed board. The
 // blotches are the same at every scale; the grain is drawn afresh at each pixel size.
 QImage grain(const QColor& base, double grain_amount, double blotch_amount, int seed, int scale) {
-    QImage img(kHexW * scale, kHexH * scale, QImage::Format_ARGB32_Premultiplied);
+    QImage img(kHexW * scale, kHexH * scale, QImage::Format_RGB32);
     const int fine_seed = seed + 1000 * (scale - 1);
     for (int y = 0; y < img.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -40,119 +38,119 @@ template <typename Draw> void scatter(int n, int seed, double margin, Draw draw)
     }
 }
 
-void tuft(QPainter& p, QPointF at, const QColor& c) {
-    p.setPen(QPen(c, 0.9, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(at, at + QPointF(-1.5, -2.5));
-    p.drawLine(at, at + QPointF(0, -3));
-    p.drawLine(at, at + QPointF(1.5, -2.5));
+void tuft(Canvas& p, QPointF at, const QColor& c) {
+    p.set_pen(QPen(c, 0.9, Qt::SolidLine, Qt::RoundCap));
+    p.draw_line(at, at + QPointF(-1.5, -2.5));
+    p.draw_line(at, at + QPointF(0, -3));
+    p.draw_line(at, at + QPointF(1.5, -2.5));
 }
 
-void ripple(QPainter& p, QPointF at, double w, const QColor& c) {
-    QPainterPath path(at);
-    path.cubicTo(at + QPointF(w * 0.25, -1.6), at + QPointF(w * 0.5, -1.6),
-                 at + QPointF(w * 0.5, 0));
-    path.cubicTo(at + QPointF(w * 0.5, 1.6), at + QPointF(w * 0.75, 1.6), at + QPointF(w, 0));
-    p.setPen(QPen(c, 0.9, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+void ripple(Canvas& p, QPointF at, double w, const QColor& c) {
+    Path path(at);
+    path.cubic_to(at + QPointF(w * 0.25, -1.6), at + QPointF(w * 0.5, -1.6),
+                  at + QPointF(w * 0.5, 0));
+    path.cubic_to(at + QPointF(w * 0.5, 1.6), at + QPointF(w * 0.75, 1.6), at + QPointF(w, 0));
+    p.set_pen(QPen(c, 0.9, Qt::SolidLine, Qt::RoundCap));
+    p.set_brush(Qt::NoBrush);
+    p.draw_path(path);
 }
 
-void draw_grass(QPainter& p) {
+void draw_grass(Canvas& p) {
     scatter(16, 11, 4, [&](QPointF at, double r) {
         tuft(p, at, r < 0.5 ? QColor(92, 132, 58) : QColor(176, 204, 116));
     });
 }
 
-void draw_rough(QPainter& p) {
+void draw_rough(Canvas& p) {
     scatter(14, 21, 5, [&](QPointF at, double r) {
-        p.setPen(QPen(QColor(96, 88, 66), 0.8));
-        p.setBrush(r < 0.5 ? QColor(168, 158, 132) : QColor(146, 136, 112));
-        p.drawEllipse(at, 1.4 + r * 1.4, 1.0 + r);
+        p.set_pen(QPen(QColor(96, 88, 66), 0.8));
+        p.set_brush(r < 0.5 ? QColor(168, 158, 132) : QColor(146, 136, 112));
+        p.draw_ellipse(at, 1.4 + r * 1.4, 1.0 + r);
     });
     scatter(10, 23, 4, [&](QPointF at, double) { tuft(p, at, QColor(96, 110, 52)); });
 }
 
-void draw_water(QPainter& p, const QColor& light, int seed) {
+void draw_water(Canvas& p, const QColor& light, int seed) {
     scatter(12, seed, 6, [&](QPointF at, double r) { ripple(p, at, 6 + r * 4, light); });
 }
 
-void draw_sand(QPainter& p) {
-    p.setPen(QPen(QColor(206, 178, 118), 0.9));
-    p.setBrush(Qt::NoBrush);
+void draw_sand(Canvas& p) {
+    p.set_pen(QPen(QColor(206, 178, 118), 0.9));
+    p.set_brush(Qt::NoBrush);
     for (int i = 0; i < 3; ++i) {
         const double y = 13 + 13 * i + hash01(i, 0, 41) * 4;
-        QPainterPath dune(QPointF(6, y));
-        dune.cubicTo(QPointF(20, y - 5), QPointF(36, y + 4), QPointF(53, y - 2));
-        p.drawPath(dune);
+        Path dune(QPointF(6, y));
+        dune.cubic_to(QPointF(20, y - 5), QPointF(36, y + 4), QPointF(53, y - 2));
+        p.draw_path(dune);
     }
     scatter(30, 43, 3, [&](QPointF at, double) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(190, 160, 104));
-        p.drawEllipse(at, 0.6, 0.6);
+        p.set_pen(Qt::NoPen);
+        p.set_brush(QColor(190, 160, 104));
+        p.draw_ellipse(at, 0.6, 0.6);
     });
 }
 
-void draw_swamp(QPainter& p) {
+void draw_swamp(Canvas& p) {
     scatter(6, 51, 9, [&](QPointF at, double r) {
-        p.setPen(QPen(QColor(62, 104, 96), 0.8));
-        p.setBrush(QColor(96, 148, 150));
-        p.drawEllipse(at, 4 + r * 3, 1.6 + r);
+        p.set_pen(QPen(QColor(62, 104, 96), 0.8));
+        p.set_brush(QColor(96, 148, 150));
+        p.draw_ellipse(at, 4 + r * 3, 1.6 + r);
     });
     scatter(14, 53, 5, [&](QPointF at, double) {
-        p.setPen(QPen(QColor(52, 84, 40), 0.9, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(at, at + QPointF(0, -4));
-        p.drawLine(at, at + QPointF(-1.8, -3));
-        p.drawLine(at, at + QPointF(1.8, -3));
+        p.set_pen(QPen(QColor(52, 84, 40), 0.9, Qt::SolidLine, Qt::RoundCap));
+        p.draw_line(at, at + QPointF(0, -4));
+        p.draw_line(at, at + QPointF(-1.8, -3));
+        p.draw_line(at, at + QPointF(1.8, -3));
     });
 }
 
-void draw_snow(QPainter& p) {
+void draw_snow(Canvas& p) {
     scatter(9, 61, 7, [&](QPointF at, double r) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(210, 222, 236));
-        p.drawEllipse(at, 4 + r * 3, 1.3);
+        p.set_pen(Qt::NoPen);
+        p.set_brush(QColor(210, 222, 236));
+        p.draw_ellipse(at, 4 + r * 3, 1.3);
     });
 }
 
-void draw_pavement(QPainter& p) {
+void draw_pavement(Canvas& p) {
     // Paving slabs in staggered courses.
-    p.setPen(QPen(QColor(150, 150, 146), 0.8));
+    p.set_pen(QPen(QColor(150, 150, 146), 0.8));
     for (int row = 0; row < 6; ++row) {
         const double y = row * 9.0 + 3;
-        p.drawLine(QPointF(0, y), QPointF(kHexW, y));
+        p.draw_line(QPointF(0, y), QPointF(kHexW, y));
         const double shift = row % 2 ? 6 : 0;
         for (double x = shift; x < kHexW; x += 12)
-            p.drawLine(QPointF(x, y), QPointF(x, y + 9));
+            p.draw_line(QPointF(x, y), QPointF(x, y + 9));
     }
     scatter(3, 71, 10, [&](QPointF at, double r) {
-        p.setPen(QPen(QColor(120, 120, 116), 0.7));
-        p.drawLine(at, at + QPointF(4 + r * 3, 2 - r * 3));
+        p.set_pen(QPen(QColor(120, 120, 116), 0.7));
+        p.draw_line(at, at + QPointF(4 + r * 3, 2 - r * 3));
     });
 }
 
-void draw_ice(QPainter& p) {
+void draw_ice(Canvas& p) {
     scatter(6, 81, 8, [&](QPointF at, double r) {
-        p.setPen(QPen(QColor(250, 252, 255), 0.9));
-        QPainterPath crack(at);
-        crack.lineTo(at + QPointF(4, 2 - 4 * r));
-        crack.lineTo(at + QPointF(7, 1));
-        crack.lineTo(at + QPointF(10, 3 + r * 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(crack);
+        p.set_pen(QPen(QColor(250, 252, 255), 0.9));
+        Path crack(at);
+        crack.line_to(at + QPointF(4, 2 - 4 * r));
+        crack.line_to(at + QPointF(7, 1));
+        crack.line_to(at + QPointF(10, 3 + r * 2));
+        p.set_brush(Qt::NoBrush);
+        p.draw_path(crack);
     });
     scatter(10, 83, 6, [&](QPointF at, double) {
-        p.setPen(QPen(QColor(150, 182, 206), 0.8));
-        p.drawLine(at, at + QPointF(3, 0));
+        p.set_pen(QPen(QColor(150, 182, 206), 0.8));
+        p.draw_line(at, at + QPointF(3, 0));
     });
 }
 
-void draw_fields(QPainter& p) {
+void draw_fields(Canvas& p) {
     // Ploughed furrows running north to south: across every hex side, so that no furrow
     // runs along one side and looks like an outline there.
     for (int i = 0; i < 16; ++i) {
         const double x = i * 4.0 + 0.5;
-        p.setPen(QPen(i % 2 ? QColor(134, 112, 62) : QColor(176, 160, 96), 1.6));
-        p.drawLine(QPointF(x, 0), QPointF(x, kHexH));
+        p.set_pen(QPen(i % 2 ? QColor(134, 112, 62) : QColor(176, 160, 96), 1.6));
+        p.draw_line(QPointF(x, 0), QPointF(x, kHexH));
     }
 }
 
@@ -188,7 +186,7 @@ GroundLook look_of(Ground kind) {
     return {QColor(128, 128, 128), 0, 0};
 }
 
-void draw_details(QPainter& p, Ground kind) {
+void draw_details(Canvas& p, Ground kind) {
     switch (kind) {
     case Ground::Grass:
         return draw_grass(p);
@@ -217,16 +215,12 @@ void draw_details(QPainter& p, Ground kind) {
 
 QImage ground_picture(Ground kind, int scale) {
     const GroundLook look = look_of(kind);
-    QImage img = grain(look.base, look.grain, look.blotch, 100 + int(kind), scale);
-    {
-        QPainter p;
-        begin_smooth(p, img, scale);
-        draw_details(p, kind);
-    }
+    Canvas canvas(grain(look.base, look.grain, look.blotch, 100 + int(kind), scale), scale);
+    draw_details(canvas, kind);
     // No outline: the pixels along the hex edge are shared with the neighbours, so any
     // line drawn there would show on some sides and not on others. The hex grid of the
     // view draws outlines evenly when wanted.
-    QImage picture = img.convertToFormat(QImage::Format_RGB32);
+    QImage picture = canvas.over_black();
     black_outside_hex(picture, scale);
     return picture;
 }

@@ -32,7 +32,7 @@ const std::array<QPointF, 6> kCorners = {
 };
 
 QPointF unit(QPointF p) {
-    const double len = std::hypot(p.x(), p.y());
+    const double len = std::sqrt(p.x() * p.x() + p.y() * p.y());
     return len > 0 ? p / len : p;
 }
 

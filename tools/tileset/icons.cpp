@@ -2,12 +2,11 @@
 #include "icons.h"
 
 #include "catalogue.h"
+#include "downscale.h"
 #include "edges.h"
 #include "features.h"
 #include "grounds.h"
 #include "hexshape.h"
-
-#include <QPainterPath>
 
 namespace art {
 
@@ -25,8 +24,7 @@ QImage card(int scale) {
 
 // A thick arrow up (or down) in the middle of the icon.
 void arrow(QImage& icon, bool up, const QColor& c, int scale) {
-    QPainter p;
-    begin_smooth(p, icon, scale);
+    Canvas p(icon, scale);
     const double cx = kHexLeft + hex_centre().x();
     const double cy = kHexTop + hex_centre().y();
     const double s = up ? -1 : 1;
@@ -35,9 +33,10 @@ void arrow(QImage& icon, bool up, const QColor& c, int scale) {
           << QPointF(cx + 4.5, cy + s * 3) << QPointF(cx + 4.5, cy - s * 13)
           << QPointF(cx - 4.5, cy - s * 13) << QPointF(cx - 4.5, cy + s * 3)
           << QPointF(cx - 11, cy + s * 3);
-    p.setPen(QPen(QColor(20, 20, 20), 1.5));
-    p.setBrush(c);
-    p.drawPolygon(shape);
+    p.set_pen(QPen(QColor(20, 20, 20), 1.5));
+    p.set_brush(c);
+    p.draw_polygon(shape);
+    icon = p.over_black();
 }
 
 std::vector<Tile> all_sides(Edge kind, int scale) {
@@ -69,32 +68,30 @@ QImage toolbar_of(const QImage& icon, bool whole_hex, int scale) {
     if (whole_hex) {
         QImage out(size, size, QImage::Format_RGB32);
         out.fill(kCard);
-        QPainter p(&out);
-        p.drawImage(
-            QPoint(0, scale),
-            icon.copy(kHexLeft * scale, kHexTop * scale, kHexW * scale, kHexH * scale)
-                .scaled(size, size - 2 * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        paste(
+            out,
+            area_average(icon.copy(kHexLeft * scale, kHexTop * scale, kHexW * scale, kHexH * scale),
+                         QSize(size, size - 2 * scale)),
+            QPoint(0, scale));
         return out;
     }
     // The middle 36 by 36 of the hex, so that small features stay recognisable.
     const QPointF c = hex_centre() + QPointF(kHexLeft, kHexTop);
     const QRect middle((int(c.x()) - 18) * scale, (int(c.y()) - 18) * scale, 36 * scale,
                        36 * scale);
-    return icon.copy(middle)
-        .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    return area_average(icon.copy(middle), QSize(size, size));
 }
 
 void mark_zone(QImage& icon, const QColor& colour, int scale) {
-    QPainter p;
-    begin_smooth(p, icon, scale);
+    Canvas p(icon, scale);
     const QPointF c = hex_centre();
     QPolygonF inset;
     for (const QPointF& corner : hex_polygon())
         inset << QPointF(kHexLeft, kHexTop) + c + (corner - c) * 0.86;
-    p.setPen(QPen(colour, 1.6, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolygon(inset);
+    p.set_pen(QPen(colour, 1.6, Qt::DashLine));
+    p.set_brush(Qt::NoBrush);
+    p.draw_polygon(inset);
+    icon = p.over_black();
 }
 
 QImage raise_icon(int scale) {
@@ -112,39 +109,35 @@ QImage lower_icon(int scale) {
 
 QImage clear_icon(int scale) {
     const Tile house = feature_tile(Feature::MediumBuilding, scale);
-    QImage icon = icon_of(ground_picture(Ground::Grass, scale), {&house}, scale);
-    QPainter p;
-    begin_smooth(p, icon, scale);
+    Canvas p(icon_of(ground_picture(Ground::Grass, scale), {&house}, scale), scale);
     const QPointF c = hex_centre() + QPointF(kHexLeft, kHexTop);
-    p.setPen(QPen(QColor(200, 24, 20), 4.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c + QPointF(-13, -13), c + QPointF(13, 13));
-    p.drawLine(c + QPointF(-13, 13), c + QPointF(13, -13));
-    return icon;
+    p.set_pen(QPen(QColor(200, 24, 20), 4.0, Qt::SolidLine, Qt::RoundCap));
+    p.draw_line(c + QPointF(-13, -13), c + QPointF(13, 13));
+    p.draw_line(c + QPointF(-13, 13), c + QPointF(13, -13));
+    return p.over_black();
 }
 
 QImage tags_icon(int scale) {
-    QImage icon = icon_of(ground_picture(Ground::Grass, scale), {}, scale);
-    QPainter p;
-    begin_smooth(p, icon, scale);
+    Canvas p(icon_of(ground_picture(Ground::Grass, scale), {}, scale), scale);
     const QPointF c = hex_centre() + QPointF(kHexLeft, kHexTop);
     // A luggage label with a level number on it.
     QPolygonF label;
     label << c + QPointF(-14, -9) << c + QPointF(8, -9) << c + QPointF(16, 0) << c + QPointF(8, 9)
           << c + QPointF(-14, 9);
-    p.setPen(QPen(QColor(60, 48, 30), 1.3));
-    p.setBrush(QColor(250, 240, 200));
-    p.drawPolygon(label);
-    p.setBrush(kCard);
-    p.drawEllipse(c + QPointF(9, 0), 1.8, 1.8);
+    p.set_pen(QPen(QColor(60, 48, 30), 1.3));
+    p.set_brush(QColor(250, 240, 200));
+    p.draw_polygon(label);
+    p.set_brush(kCard);
+    p.draw_ellipse(c + QPointF(9, 0), 1.8, 1.8);
     // The digit "2" as strokes, so no font is needed.
-    QPainterPath two(c + QPointF(-8, -3.5));
-    two.cubicTo(c + QPointF(-7, -8), c + QPointF(1, -8), c + QPointF(1, -3.5));
-    two.cubicTo(c + QPointF(1, -0.5), c + QPointF(-5, 2), c + QPointF(-8, 5.5));
-    two.lineTo(c + QPointF(2, 5.5));
-    p.setPen(QPen(QColor(30, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(two);
-    return icon;
+    Path two(c + QPointF(-8, -3.5));
+    two.cubic_to(c + QPointF(-7, -8), c + QPointF(1, -8), c + QPointF(1, -3.5));
+    two.cubic_to(c + QPointF(1, -0.5), c + QPointF(-5, 2), c + QPointF(-8, 5.5));
+    two.line_to(c + QPointF(2, 5.5));
+    p.set_pen(QPen(QColor(30, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.set_brush(Qt::NoBrush);
+    p.draw_path(two);
+    return p.over_black();
 }
 
 } // namespace art

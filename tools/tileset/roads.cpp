@@ -36,44 +36,48 @@ Style style_of(Road kind) {
     return {};
 }
 
-QPointF along(int k, double d) {
+// Length of the step from the centre to where a road leaves through side k.
+double reach_of(int k) {
     const QPointF r = side_reach(k);
-    return hex_centre() + r * (d / std::hypot(r.x(), r.y()));
+    return std::sqrt(r.x() * r.x() + r.y() * r.y());
 }
 
-void sleepers(QPainter& p, int k) {
+QPointF along(int k, double d) {
+    return hex_centre() + side_reach(k) * (d / reach_of(k));
+}
+
+void sleepers(Canvas& p, int k) {
     const QPointF r = side_reach(k);
-    const double reach = std::hypot(r.x(), r.y());
+    const double reach = reach_of(k);
     const QPointF across(-r.y() / reach, r.x() / reach);
-    p.setPen(QPen(QColor(52, 40, 28), 1.5, Qt::SolidLine, Qt::FlatCap));
+    p.set_pen(QPen(QColor(52, 40, 28), 1.5, Qt::SolidLine, Qt::FlatCap));
     for (int i = 0; i < 4; ++i) {
         const QPointF at = along(k, reach - 5.1 * i);
-        p.drawLine(at - across * 4.2, at + across * 4.2);
+        p.draw_line(at - across * 4.2, at + across * 4.2);
     }
 }
 
-void centre_dashes(QPainter& p, int k, const Style& st) {
-    const QPointF r = side_reach(k);
-    const double reach = std::hypot(r.x(), r.y());
-    p.setPen(QPen(st.dash, st.dash_width, Qt::SolidLine, Qt::FlatCap));
+void centre_dashes(Canvas& p, int k, const Style& st) {
+    const double reach = reach_of(k);
+    p.set_pen(QPen(st.dash, st.dash_width, Qt::SolidLine, Qt::FlatCap));
     for (const double mid : {reach, reach / 2}) {
-        p.drawLine(along(k, mid - 3.2), along(k, mid + 3.2));
+        p.draw_line(along(k, mid - 3.2), along(k, mid + 3.2));
     }
 }
 
-void draw_piece(QPainter& p, Road kind, int k) {
+void draw_piece(Canvas& p, Road kind, int k) {
     const Style st = style_of(kind);
     if (k == 7) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(st.fill);
-        p.drawEllipse(hex_centre(), st.half_width + 0.3, st.half_width + 0.3);
+        p.set_pen(Qt::NoPen);
+        p.set_brush(st.fill);
+        p.draw_ellipse(hex_centre(), st.half_width + 0.3, st.half_width + 0.3);
         return;
     }
     if (kind == Road::Railway)
         sleepers(p, k);
     const QPointF r = side_reach(k);
-    p.setPen(QPen(st.fill, 2 * st.half_width, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(hex_centre(), hex_centre() + r * 1.2);
+    p.set_pen(QPen(st.fill, 2 * st.half_width, Qt::SolidLine, Qt::RoundCap));
+    p.draw_line(hex_centre(), hex_centre() + r * 1.2);
     if (st.dash.isValid())
         centre_dashes(p, k, st);
 }
@@ -81,24 +85,18 @@ void draw_piece(QPainter& p, Road kind, int k) {
 } // namespace
 
 Tile road_piece(Road kind, int k, int scale) {
-    QImage layer = blank_layer(kHexW, kHexH, scale);
-    {
-        QPainter p;
-        begin_smooth(p, layer, scale);
-        draw_piece(p, kind, k);
-    }
-    return finish(layer, true, scale);
+    Canvas layer(kHexW, kHexH, scale);
+    draw_piece(layer, kind, k);
+    return finish(layer, true);
 }
 
 Tile road_sheet(Road kind, int scale) {
     const QSize size(7 * kHexW * scale, kHexH * scale);
     Tile sheet{QImage(size, QImage::Format_RGB32), QImage(size, QImage::Format_RGB32)};
-    QPainter pic(&sheet.picture);
-    QPainter msk(&sheet.mask);
     for (int k = 1; k <= 7; ++k) {
         const Tile piece = road_piece(kind, k, scale);
-        pic.drawImage(QPoint(kHexW * scale * (k - 1), 0), piece.picture);
-        msk.drawImage(QPoint(kHexW * scale * (k - 1), 0), piece.mask);
+        paste(sheet.picture, piece.picture, QPoint(kHexW * scale * (k - 1), 0));
+        paste(sheet.mask, piece.mask, QPoint(kHexW * scale * (k - 1), 0));
     }
     return sheet;
 }
