@@ -54,8 +54,9 @@ void setView(ViewPicture& picture, const ZoomLevel& zoom, QPoint position) {
     picture.setOrigin(position);
 }
 
+/// The reduced pixel of map pixel `position`, each coordinate rounded down.
 QPoint reducedOrigin(QPoint position, const ZoomLevel& zoom) {
-    return position * zoom.num / zoom.den;
+    return {position.x() * zoom.num / zoom.den, position.y() * zoom.num / zoom.den};
 }
 
 void BM_BareCopy1920x1080(benchmark::State& state) {

@@ -286,7 +286,9 @@ private slots:
                                                                 (whole.height() / t + 2) * t));
             if (zoom.num < zoom.den)
                 return reduce_area(map, zoom.scale())
-                    .copy(QRect(position * zoom.num / zoom.den, view));
+                    .copy(QRect(QPoint(position.x() * zoom.num / zoom.den,
+                                       position.y() * zoom.num / zoom.den),
+                                view));
             QImage shown(view, QImage::Format_RGB32);
             const QSize span(map_span(view.width(), zoom), map_span(view.height(), zoom));
             enlarge_nearest(map.copy(QRect(position, span)), shown, zoom.scale(), shown.rect());
