@@ -4,7 +4,6 @@
 #include "model/hexgeometry.h"
 #include "view/bandcomposer.h"
 #include "view/mapcompose.h"
-#include "view/zoomscale.h"
 
 #include <QPainter>
 
@@ -51,9 +50,7 @@ void MapOverview::update_area(const MapScene& s, const QRect& area) {
     compose_map(composed, s, QRect(x0, y0, x1 - x0, y1 - y0), {}, compose_threads());
     QPainter painter(&picture_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    // Blocks the map's right and bottom edges cut short are averaged over what they hold.
-    painter.drawImage(x0 / factor_, y0 / factor_,
-                      reduce_area(composed, {1, factor_}, EdgeCells::Averaged));
+    painter.drawImage(x0 / factor_, y0 / factor_, reduce_area_averaged(composed, factor_));
 }
 
 } // namespace qor

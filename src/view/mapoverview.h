@@ -1,20 +1,30 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tileset/areareduce.h"
 #include "view/mapscene.h"
 
 #include <QImage>
 #include <QRect>
 #include <QSize>
 
+#include <algorithm>
+
 namespace qor {
+
+/// Each `factor` by `factor` block of `picture` as one pixel, the mean of the block's
+/// pixels; blocks cut by the right or bottom edge take the mean of what they hold:
+/// reduce_area() at 1 / factor.
+inline QImage reduce_area_averaged(const QImage& picture, int factor) {
+    return reduce_area(picture, 1, std::max(factor, 1), EdgeCells::Averaged);
+}
 
 /// The whole map reduced to a small picture, for an overview. It is composed band by
 /// band, so that a large map is built up a piece at a time between other work, and after
 /// an edit only the pixels that show the changed area are composed again: no whole map
 /// picture is ever made. The picture shows the map as the view composes it, each pixel
-/// the mean of its block (reduce_area() at 1 / factor(), blocks cut by the map's edges
-/// averaged over what they hold), so thin lines fade instead of flickering in and out.
+/// the mean of its block (reduce_area_averaged()), so thin lines fade instead of
+/// flickering in and out.
 class MapOverview {
 public:
     /// Starts over for the map of `s`: a white picture whose longer side is at most
