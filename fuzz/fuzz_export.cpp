@@ -88,8 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString path =
         scratch_folder() + (png ? QStringLiteral("export.png") : QStringLiteral("export.bmp"));
-    const std::optional<QString> error =
-        png || band_rows == 0 ? Export_Map(s, path) : export_map_in_bands(s, path, band_rows);
+    const std::optional<QString> error = png || band_rows == 0
+                                             ? Export_Map(s, path)
+                                             : export_map_with(s, path, {}, {}, 0, band_rows);
     QOR_FUZZ_CHECK(!error, error.value_or(QString()));
 
     const QImage exported = read_back(path, png ? "png" : "bmp");

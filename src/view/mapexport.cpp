@@ -210,11 +210,6 @@ std::optional<QString> Export_Map(const MapScene& s, const QString& path,
     return export_map_with(s, path, ExportOptions{}, progress, threads);
 }
 
-std::optional<QString> export_map_in_bands(const MapScene& s, const QString& path, int band_rows,
-                                           const ExportProgress& progress, int threads) {
-    return export_map_with(s, path, ExportOptions{}, progress, threads, std::max(band_rows, 1));
-}
-
 std::optional<QString> export_map_with(const MapScene& s, const QString& path,
                                        const ExportOptions& options, const ExportProgress& progress,
                                        int threads, int band_rows) {

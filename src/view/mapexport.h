@@ -48,9 +48,4 @@ std::optional<QString> export_map_with(const MapScene& s, const QString& path,
                                        const ExportProgress& progress = {}, int threads = 0,
                                        int band_rows = 0);
 
-/// Export_Map composing `band_rows` rows at a time (at least 1). The file is the same
-/// for every band height; Export_Map picks one of about 8 MB of pixels.
-std::optional<QString> export_map_in_bands(const MapScene& s, const QString& path, int band_rows,
-                                           const ExportProgress& progress = {}, int threads = 0);
-
 } // namespace qor

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/renderfixture.h"
 
+#include <QRandomGenerator>
+
 #include "model/hexgeometry.h"
 #include "support/tilesetfixture.h"
 #include "view/hexcompositor.h"
@@ -171,6 +173,15 @@ QImage composeWholeMap(const MapScene& s) {
     for (int col = 1; col <= s.map_width(); ++col)
         for (int row = 1; row <= s.map_height(); ++row)
             compose_hex(image, QPoint(0, 0), s, {col, row});
+    return image;
+}
+
+QImage randomImage(QSize size, quint32 seed) {
+    QRandomGenerator random(seed);
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, 0xff000000u | random.generate());
     return image;
 }
 

@@ -77,6 +77,9 @@ HexMap busyMap(int width, int height, const Tileset& t, quint32 seed = 1);
 /// The whole map picture composed at once: white, then every hex in drawing order.
 QImage composeWholeMap(const MapScene& s);
 
+/// A picture of random opaque colours, the same for the same seed.
+QImage randomImage(QSize size, quint32 seed);
+
 /// Pixels where two pictures differ (sizes must match; -1 when they do not).
 qsizetype differingPixels(const QImage& a, const QImage& b);
 

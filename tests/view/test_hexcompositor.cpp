@@ -10,15 +10,6 @@ using namespace qor::test;
 
 namespace {
 
-QImage randomImage(QSize size, quint32 seed) {
-    QRandomGenerator random(seed);
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, 0xff000000 | random.generate());
-    return image;
-}
-
 /// The blit worked out pixel by pixel: (target AND mask) OR picture inside the target.
 QImage referenceBlit(QImage target, const QImage& picture, const QImage& mask, QPoint at) {
     for (int y = 0; y < picture.height(); ++y) {

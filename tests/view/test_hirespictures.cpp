@@ -121,15 +121,6 @@ QImage boxReduced(const QImage& hires, int scale) {
     return out;
 }
 
-QImage randomImage(int width, int height, quint32 seed) {
-    QRandomGenerator random(seed);
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, 0xff000000u | random.generate());
-    return image;
-}
-
 } // namespace
 
 class TestHiresPictures : public QObject {
@@ -339,12 +330,12 @@ private slots:
     void reduceAveragesTheCoveredArea() {
         QFETCH(int, scale);
         QFETCH(QSize, size);
-        const QImage hires = randomImage(size.width(), size.height(), quint32(scale * 977));
+        const QImage hires = randomImage(size, quint32(scale * 977));
         const QImage got = reduce_picture(hires, scale);
         QCOMPARE(got.size(), size * scale / 4);
         QCOMPARE(differingPixels(got, boxReduced(hires, scale)), qsizetype(0));
         // And a plain enlargement comes back as blocks of the original.
-        const QImage normal = randomImage(size.width() / 4, size.height() / 4, 5);
+        const QImage normal = randomImage(size / 4, 5);
         QCOMPARE(differingPixels(reduce_picture(blockEnlarged(normal, 4), scale),
                                  blockEnlarged(normal, scale)),
                  qsizetype(0));

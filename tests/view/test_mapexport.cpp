@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "model/hexgeometry.h"
+#include "support/fileio.h"
 #include "support/renderfixture.h"
 #include "view/mapexport.h"
 
@@ -37,11 +38,6 @@ QImage independentRender(const SceneFixture& s, const QString& path) {
     return loadBmp(path);
 }
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestMapExport : public QObject {
@@ -71,7 +67,7 @@ private slots:
         const SceneFixture s = busyScene(width, height, false);
         const QString file = path(QStringLiteral("size.bmp"));
         QCOMPARE(Export_Map(s, file), std::nullopt);
-        const QByteArray bytes = readAll(file);
+        const QByteArray bytes = readFile(file);
         const qsizetype row = (qsizetype(size.width()) * 3 + 3) / 4 * 4;
         QCOMPARE(bytes.size(), 54 + row * size.height());
         const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
@@ -114,15 +110,15 @@ private slots:
         s.look.water_level = 1; // some hexes under water
         const QString file = path(QStringLiteral("banded.bmp"));
         const auto error =
-            bandRows > 0 ? export_map_in_bands(s, file, bandRows) : Export_Map(s, file);
+            bandRows > 0 ? export_map_with(s, file, {}, {}, 0, bandRows) : Export_Map(s, file);
         QCOMPARE(error, std::nullopt);
         const QImage whole = independentRender(s, path(QStringLiteral("whole.bmp")));
         QVERIFY(!whole.isNull());
         QCOMPARE(differingPixels(loadBmp(file), whole), 0);
         // And the band height does not change a byte.
         const QString other = path(QStringLiteral("other.bmp"));
-        QCOMPARE(export_map_in_bands(s, other, 37), std::nullopt);
-        QCOMPARE(readAll(other), readAll(file));
+        QCOMPARE(export_map_with(s, other, {}, {}, 0, 37), std::nullopt);
+        QCOMPARE(readFile(other), readFile(file));
     }
 
     // Bands composed side by side give the same file, byte for byte, as one thread.
@@ -146,13 +142,13 @@ private slots:
         const QString serial = path(u"serial-"_qs + name);
         const QString parallel = path(u"parallel-"_qs + name);
         const int rows = bandRows > 0 ? bandRows : 64;
-        QCOMPARE(export_map_in_bands(s, serial, rows, {}, 1), std::nullopt);
-        const auto error = bandRows > 0 ? export_map_in_bands(s, parallel, rows, {}, threads)
+        QCOMPARE(export_map_with(s, serial, {}, {}, 1, rows), std::nullopt);
+        const auto error = bandRows > 0 ? export_map_with(s, parallel, {}, {}, threads, rows)
                                         : Export_Map(s, parallel, {}, threads);
         QCOMPARE(error, std::nullopt);
-        const QByteArray expected = readAll(serial);
+        const QByteArray expected = readFile(serial);
         QVERIFY(expected.size() > 1000);
-        QCOMPARE(readAll(parallel), expected);
+        QCOMPARE(readFile(parallel), expected);
         QImage picture;
         QVERIFY(picture.loadFromData(expected));
         QCOMPARE(differingPixels(picture.convertToFormat(QImage::Format_RGB32), composeWholeMap(s)),
@@ -163,7 +159,7 @@ private slots:
         const SceneFixture s = busyScene(5, 4, true);
         const QString file = path(QStringLiteral("map.PNG"));
         QCOMPARE(Export_Map(s, file), std::nullopt);
-        QCOMPARE(readAll(file).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
+        QCOMPARE(readFile(file).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
         QImage png;
         QVERIFY(png.load(file, "PNG"));
         QCOMPARE(differingPixels(png, composeWholeMap(s)), 0);
@@ -172,11 +168,13 @@ private slots:
     void progressCountsRowsUpToTheHeight() {
         const SceneFixture s = busyScene(4, 4, false);
         QList<int> done;
-        const auto error = export_map_in_bands(s, path(QStringLiteral("progress.bmp")), 50,
-                                               [&](int rows, int total) {
-                                                   done.append(rows);
-                                                   return total == 4 * 51 + 42;
-                                               });
+        const auto error = export_map_with(
+            s, path(QStringLiteral("progress.bmp")), {},
+            [&](int rows, int total) {
+                done.append(rows);
+                return total == 4 * 51 + 42;
+            },
+            0, 50);
         QCOMPARE(error, std::nullopt);
         QCOMPARE(done, (QList<int>{50, 100, 150, 200, 246}));
     }
@@ -207,10 +205,11 @@ private slots:
         }
         const SceneFixture s = busyScene(6, 6, false);
         int calls = 0;
-        const auto error = export_map_in_bands(s, file, 40, [&](int, int) { return ++calls < 3; });
+        const auto error = export_map_with(
+            s, file, {}, [&](int, int) { return ++calls < 3; }, 0, 40);
         QVERIFY(error.has_value());
         QVERIFY2(error->contains(file), qPrintable(*error));
-        QCOMPARE(readAll(file), QByteArray("the old picture"));
+        QCOMPARE(readFile(file), QByteArray("the old picture"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 };
