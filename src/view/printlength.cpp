@@ -10,13 +10,14 @@ namespace qor {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
+constexpr double kMillimetresPerCentimetre = 10.0;
 
 } // namespace
 
 std::optional<double> parse_length_mm(const QString& text) {
     // Digits with at most one decimal point (".5" and "5." too), then the unit.
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*(\d+(?:\.\d*)?|\.\d+)\s*(mm|in)\s*$)"),
+        QStringLiteral(R"(^\s*(\d+(?:\.\d*)?|\.\d+)\s*(mm|cm|in)\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
@@ -25,8 +26,12 @@ std::optional<double> parse_length_mm(const QString& text) {
     const double number = match.captured(1).toDouble(&ok);
     if (!ok || !std::isfinite(number) || number <= 0.0)
         return std::nullopt;
-    const bool inches = match.captured(2).compare(QStringLiteral("in"), Qt::CaseInsensitive) == 0;
-    return inches ? number * kMillimetresPerInch : number;
+    const QString unit = match.captured(2).toLower();
+    if (unit == QStringLiteral("in"))
+        return number * kMillimetresPerInch;
+    if (unit == QStringLiteral("cm"))
+        return number * kMillimetresPerCentimetre;
+    return number;
 }
 
 } // namespace qor

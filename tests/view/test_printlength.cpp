@@ -27,7 +27,11 @@ private slots:
         QTest::newRow("zero point zero") << QStringLiteral("0.0in") << none;
         QTest::newRow("negative") << QStringLiteral("-16mm") << none;
         QTest::newRow("no unit") << QStringLiteral("16") << none;
-        QTest::newRow("unknown unit") << QStringLiteral("16cm") << none;
+        QTest::newRow("centimetres") << QStringLiteral("2cm") << std::optional(20.0);
+        QTest::newRow("centimetres with decimals")
+            << QStringLiteral("1.6 CM") << std::optional(16.0);
+        QTest::newRow("unknown unit") << QStringLiteral("16pt") << none;
+        QTest::newRow("metres") << QStringLiteral("1m") << none;
         QTest::newRow("comma decimals") << QStringLiteral("1,25in") << none;
         QTest::newRow("two points") << QStringLiteral("1.2.5mm") << none;
         QTest::newRow("unit only") << QStringLiteral("mm") << none;
