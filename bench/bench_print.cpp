@@ -37,6 +37,7 @@ PrintOptions printOptions() {
     o.mode = PrintMode::Safe;
     o.hex_size_mm = 31.75;
     o.paper_mm = *paper_size_mm(QStringLiteral("A4"));
+    o.orientation = PaperOrientation::Portrait;
     o.hex_numbers = true;
     o.map_name = QStringLiteral("bench");
     return o;
@@ -86,8 +87,10 @@ void BM_BarePdf50(benchmark::State& state) {
         resetPeakMemory();
         QPdfWriter writer(path);
         writer.setResolution(1200);
-        writer.setPageLayout(sheet_page_layout(options));
+        writer.setPageLayout(sheet_page_layout(layout));
         QPainter painter(&writer);
+        // Stored as the print stores its pictures: lossless.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
         const double dots = 1200 / 25.4;
         for (std::size_t i = 0; i < layout.pages.size(); ++i) {
             if (i > 0)

@@ -18,7 +18,8 @@ bool is_length_option(const QString& name) {
 
 bool is_pdf_option(const QString& name) {
     return pdf_option_takes_value(name) || name == QStringLiteral("--landscape") ||
-           name == QStringLiteral("--fit") || name == QStringLiteral("--marks");
+           name == QStringLiteral("--portrait") || name == QStringLiteral("--fit") ||
+           name == QStringLiteral("--marks");
 }
 
 bool pdf_option_takes_value(const QString& name) {
@@ -38,14 +39,17 @@ std::optional<QString> parse_pdf_option(const QString& name, const QString& valu
     } else if (is_length_option(name)) {
         const std::optional<double> length = parse_length_mm(value);
         if (!length)
-            return QStringLiteral("%1 takes a length above 0 such as 6mm or 1.25in, not \"%2\"")
+            return QStringLiteral(
+                       "%1 takes a length above 0 such as 6mm or 1.25in (mm, cm or in), not \"%2\"")
                 .arg(name, value);
         double& target = name == QStringLiteral("--hex-size")  ? print.hex_size_mm
                          : name == QStringLiteral("--overlap") ? print.overlap_mm
                                                                : print.margin_mm;
         target = *length;
     } else if (name == QStringLiteral("--landscape")) {
-        print.landscape = true;
+        print.orientation = PaperOrientation::Landscape;
+    } else if (name == QStringLiteral("--portrait")) {
+        print.orientation = PaperOrientation::Portrait;
     } else if (name == QStringLiteral("--fit")) {
         print.mode = PrintMode::Quick;
     } else if (name == QStringLiteral("--marks")) {
@@ -62,6 +66,9 @@ std::optional<QString> check_pdf_options(const PdfRequest& request, const QStrin
             return QStringLiteral("%1 applies to a .pdf export only").arg(name);
     if (given.contains(QStringLiteral("--fit")) && given.contains(QStringLiteral("--marks")))
         return QStringLiteral("--fit and --marks do not go together");
+    if (given.contains(QStringLiteral("--portrait")) &&
+        given.contains(QStringLiteral("--landscape")))
+        return QStringLiteral("--portrait and --landscape do not go together");
     if (given.contains(QStringLiteral("--overlap")) && !given.contains(QStringLiteral("--marks")))
         return QStringLiteral("--overlap needs --marks");
     return std::nullopt;

@@ -12,12 +12,14 @@ namespace qor {
 
 /// The page options of a headless export to PDF, as the command line gives them.
 struct PdfRequest {
-    PrintOptions print; ///< Semi-Quick at 1.25 in on A4 unless the options say otherwise
-    QStringList given;  ///< the options given, for the checks of check_pdf_options()
+    /// Semi-Quick at 1.25 in on A4, turned the way that takes fewer sheets, unless the
+    /// options say otherwise
+    PrintOptions print;
+    QStringList given; ///< the options given, for the checks of check_pdf_options()
 };
 
-/// True for the options only a PDF export takes: "--hex-size", "--paper", "--landscape",
-/// "--margin", "--fit", "--marks" and "--overlap".
+/// True for the options only a PDF export takes: "--hex-size", "--paper", "--portrait",
+/// "--landscape", "--margin", "--fit", "--marks" and "--overlap".
 bool is_pdf_option(const QString& name);
 
 /// True for the PDF options that take a value.
@@ -29,7 +31,8 @@ std::optional<QString> parse_pdf_option(const QString& name, const QString& valu
                                         PdfRequest& request);
 
 /// The options given go together and with `output`: only --hex-size goes with a
-/// picture, --fit and --marks exclude each other, --overlap needs --marks.
+/// picture, --fit and --marks exclude each other, so do --portrait and --landscape,
+/// --overlap needs --marks.
 std::optional<QString> check_pdf_options(const PdfRequest& request, const QString& output);
 
 /// True when `path` names a PDF (".pdf" in any letter case).

@@ -20,6 +20,10 @@ enum class PrintMode {
     Safe,      ///< true scale, tiled with overlap, marks, labels and an assembly page
 };
 
+/// Which way the paper lies. Automatic takes the one that needs fewer sheets (portrait on
+/// a tie), or for a Quick print the one that shows the map larger.
+enum class PaperOrientation { Automatic, Portrait, Landscape };
+
 /// The most pages one print may have: a larger layout is refused.
 inline constexpr int kMaxPrintPages = 1000;
 
@@ -32,12 +36,17 @@ inline constexpr double kDefaultOverlapMm = 6.0;
 /// the marks and labels of a "Safe" print need the room.
 inline constexpr double kDefaultMarginMm = 12.0;
 
+/// The narrowest margin a sheet is given when the last row or column of sheets is widened
+/// into its margins to hold what would otherwise take one more sheet of slivers: a quarter
+/// of an inch less a little, which most printers still print.
+inline constexpr double kMinimumMarginMm = 6.0;
+
 /// Everything a print is made from besides the map itself.
 struct PrintOptions {
     PrintMode mode = PrintMode::SemiQuick;
     double hex_size_mm = kDefaultHexSizeMm; ///< flat to flat; ignored by Quick
     QSizeF paper_mm{210.0, 297.0};          ///< the sheet, portrait (A4 unless told)
-    bool landscape = false;
+    PaperOrientation orientation = PaperOrientation::Automatic;
     double margin_mm = kDefaultMarginMm;   ///< on every side
     double overlap_mm = kDefaultOverlapMm; ///< Safe only; the other modes do not overlap
     bool hex_numbers = false;
@@ -59,6 +68,7 @@ struct PrintPage {
 /// print a first page before them showing how they fit together.
 struct PageLayout {
     QSizeF paper_mm;         ///< the sheet as it lies (landscape: wider than high)
+    bool landscape = false;  ///< the orientation taken (chosen, or the automatic choice)
     QRectF printable_mm;     ///< the sheet inside its margins
     double mm_per_pixel = 0; ///< size of one map pixel on paper
     int rows = 0;
@@ -85,8 +95,23 @@ QStringList paper_names();
 /// Lays out a map picture of `map_pixels` (see export_size()) on sheets as `options`
 /// say. Returns an error message, and leaves `layout` alone, when the margins or the
 /// overlap leave no room, or when the print would need more than kMaxPrintPages sheets.
+///
+/// Sheets are filled from the top-left. When what is left for the last column (row) of
+/// sheets fits on the column before it with that column's sheets widened into their
+/// margins, down to kMinimumMarginMm (never below the margin asked for), the column
+/// before takes it, centred on its sheets, and the sheet is saved. Otherwise, when the last
+/// column would show only parts of hexes, it starts earlier, so that it holds whole
+/// hexes of two neighbouring columns (rows of both kinds of column) and the column before
+/// shows that much less.
+///
+/// With PaperOrientation::Automatic both orientations are laid out and the one with
+/// fewer sheets is taken (portrait on a tie); for Quick the one whose picture is larger.
 std::optional<QString> make_page_layout(QSize map_pixels, const PrintOptions& options,
                                         PageLayout& layout);
+
+/// True when `area` (map pixels) holds the whole picture of at least one hex of a map
+/// whose picture is `map_pixels` (the hexes as hex_picture_rect() places them).
+bool holds_whole_hex(const QRect& area, QSize map_pixels);
 
 /// The picture scale (1 to 4) a print at `mm_per_pixel` is composed at: the smallest
 /// giving at least 150 dots per inch, else 4.

@@ -100,6 +100,9 @@ void draw_map_page(QPainter& painter, const MapScene& s, const PageLayout& layou
     painter.translate(-page.area.topLeft());
     painter.setClipRect(page.area);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Stored without loss: a PDF writer would otherwise keep the pictures as JPEG, whose
+    // artefacts show along hex edges and thin lines.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     draw_map_pictures(painter, s, page.area, options.draft ? 1 : print_scale(layout.mm_per_pixel));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -110,11 +113,11 @@ void draw_map_page(QPainter& painter, const MapScene& s, const PageLayout& layou
 
 } // namespace
 
-QPageLayout sheet_page_layout(const PrintOptions& options) {
-    return QPageLayout(
-        QPageSize(options.paper_mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-        options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-        QPageLayout::Millimeter);
+QPageLayout sheet_page_layout(const PageLayout& layout) {
+    const QSizeF portrait = layout.landscape ? layout.paper_mm.transposed() : layout.paper_mm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 MapScene print_picture_scene(const MapScene& s) {

@@ -19,9 +19,9 @@ namespace qor {
 /// cancels it.
 using PrintProgress = std::function<bool(int done, int total)>;
 
-/// The sheet of `options` as a device wants it: the paper in its orientation, no margins
-/// (the page painter keeps its own).
-QPageLayout sheet_page_layout(const PrintOptions& options);
+/// The sheet of `layout` as a device wants it: the paper in the orientation the layout
+/// took, no margins (the page painter keeps its own).
+QPageLayout sheet_page_layout(const PageLayout& layout);
 
 /// Paints sheet `index` (from 0, the assembly page of a Safe print first) of `layout`
 /// with `painter`, whose device shows the whole sheet with (0, 0) at its top-left

@@ -49,7 +49,7 @@ std::optional<QString> write_print_pdf(const MapScene& s, const PrintOptions& op
     {
         QPdfWriter writer(&device);
         writer.setResolution(kPdfResolution);
-        writer.setPageLayout(sheet_page_layout(options));
+        writer.setPageLayout(sheet_page_layout(layout));
         writer.setTitle(options.map_name);
         writer.setCreator(QStringLiteral("Skarnhold Map Editor"));
         QPainter painter;

@@ -223,7 +223,7 @@ private slots:
                 u"--export"_qs, out, u"--scale"_qs, QString::fromLatin1(scale), map_};
         QTest::newRow("--scale without value")
             << QStringList{u"--export"_qs, out, map_, u"--scale"_qs};
-        for (const char* size : {"0mm", "-16mm", "16", "16cm", "1,25in", "big"})
+        for (const char* size : {"0mm", "-16mm", "16", "16pt", "1,25in", "big"})
             QTest::addRow("--hex-size %s", size) << QStringList{
                 u"--export"_qs, out, u"--hex-size="_qs + QString::fromLatin1(size), map_};
     }

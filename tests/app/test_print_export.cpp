@@ -104,6 +104,11 @@ private slots:
             << u"u.pdf"_qs << QStringList{u"--margin=110mm"_qs} << u"leave no room"_qs;
         QTest::newRow("fit and marks")
             << u"u.pdf"_qs << QStringList{u"--fit"_qs, u"--marks"_qs} << u"do not go together"_qs;
+        QTest::newRow("portrait and landscape")
+            << u"u.pdf"_qs << QStringList{u"--portrait"_qs, u"--landscape"_qs}
+            << u"--portrait and --landscape do not go together"_qs;
+        QTest::newRow("hex size in points")
+            << u"u.pdf"_qs << QStringList{u"--hex-size=16pt"_qs} << u"(mm, cm or in)"_qs;
         QTest::newRow("overlap without marks")
             << u"u.pdf"_qs << QStringList{u"--overlap=5mm"_qs} << u"--overlap needs --marks"_qs;
         QTest::newRow("paper for a picture") << u"u.png"_qs << QStringList{u"--paper=A3"_qs}
@@ -126,6 +131,30 @@ private slots:
         QVERIFY(!QFile::exists(out));
     }
 
+    // The map pictures are stored without loss (Flate), never as JPEG, on the map
+    // sheets and the assembly page alike.
+    void picturesAreLossless() {
+        const QString out = path(u"lossless.pdf"_qs);
+        QCOMPARE(run_headless_export(exportArgs(out, {u"--marks"_qs, u"--grid"_qs})), 0);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("/Subtype /Image"));
+        QVERIFY(!bytes.contains("/DCTDecode"));
+        const auto list = poppler(QStringLiteral("pdfimages"), {u"-list"_qs, out});
+        if (!list)
+            QSKIP("pdfimages (poppler-utils) is not installed");
+        int images = 0;
+        for (const QString& line : list->split(u'\n').mid(2)) {
+            const QStringList fields = line.simplified().split(u' ');
+            if (fields.size() < 9)
+                continue;
+            ++images;
+            QCOMPARE(fields[8], u"image"_qs); // the encoding: Flate, not "jpeg"
+        }
+        QVERIFY(images >= 3); // the assembly page and two sheets
+    }
+
     // The sheets as the options lay them out, read back from the file.
     void pages_data() {
         QTest::addColumn<QStringList>("options");
@@ -134,13 +163,24 @@ private slots:
         // 12x3 hexes are 564 by 195 map pixels; at 1.25 in A4 holds 298 pixels across.
         const QSizeF a4(210, 297);
         QTest::newRow("defaults: semi-quick A4 1.25 in") << QStringList{} << 2 << a4;
-        QTest::newRow("fit") << QStringList{u"--fit"_qs} << 1 << a4;
+        // The wide map prints larger across the paper turned sideways; --portrait keeps it up.
+        QTest::newRow("fit") << QStringList{u"--fit"_qs} << 1 << a4.transposed();
+        QTest::newRow("fit upright") << QStringList{u"--fit"_qs, u"--portrait"_qs} << 1 << a4;
         QTest::newRow("landscape holds 438 across")
             << QStringList{u"--landscape"_qs} << 2 << a4.transposed();
         QTest::newRow("marks add the assembly page") << QStringList{u"--marks"_qs} << 3 << a4;
         QTest::newRow("16 mm on Letter holds 611")
             << QStringList{u"--hex-size=16mm"_qs, u"--paper=letter"_qs} << 1
             << QSizeF(215.9, 279.4);
+        QTest::newRow("1.6cm is 16 mm")
+            << QStringList{u"--hex-size"_qs, u"1.6cm"_qs, u"--paper=letter"_qs} << 1
+            << QSizeF(215.9, 279.4);
+        // At 1 in A4 holds 373 pixels across upright and 548 sideways, widened into 6 mm
+        // margins 572, which takes all 564: 2 sheets upright, 1 sideways, as the default.
+        QTest::newRow("1in takes the way with fewer sheets")
+            << QStringList{u"--hex-size=1in"_qs} << 1 << a4.transposed();
+        QTest::newRow("1in upright when told")
+            << QStringList{u"--hex-size=1in"_qs, u"--portrait"_qs} << 2 << a4;
         QTest::newRow("1.5in on A3 landscape holds 530")
             << QStringList{u"--hex-size=1.5in"_qs, u"--paper=A3"_qs, u"--landscape"_qs} << 2
             << QSizeF(420, 297);

@@ -18,7 +18,7 @@ PrintOptions options(PrintMode mode, double hex_mm, const char* paper, bool land
     o.mode = mode;
     o.hex_size_mm = hex_mm;
     o.paper_mm = *paper_size_mm(QString::fromLatin1(paper));
-    o.landscape = landscape;
+    o.orientation = landscape ? PaperOrientation::Landscape : PaperOrientation::Portrait;
     o.margin_mm = margin;
     o.overlap_mm = overlap;
     return o;
@@ -37,6 +37,18 @@ QList<int> ownership(const PageLayout& layout, QSize map) {
                     ++owners[qsizetype(y) * map.width() + x];
     }
     return owners;
+}
+
+QString page_name(const PrintPage& page, const PageLayout& layout) {
+    return QStringLiteral("sheet %1,%2 of %3x%4: %5,%6 %7x%8")
+        .arg(page.row)
+        .arg(page.column)
+        .arg(layout.rows)
+        .arg(layout.columns)
+        .arg(page.area.x())
+        .arg(page.area.y())
+        .arg(page.area.width())
+        .arg(page.area.height());
 }
 
 } // namespace
@@ -65,9 +77,13 @@ private slots:
             << QSize(10, 10) << options(PrintMode::Safe, 31.75, "A4", false, 12) << 2 << 2 << 5
             << Areas{
                    {0, 0, 298, 438}, {288, 0, 188, 438}, {0, 428, 298, 124}, {288, 428, 188, 124}};
+        // The last column would be 38 pixels, no whole hex; the paper widened to 6 mm
+        // margins holds 457, not 476: the second column starts at 360 instead, where it
+        // holds the whole hexes of columns 9 (360..419) and 10 (404..463).
         QTest::newRow("semi-quick A4 landscape")
             << QSize(10, 10) << options(PrintMode::SemiQuick, 31.75, "A4", true, 12) << 2 << 2 << 4
-            << Areas{{0, 0, 438, 298}, {438, 0, 38, 298}, {0, 298, 438, 254}, {438, 298, 38, 254}};
+            << Areas{
+                   {0, 0, 360, 298}, {360, 0, 116, 298}, {0, 298, 360, 254}, {360, 298, 116, 254}};
         // 16 mm hexes on Letter (215.9 by 279.4 mm): 611 by 814 pixels a page.
         QTest::newRow("semi-quick Letter 16 mm")
             << QSize(20, 20) << options(PrintMode::SemiQuick, 16, "Letter", false, 12) << 2 << 2
@@ -153,7 +169,9 @@ private slots:
 
     // Page counts where a map just fills, or just overflows, whole pages: A4 portrait in
     // 12 mm margins at 1.25 in holds 298 by 438 map pixels; a Safe print's next page
-    // starts 288 pixels on (10 pixels of overlap).
+    // starts 288 pixels on (10 pixels of overlap). What overflows the last page by no
+    // more than the margins down to 6 mm hold (318 by 457 pixels) widens that page
+    // instead of taking one more.
     void pageCountAtTheEdges_data() {
         QTest::addColumn<QSize>("mapPixels");
         QTest::addColumn<int>("mode");
@@ -161,15 +179,23 @@ private slots:
         QTest::addColumn<int>("rows");
         const int semi = int(PrintMode::SemiQuick), safe = int(PrintMode::Safe);
         QTest::newRow("exactly one page") << QSize(298, 438) << semi << 1 << 1;
-        QTest::newRow("a pixel past one page wide") << QSize(299, 438) << semi << 2 << 1;
-        QTest::newRow("a pixel past one page high") << QSize(298, 439) << semi << 1 << 2;
+        QTest::newRow("a pixel past one page wide: widened") << QSize(299, 438) << semi << 1 << 1;
+        QTest::newRow("a pixel past one page high: widened") << QSize(298, 439) << semi << 1 << 1;
+        QTest::newRow("exactly one widened page") << QSize(318, 457) << semi << 1 << 1;
+        QTest::newRow("a pixel past a widened page wide") << QSize(319, 457) << semi << 2 << 1;
+        QTest::newRow("a pixel past a widened page high") << QSize(318, 458) << semi << 1 << 2;
         QTest::newRow("exactly two pages wide") << QSize(596, 100) << semi << 2 << 1;
-        QTest::newRow("a pixel past two pages wide") << QSize(597, 100) << semi << 3 << 1;
+        QTest::newRow("a pixel past two pages wide: widened") << QSize(597, 100) << semi << 2 << 1;
+        QTest::newRow("a pixel past two pages and a widened one")
+            << QSize(617, 100) << semi << 3 << 1;
         QTest::newRow("exactly two pages high") << QSize(100, 876) << semi << 1 << 2;
         QTest::newRow("exactly two by two pages") << QSize(596, 876) << semi << 2 << 2;
         QTest::newRow("safe, exactly one page") << QSize(298, 438) << safe << 1 << 1;
         QTest::newRow("safe, exactly two pages wide") << QSize(586, 100) << safe << 2 << 1;
-        QTest::newRow("safe, a pixel past two pages wide") << QSize(587, 100) << safe << 3 << 1;
+        QTest::newRow("safe, a pixel past two pages wide: widened")
+            << QSize(587, 100) << safe << 2 << 1;
+        QTest::newRow("safe, a pixel past two pages and a widened one")
+            << QSize(607, 100) << safe << 3 << 1;
         QTest::newRow("safe, exactly two pages high") << QSize(100, 866) << safe << 1 << 2;
     }
     void pageCountAtTheEdges() {
@@ -185,16 +211,146 @@ private slots:
         QCOMPARE(layout.rows, rows);
         QCOMPARE(int(layout.pages.size()), columns * rows);
         QCOMPARE(layout.page_count(), columns * rows + (mode == int(PrintMode::Safe) ? 1 : 0));
-        // Every sheet shows something, no more than a page holds, and the last sheet of
+        // Every sheet shows something, no more than a page holds (the last column and
+        // row widened, no more than the paper in 6 mm margins), and the last sheet of
         // each row and column reaches the map's edge.
         for (const PrintPage& page : layout.pages) {
             QVERIFY(!page.area.isEmpty());
-            QVERIFY(page.area.width() <= 298 && page.area.height() <= 438);
+            QVERIFY(page.area.width() <= (page.column == columns ? 318 : 298));
+            QVERIFY(page.area.height() <= (page.row == rows ? 457 : 438));
             if (page.column == columns)
                 QCOMPARE(page.area.right(), mapPixels.width() - 1);
             if (page.row == rows)
                 QCOMPARE(page.area.bottom(), mapPixels.height() - 1);
+            // A widened picture lies in the middle of its sheet, in margins of 6 mm or more.
+            const QRectF& place = page.place_mm;
+            QVERIFY(place.left() >= kMinimumMarginMm - 1e-9 &&
+                    place.top() >= kMinimumMarginMm - 1e-9);
+            QVERIFY(210 - place.right() >= kMinimumMarginMm - 1e-9);
+            QVERIFY(297 - place.bottom() >= kMinimumMarginMm - 1e-9);
+            if (place.width() > 186)
+                QVERIFY(qAbs(place.left() - (210 - place.right())) < 1e-9);
         }
+    }
+
+    // The sheet counts of maps, hex sizes and papers in either orientation, and the one
+    // the automatic orientation takes: the fewer, portrait on a tie. However the sheets
+    // fall, every one holds a whole hex, and together they show every map pixel.
+    void sheetCounts_data() {
+        QTest::addColumn<QSize>("hexes");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("hexMm");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<int>("portrait");
+        QTest::addColumn<int>("landscape");
+        const int semi = int(PrintMode::SemiQuick), safe = int(PrintMode::Safe);
+        // The sample map, 15 by 17 hexes, is 697 by 909 map pixels. At 16 mm A4 holds
+        // 592 by 870 (widened 631 by 908, a pixel short): 2 by 2 upright; sideways 870
+        // across and 592 + 317 down.
+        QTest::newRow("sample 16 mm A4") << QSize(15, 17) << semi << 16.0 << u"A4"_qs << 4 << 2;
+        // At 1.25 in: upright 298 + 298 + 101 across and 438 + 438 + 33 down, 3 by 3
+        // (the last column and row moved back to hold whole hexes); sideways 438 + 259
+        // across and 298 + 298 + 313 down, the 313 within the widened 318.
+        QTest::newRow("sample 1.25 in A4") << QSize(15, 17) << semi << 31.75 << u"A4"_qs << 9 << 6;
+        // Letter at 16 mm: 611 by 814 upright (widened 649 by 852), 2 by 2; sideways 1 by 2.
+        QTest::newRow("sample 16 mm Letter")
+            << QSize(15, 17) << semi << 16.0 << u"Letter"_qs << 4 << 2;
+        // Letter at 1.25 in: 308 by 410 upright, 3 by 3; sideways 410 + 287 across,
+        // 308 + 308 + 293 down.
+        QTest::newRow("sample 1.25 in Letter")
+            << QSize(15, 17) << semi << 31.75 << u"Letter"_qs << 9 << 6;
+        // Safe adds the assembly page; pages start 10 pixels before the last one ended.
+        QTest::newRow("sample safe 1.25 in A4")
+            << QSize(15, 17) << safe << 31.75 << u"A4"_qs << 10 << 9;
+        // 50 by 50 (2246 by 2592): 8 by 6 upright, 6 by 9 sideways.
+        QTest::newRow("50x50 1.25 in A4") << QSize(50, 50) << semi << 31.75 << u"A4"_qs << 48 << 54;
+        // 12 by 12 (564 by 654) at 1 in: 373 by 548 upright, 2 by 2; sideways 548 across,
+        // widened to 572, takes all 564: 1 by 2.
+        QTest::newRow("12x12 1 in A4") << QSize(12, 12) << semi << 25.4 << u"A4"_qs << 4 << 2;
+        // 12 by 3 (564 by 195): 2 sheets either way: portrait.
+        QTest::newRow("12x3 tie") << QSize(12, 3) << semi << 31.75 << u"A4"_qs << 2 << 2;
+        QTest::newRow("3x3 one sheet") << QSize(3, 3) << safe << 31.75 << u"Legal"_qs << 2 << 2;
+        // 40 by 8 (1803 by 450) at 19 mm on A3: 0.37255 mm a pixel, 729 by 1062 upright:
+        // 3 by 1; sideways 1062 + 741 across, 729 down: 2 by 1.
+        QTest::newRow("40x8 19 mm A3") << QSize(40, 8) << semi << 19.0 << u"A3"_qs << 3 << 2;
+    }
+    void sheetCounts() {
+        QFETCH(QSize, hexes);
+        QFETCH(int, mode);
+        QFETCH(double, hexMm);
+        QFETCH(QString, paper);
+        QFETCH(int, portrait);
+        QFETCH(int, landscape);
+        const QSize map = export_size(hexes.width(), hexes.height());
+        PrintOptions print = options(PrintMode(mode), hexMm, "A4", false, 12);
+        print.paper_mm = *paper_size_mm(paper);
+        const std::pair<PaperOrientation, int> expected[] = {
+            {PaperOrientation::Portrait, portrait},
+            {PaperOrientation::Landscape, landscape},
+            {PaperOrientation::Automatic, std::min(portrait, landscape)}};
+        for (const auto& [orientation, count] : expected) {
+            print.orientation = orientation;
+            PageLayout layout;
+            const auto error = make_page_layout(map, print, layout);
+            QVERIFY2(!error, qPrintable(error.value_or(QString())));
+            QCOMPARE(layout.page_count(), count);
+            const bool sideways =
+                orientation == PaperOrientation::Landscape ||
+                (orientation == PaperOrientation::Automatic && landscape < portrait);
+            QCOMPARE(layout.landscape, sideways);
+            QCOMPARE(layout.paper_mm, sideways ? print.paper_mm.transposed() : print.paper_mm);
+            for (const PrintPage& page : layout.pages)
+                QVERIFY2(holds_whole_hex(page.area, map), qPrintable(page_name(page, layout)));
+            const QList<int> owners = ownership(layout, map);
+            QCOMPARE(owners.count(1), owners.size());
+        }
+    }
+
+    // The test's own measure of a whole hex: a hex picture inside the area and the map.
+    void wholeHex_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<bool>("holds");
+        // A 10 by 10 map, 476 by 552: hex 1,1 is 8..66 by 8..58, hex 2,1 is 52..110 by 34..84.
+        QTest::newRow("the first hex exactly") << QRect(8, 8, 59, 51) << true;
+        QTest::newRow("a pixel short on the right") << QRect(8, 8, 58, 51) << false;
+        QTest::newRow("a pixel short below") << QRect(8, 8, 59, 50) << false;
+        QTest::newRow("between two rows") << QRect(0, 30, 476, 40) << false;
+        QTest::newRow("a sliver on the right") << QRect(438, 0, 38, 552) << false;
+        QTest::newRow("the last column") << QRect(404, 0, 72, 552) << true;
+        QTest::newRow("the second column") << QRect(52, 34, 59, 51) << true;
+        QTest::newRow("outside the map") << QRect(476, 0, 100, 100) << false;
+    }
+    void wholeHex() {
+        QFETCH(QRect, area);
+        QFETCH(bool, holds);
+        QCOMPARE(holds_whole_hex(area, export_size(10, 10)), holds);
+    }
+
+    // Quick takes the way the map prints larger unless told, whatever the sheet count.
+    void quickTakesTheLargerPicture_data() {
+        QTest::addColumn<QSize>("hexes");
+        QTest::addColumn<bool>("landscape");
+        // 697 by 909 on A4 in 12 mm margins: upright 186 / 697 = 0.267 mm a pixel,
+        // sideways 186 / 909 = 0.205.
+        QTest::newRow("sample map: portrait") << QSize(15, 17) << false;
+        // 1360 by 297: upright 186 / 1360 = 0.137, sideways 273 / 1360 = 0.201.
+        QTest::newRow("wide map: landscape") << QSize(30, 5) << true;
+    }
+    void quickTakesTheLargerPicture() {
+        QFETCH(QSize, hexes);
+        QFETCH(bool, landscape);
+        const QSize map = export_size(hexes.width(), hexes.height());
+        PrintOptions print = options(PrintMode::Quick, 31.75, "A4", false, 12);
+        print.orientation = PaperOrientation::Automatic;
+        PageLayout automatic, portrait, sideways;
+        QVERIFY(!make_page_layout(map, print, automatic));
+        print.orientation = PaperOrientation::Portrait;
+        QVERIFY(!make_page_layout(map, print, portrait));
+        print.orientation = PaperOrientation::Landscape;
+        QVERIFY(!make_page_layout(map, print, sideways));
+        QCOMPARE(automatic.landscape, landscape);
+        QCOMPARE(automatic.mm_per_pixel, std::max(portrait.mm_per_pixel, sideways.mm_per_pixel));
+        QCOMPARE(automatic.page_count(), 1);
     }
 
     // Quick print: the whole map as large as the printable part allows, in its middle.

@@ -8,6 +8,7 @@
 #include "tileset/loadgraphics.h"
 #include "view/mapcompose.h"
 #include "view/pagelayout.h"
+#include "view/printmarks.h"
 #include "view/printpage.h"
 
 #include <QPainter>
@@ -188,14 +189,16 @@ private slots:
         PrintOptions options;
         options.mode = PrintMode(mode);
         options.hex_size_mm = kHexMm;
-        options.landscape = landscape;
+        options.orientation = landscape ? PaperOrientation::Landscape : PaperOrientation::Portrait;
         options.margin_mm = 24 * 25.4 / kDpi; // 24 dots
         options.level_tags = false;           // text is written over the picture
         options.draft = true;                 // the screen-size picture: one dot a pixel
         const QSize map = export_size(s_.map_width(), s_.map_height());
         PageLayout layout;
         QVERIFY(!make_page_layout(map, options, layout));
-        QVERIFY(layout.pages.size() >= 4);
+        // Landscape takes 2 sheets: the 16 pixels past the first column fit in its
+        // widened margins.
+        QVERIFY(layout.pages.size() >= (landscape ? 2u : 4u));
 
         QImage whole;
         compose_map(whole, print_picture_scene(s_), QRect(QPoint(0, 0), map));
@@ -215,7 +218,15 @@ private slots:
                 paint_print_page(painter, s_, layout, options, index);
             }
             const QPoint corner = (page.place_mm.topLeft() * dots_per_mm).toPoint();
-            QCOMPARE(corner, QPoint(24, 24));
+            // In the margins, or a widened picture in the middle of its sheet.
+            const auto expected_at = [&](double paper, int area, double room) {
+                return area * layout.mm_per_pixel > room ? qRound((paper * dots_per_mm - area) / 2)
+                                                         : 24;
+            };
+            QCOMPARE(corner, QPoint(expected_at(layout.paper_mm.width(), page.area.width(),
+                                                layout.printable_mm.width()),
+                                    expected_at(layout.paper_mm.height(), page.area.height(),
+                                                layout.printable_mm.height())));
             const QImage shown = sheet.copy(QRect(corner, page.area.size()));
             const auto difference = first_difference(shown, whole.copy(page.area));
             QVERIFY2(!difference,
@@ -289,6 +300,7 @@ private slots:
         options.mode = PrintMode::Safe;
         options.hex_size_mm = kHexMm;
         options.margin_mm = margin;
+        options.orientation = PaperOrientation::Portrait; // 2 by 2; landscape takes 1 by 2
         options.level_tags = false;
         options.draft = true;
         options.map_name = u"Marks"_qs;
@@ -352,6 +364,7 @@ private slots:
         options.mode = PrintMode::Safe;
         options.hex_size_mm = kHexMm;
         options.overlap_mm = 40;
+        options.orientation = PaperOrientation::Portrait; // 2 by 2
         options.draft = true;
         options.map_name = u"Plain"_qs;
         PageLayout layout;
@@ -417,6 +430,104 @@ private slots:
                                .arg(centre.x())
                                .arg(centre.y())));
             QVERIFY2(own_dots.contains(QRectF(number)), qPrintable(which));
+        }
+    }
+
+    // No label, registration mark or crop mark overlaps another on any paper either way
+    // up, on every sheet of Safe prints with wide, narrow and widened pictures: each
+    // keeps clear of the others (lines counted with their width), of the picture and of
+    // the paper's edge, and every sheet keeps its label.
+    void marksKeepApart_data() {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<bool>("landscape");
+        for (const QString& paper : paper_names())
+            for (const bool landscape : {false, true})
+                QTest::newRow(qPrintable(paper + (landscape ? u" landscape"_qs : u" portrait"_qs)))
+                    << paper << landscape;
+    }
+    void marksKeepApart() {
+        QFETCH(QString, paper);
+        QFETCH(bool, landscape);
+        struct Case {
+            QSize hexes;
+            double hex_mm, margin_mm, overlap_mm;
+        };
+        const Case cases[] = {{{15, 17}, 16, 12, 6},    {{15, 17}, 31.75, 12, 6},
+                              {{12, 12}, 25.4, 12, 6},  {{15, 17}, 31.75, 8, 3},
+                              {{30, 4}, 19, 12, 6},     {{8, 30}, 38.1, 12, 0.5},
+                              {{50, 50}, 31.75, 12, 6}, {{15, 17}, 19, 20, 10}};
+        for (const Case& c : cases) {
+            PrintOptions options;
+            options.mode = PrintMode::Safe;
+            options.paper_mm = *paper_size_mm(paper);
+            options.orientation =
+                landscape ? PaperOrientation::Landscape : PaperOrientation::Portrait;
+            options.hex_size_mm = c.hex_mm;
+            options.margin_mm = c.margin_mm;
+            options.overlap_mm = c.overlap_mm;
+            options.map_name = u"sample"_qs;
+            PageLayout layout;
+            QVERIFY(
+                !make_page_layout(export_size(c.hexes.width(), c.hexes.height()), options, layout));
+            const QRectF sheet(QPointF(0, 0), layout.paper_mm);
+            for (const PrintPage& page : layout.pages) {
+                const SheetMarks marks = sheet_marks(layout, page, options);
+                const QString where = u"%1x%2 hexes %3 mm, %4 "_qs.arg(c.hexes.width())
+                                          .arg(c.hexes.height())
+                                          .arg(c.hex_mm)
+                                          .arg(page_position_text(page, layout));
+                QVERIFY2(!marks.label.isEmpty(), qPrintable(where + u"has no label"_qs));
+                QVERIFY2(marks.label.startsWith(page_position_text(page, layout)),
+                         qPrintable(marks.label));
+                QList<std::pair<QString, QRectF>> boxes;
+                const double half = kMarkLineMm / 2;
+                for (const QLineF& line : marks.crop_lines)
+                    boxes.append({u"crop mark"_qs, QRectF(line.p1(), line.p2())
+                                                       .normalized()
+                                                       .adjusted(-half, -half, half, half)});
+                for (const QPointF& centre : marks.targets) {
+                    // Its two boxes are one mark: they may meet each other.
+                    const auto [across, down] = marks.target_boxes(centre);
+                    boxes.append({u"registration mark"_qs, across});
+                    boxes.append({u"registration mark\u2019s cross"_qs, down});
+                }
+                boxes.append({u"label"_qs, marks.label_box});
+                // Each picture edge is marked beyond each of its ends: by a crop mark, or
+                // where that had no room, by the registration mark on the same line.
+                const QRectF& r = page.place_mm;
+                for (const QPointF corner :
+                     {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+                    for (const bool vertical : {false, true}) {
+                        const auto on_line = [&](QPointF p) {
+                            return vertical ? qAbs(p.x() - corner.x()) < 1e-9
+                                            : qAbs(p.y() - corner.y()) < 1e-9;
+                        };
+                        bool marked = false;
+                        for (const QLineF& line : marks.crop_lines)
+                            marked |= on_line(line.p1()) && on_line(line.p2()) &&
+                                      QLineF(corner, line.p1()).length() < 1.01;
+                        for (const QPointF& centre : marks.targets)
+                            marked |= on_line(centre);
+                        QVERIFY2(marked, qPrintable(where + u"an edge unmarked"_qs));
+                    }
+                }
+                for (qsizetype i = 0; i < boxes.size(); ++i) {
+                    const auto& [name, box] = boxes[i];
+                    const auto show = [&](const QRectF& r) {
+                        return u"%1,%2 %3x%4"_qs.arg(r.x()).arg(r.y()).arg(r.width()).arg(
+                            r.height());
+                    };
+                    QVERIFY2(sheet.contains(box),
+                             qPrintable(where + name + u" off the paper "_qs + show(box)));
+                    QVERIFY2(!box.intersects(page.place_mm),
+                             qPrintable(where + name + u" on the picture "_qs + show(box)));
+                    const bool mark_across = name == u"registration mark"_qs;
+                    for (qsizetype j = i + 1 + (mark_across ? 1 : 0); j < boxes.size(); ++j)
+                        QVERIFY2(!box.intersects(boxes[j].second),
+                                 qPrintable(where + name + u" "_qs + show(box) + u" meets "_qs +
+                                            boxes[j].first + u" "_qs + show(boxes[j].second)));
+                }
+            }
         }
     }
 };
