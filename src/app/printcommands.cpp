@@ -54,14 +54,20 @@ void PrintCommands::print(PrintMode mode) {
     const QString& path = document_.filePath();
     initial.map_name =
         path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).completeBaseName();
-    const std::optional<PrintChoice> choice = dialogs_.printSetup(scene_of(document_), initial);
-    if (!choice)
-        return;
-    last_print_ = choice->options;
-    if (choice->to_pdf)
-        printToPdf(choice->options);
-    else
-        printToPrinter(choice->options);
+    // Cancel in the system's print dialog goes back to the print settings as they were.
+    for (;;) {
+        const std::optional<PrintChoice> choice = dialogs_.printSetup(scene_of(document_), initial);
+        if (!choice)
+            return;
+        last_print_ = choice->options;
+        if (choice->to_pdf) {
+            printToPdf(choice->options);
+            return;
+        }
+        if (printToPrinter(choice->options))
+            return;
+        initial = choice->options;
+    }
 }
 
 void PrintCommands::printToPdf(const PrintOptions& options) {
@@ -78,30 +84,34 @@ void PrintCommands::printToPdf(const PrintOptions& options) {
         dialogs_.fileUsed(FileKind::Print, *path);
 }
 
-void PrintCommands::printToPrinter(PrintOptions options) {
+bool PrintCommands::printToPrinter(PrintOptions options) {
+    const HexMap& map = document_.map();
+    const QSize map_pixels = export_size(map.map_width(), map.map_height());
+    PageLayout layout;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(options.map_name);
-    printer.setPageLayout(sheet_page_layout(options));
+    // The print dialog offered only layouts that can be made; the printer starts on its paper.
+    if (!make_page_layout(map_pixels, options, layout))
+        printer.setPageLayout(sheet_page_layout(layout));
     if (!dialogs_.choosePrinter(printer))
-        return;
+        return false;
     // The printer's dialog may have changed the paper: lay the sheets out on what it took.
     const QPageLayout taken = printer.pageLayout();
     options.paper_mm = taken.pageSize().size(QPageSize::Millimeter);
-    options.landscape = taken.orientation() == QPageLayout::Landscape;
-    PageLayout layout;
-    const HexMap& map = document_.map();
-    if (const auto error =
-            make_page_layout(export_size(map.map_width(), map.map_height()), options, layout)) {
+    options.orientation = taken.orientation() == QPageLayout::Landscape
+                              ? PaperOrientation::Landscape
+                              : PaperOrientation::Portrait;
+    if (const auto error = make_page_layout(map_pixels, options, layout)) {
         dialogs_.error(QStringLiteral("Cannot print on this paper: %1.").arg(*error));
-        return;
+        return true;
     }
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer)) {
         dialogs_.error(
             QStringLiteral("The printer \"%1\" could not be started.").arg(printer.printerName()));
-        return;
+        return true;
     }
     ProgressBox progress(window_, "PrintProgress", QStringLiteral("Print"),
                          QStringLiteral("Printing the map..."));
@@ -109,6 +119,7 @@ void PrintCommands::printToPrinter(PrintOptions options) {
                            progress.report()))
         printer.abort();
     painter.end();
+    return true;
 }
 
 } // namespace qor

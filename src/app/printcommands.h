@@ -16,7 +16,8 @@ class DialogProvider;
 class MapDocument;
 
 /// File > Print: Quick, Semi-Quick and Safe. The print dialog for the map, then the
-/// pages to a printer or to a PDF file, with a progress box. The next print in the same
+/// pages to a printer or to a PDF file, with a progress box. Cancel in the system's print
+/// dialog comes back to the print dialog, as it was left. The next print in the same
 /// run starts from the settings of the last one. Enabled while a map is open.
 class PrintCommands final : public QObject {
     Q_OBJECT
@@ -31,7 +32,9 @@ public:
 
 private:
     void printToPdf(const PrintOptions& options);
-    void printToPrinter(PrintOptions options);
+    /// False when the system's print dialog was cancelled; true when the print was done
+    /// or failed with a message.
+    bool printToPrinter(PrintOptions options);
 
     MapDocument& document_;
     DialogProvider& dialogs_;

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qor {
@@ -100,8 +101,13 @@ void PrintDialog::buildControls(const PrintOptions& initial) {
     for (const char* preset : kHexSizePresets)
         hex_size_->addItem(QString::fromLatin1(preset));
     hex_size_->setCurrentText(hex_size_text(initial.hex_size_mm));
-    hex_size_->setToolTip(QStringLiteral("Across the flats, in mm or in (\"19 mm\", \"1.25 in\")"));
-    hex_size_->setEnabled(mode_ != PrintMode::Quick);
+    hex_size_->setToolTip(
+        QStringLiteral("Across the flats, in mm, cm or in (\"19 mm\", \"1.6 cm\", \"1.25 in\")"));
+    // A Quick print has no hex size of its own: it shows the size the page gives instead.
+    quick_hex_size_ = new QLabel;
+    quick_hex_size_->setObjectName(QStringLiteral("QuickHexSize"));
+    quick_hex_size_->setToolTip(
+        QStringLiteral("The size a hex prints at, the map fitted to one page"));
 
     paper_ = new QComboBox;
     paper_->setObjectName(QStringLiteral("Paper"));
@@ -125,8 +131,16 @@ void PrintDialog::buildControls(const PrintOptions& initial) {
 
     orientation_ = new QComboBox;
     orientation_->setObjectName(QStringLiteral("Orientation"));
-    orientation_->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
-    orientation_->setCurrentIndex(initial.landscape ? 1 : 0);
+    orientation_->addItem(QStringLiteral("Automatic"), int(PaperOrientation::Automatic));
+    orientation_->addItem(QStringLiteral("Portrait"), int(PaperOrientation::Portrait));
+    orientation_->addItem(QStringLiteral("Landscape"), int(PaperOrientation::Landscape));
+    orientation_->setCurrentIndex(orientation_->findData(int(initial.orientation)));
+    orientation_->setToolTip(
+        mode_ == PrintMode::Quick
+            ? QStringLiteral("Automatic takes the way the map prints larger")
+            : QStringLiteral("Automatic takes the way that needs fewer sheets"));
+    orientation_counts_ = new QLabel;
+    orientation_counts_->setObjectName(QStringLiteral("OrientationCounts"));
     margin_ = millimetre_box("Margin", initial.margin_mm, 100);
     overlap_ = millimetre_box("Overlap", initial.overlap_mm, 100);
     overlap_->setEnabled(mode_ == PrintMode::Safe);
@@ -136,8 +150,12 @@ void PrintDialog::buildControls(const PrintOptions& initial) {
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Hex size:"), hex_size_);
+    form->addRow(QStringLiteral("Hex size:"), quick_hex_size_);
+    form->setRowVisible(hex_size_, mode_ != PrintMode::Quick);
+    form->setRowVisible(quick_hex_size_, mode_ == PrintMode::Quick);
     form->addRow(QStringLiteral("&Paper:"), paper_);
     form->addRow(QStringLiteral("&Orientation:"), orientation_);
+    form->addRow(QString(), orientation_counts_);
     form->addRow(QStringLiteral("&Margins:"), margin_);
     form->addRow(QStringLiteral("O&verlap:"), overlap_);
     form->addRow(hex_numbers_);
@@ -166,6 +184,28 @@ void PrintDialog::buildControls(const PrintOptions& initial) {
     preview_->setViewMode(QPrintPreviewWidget::AllPagesView);
     preview_->setZoomMode(QPrintPreviewWidget::FitInView);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &PrintDialog::paintPreview);
+    auto* zoom = new QHBoxLayout;
+    const auto zoom_button = [&](const char* name, const QString& text, const QKeySequence& key,
+                                 const QString& tip, auto act) {
+        auto* button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(text);
+        button->setShortcut(key);
+        button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
+        connect(button, &QToolButton::clicked, preview_, act);
+        zoom->addWidget(button);
+    };
+    zoom_button("PreviewZoomIn", QStringLiteral("Zoom &In"), QKeySequence::ZoomIn,
+                QStringLiteral("Show the sheets larger"), [this] { preview_->zoomIn(); });
+    zoom_button("PreviewZoomOut", QStringLiteral("Zoom O&ut"), QKeySequence::ZoomOut,
+                QStringLiteral("Show the sheets smaller"), [this] { preview_->zoomOut(); });
+    zoom_button("PreviewFit", QStringLiteral("&Fit"), QKeySequence(Qt::CTRL | Qt::Key_0),
+                QStringLiteral("Show every sheet whole"), [this] { preview_->fitInView(); });
+    zoom->addStretch();
+    auto* preview_side = new QVBoxLayout;
+    preview_side->addLayout(zoom);
+    preview_side->addWidget(preview_, 1);
 
     auto* side = new QVBoxLayout;
     side->addLayout(form);
@@ -173,7 +213,7 @@ void PrintDialog::buildControls(const PrintOptions& initial) {
     side->addWidget(buttons);
     auto* top = new QHBoxLayout(this);
     top->addLayout(side);
-    top->addWidget(preview_, 1);
+    top->addLayout(preview_side, 1);
     resize(960, 680);
 
     const auto changed = [this] { settingsChanged(); };
@@ -199,7 +239,7 @@ PrintOptions PrintDialog::options() const {
         o.paper_mm = QPrinter().pageLayout().pageSize().size(QPageSize::Millimeter);
     else
         o.paper_mm = custom_paper_mm_;
-    o.landscape = orientation_->currentIndex() == 1;
+    o.orientation = PaperOrientation(orientation_->currentData().toInt());
     o.margin_mm = margin_->value();
     o.overlap_mm = overlap_->value();
     o.hex_numbers = hex_numbers_->isChecked();
@@ -218,12 +258,13 @@ void PrintDialog::refresh() {
     PageLayout layout;
     std::optional<QString> error;
     if (o.mode != PrintMode::Quick && !(o.hex_size_mm > 0))
-        error = QStringLiteral("The hex size is not a length such as 19 mm or 1.25 in.");
+        error = QStringLiteral("The hex size is not a length such as 19 mm, 1.6 cm or 1.25 in.");
     else
         error = make_page_layout(export_size(s_.map_width(), s_.map_height()), o, layout);
     layout_error_ = error.value_or(QString());
     page_count_ = error ? 0 : layout.page_count();
     layout_ = std::move(layout);
+    showOrientations(o);
     if (error) {
         page_count_label_->setText(
             QStringLiteral("<span style=\"color:#b00000\">%1</span>").arg(error->toHtmlEscaped()));
@@ -233,8 +274,44 @@ void PrintDialog::refresh() {
     }
     print_button_->setEnabled(!error);
     pdf_button_->setEnabled(!error);
-    preview_printer_->setPageLayout(sheet_page_layout(o));
+    if (!error)
+        preview_printer_->setPageLayout(sheet_page_layout(layout_));
     preview_->updatePreview();
+}
+
+void PrintDialog::showOrientations(const PrintOptions& o) {
+    const QSize map = export_size(s_.map_width(), s_.map_height());
+    // What each orientation gives: sheets, or for Quick the hex size on paper.
+    const auto outcome = [&](PaperOrientation orientation) -> QString {
+        PrintOptions turned = o;
+        turned.orientation = orientation;
+        PageLayout layout;
+        if (make_page_layout(map, turned, layout))
+            return QStringLiteral("cannot print");
+        if (o.mode == PrintMode::Quick)
+            return QStringLiteral("hexes %1 mm").arg(layout.mm_per_pixel * kRowPitch, 0, 'f', 1);
+        return layout.page_count() == 1 ? QStringLiteral("1 page")
+                                        : QStringLiteral("%1 pages").arg(layout.page_count());
+    };
+    const QString portrait = outcome(PaperOrientation::Portrait);
+    const QString landscape = outcome(PaperOrientation::Landscape);
+    orientation_counts_->setText(
+        QStringLiteral("Portrait: %1; landscape: %2").arg(portrait, landscape));
+    QString automatic = QStringLiteral("Automatic");
+    if (page_count_ > 0)
+        automatic +=
+            layout_.landscape ? QStringLiteral(" (landscape)") : QStringLiteral(" (portrait)");
+    orientation_->setItemText(0, automatic);
+    orientation_->setItemText(1, QStringLiteral("Portrait (%1)").arg(portrait));
+    orientation_->setItemText(2, QStringLiteral("Landscape (%1)").arg(landscape));
+    if (page_count_ > 0 && o.mode == PrintMode::Quick) {
+        const double mm = layout_.mm_per_pixel * kRowPitch;
+        quick_hex_size_->setText(QStringLiteral("%1 mm (%2 in) across the flats, to fit the page")
+                                     .arg(mm, 0, 'f', 1)
+                                     .arg(mm / 25.4, 0, 'f', 2));
+    } else {
+        quick_hex_size_->setText(QStringLiteral("\u2014"));
+    }
 }
 
 void PrintDialog::paintPreview(QPrinter* printer) {

@@ -21,14 +21,18 @@ class QTimer;
 namespace qor {
 
 /// The print dialog: hex size, paper, orientation, margins, overlap and what to write on
-/// the map, with a live preview of the sheets and their count. "Print..." and "Save as
+/// the map, with a live preview of the sheets (zoom in, zoom out, fit) and their count.
+/// The orientation is Automatic unless chosen: the way with fewer sheets, or for Quick
+/// the way the map prints larger; what each way gives is shown beside it. Quick has no
+/// hex size to set: the size the page gives is shown in its place. "Print..." and "Save as
 /// PDF..." close it with the choice (see choice()); the window then asks for the printer
 /// or the file. A layout that cannot be made (a hex size that is not a length, more than
 /// 1000 sheets) shows why in place of the count and leaves both buttons disabled.
 ///
 /// The controls carry object names for tests: "HexSize" (an editable list of presets),
-/// "Paper", "Orientation", "Margin", "Overlap", "HexNumbers", "HexGrid", "LevelTags",
-/// "PageCount", "Preview", "PrintButton", "PdfButton".
+/// "QuickHexSize", "Paper", "Orientation", "OrientationCounts", "Margin", "Overlap",
+/// "HexNumbers", "HexGrid", "LevelTags", "PageCount", "Preview", "PreviewZoomIn",
+/// "PreviewZoomOut", "PreviewFit", "PrintButton", "PdfButton".
 class PrintDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +56,7 @@ private:
     void buildControls(const PrintOptions& initial);
     void paintPreview(QPrinter* printer);
     void settingsChanged();
+    void showOrientations(const PrintOptions& o);
 
     MapScene s_;
     PrintMode mode_;
@@ -59,6 +64,8 @@ private:
     QComboBox* hex_size_ = nullptr;
     QComboBox* paper_ = nullptr;
     QComboBox* orientation_ = nullptr;
+    QLabel* orientation_counts_ = nullptr;
+    QLabel* quick_hex_size_ = nullptr;
     QDoubleSpinBox* margin_ = nullptr;
     QDoubleSpinBox* overlap_ = nullptr;
     QCheckBox* hex_numbers_ = nullptr;

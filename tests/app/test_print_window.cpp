@@ -4,6 +4,7 @@
 #include "app/qtdialogprovider.h"
 #include "model/hexgeometry.h"
 #include "support/appfixture.h"
+#include "support/renderfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace qor;
 using namespace qor::test;
@@ -118,7 +120,7 @@ private slots:
         app.dialogs.print_setups.push_back([&](const PrintOptions& initial) {
             chosen = initial;
             chosen.hex_size_mm = 19;
-            chosen.landscape = true;
+            chosen.orientation = PaperOrientation::Landscape;
             return PrintChoice{chosen, true};
         });
         app.dialogs.save_files.push_back(out);
@@ -140,7 +142,7 @@ private slots:
         form.printing().print(PrintMode::Quick);
         QVERIFY(next);
         QCOMPARE(next->hex_size_mm, 19.0);
-        QVERIFY(next->landscape);
+        QCOMPARE(next->orientation, PaperOrientation::Landscape);
         QCOMPARE(next->mode, PrintMode::Quick);
     }
 
@@ -230,13 +232,13 @@ private slots:
 
         size->setCurrentText(u"16 mm"_qs);
         paper->setCurrentText(u"A3"_qs);
-        orientation->setCurrentIndex(1);
+        orientation->setCurrentIndex(orientation->findData(int(PaperOrientation::Landscape)));
         grid->setChecked(true);
         dialog.refresh();
         const PrintOptions now = dialog.options();
         QCOMPARE(now.hex_size_mm, 16.0);
         QCOMPARE(now.paper_mm, QSizeF(297, 420));
-        QVERIFY(now.landscape && now.hex_grid);
+        QVERIFY(now.orientation == PaperOrientation::Landscape && now.hex_grid);
         QCOMPARE(dialog.pageCount(), expected_pages(s, now));
         QCOMPARE(preview->pageCount(), dialog.pageCount());
 
@@ -251,7 +253,7 @@ private slots:
         // overlap leaves nothing, and without it the map takes 1300 pages.
         size->setCurrentText(u"6 in"_qs);
         paper->setCurrentText(u"A4"_qs);
-        orientation->setCurrentIndex(0);
+        orientation->setCurrentIndex(orientation->findData(int(PaperOrientation::Portrait)));
         margin->setValue(100);
         dialog.refresh();
         QVERIFY2(dialog.layoutError().contains(u"an overlap of 6 mm leaves no room"_qs),
@@ -276,6 +278,136 @@ private slots:
         QCOMPARE(choice.options.overlap_mm, 0.0);
         QCOMPARE(choice.options.mode, PrintMode::Safe);
         QCOMPARE(choice.options.map_name, u"Test"_qs);
+    }
+
+    // The orientation starts Automatic, which takes the way with fewer sheets; the count
+    // of each way is shown, and choosing one forces it. A4 at 16 mm: the 15 by 17 sample
+    // size takes 4 sheets upright, 2 sideways.
+    void dialogShowsBothOrientations() {
+        AppFixture app;
+        MainWindow& form = app.start();
+        form.files().newA4Map();
+        SceneFixture tall;
+        tall.hexmap = plainMap(15, 17);
+        tall.tiles = form.mapView().scene().tiles;
+        PrintOptions initial;
+        initial.mode = PrintMode::SemiQuick;
+        initial.hex_size_mm = 16;
+        PrintDialog dialog(tall.scene(), initial);
+        auto* orientation = dialog.findChild<QComboBox*>(u"Orientation"_qs);
+        auto* counts = dialog.findChild<QLabel*>(u"OrientationCounts"_qs);
+        QVERIFY(orientation && counts);
+        QCOMPARE(orientation->currentData().toInt(), int(PaperOrientation::Automatic));
+        QCOMPARE(dialog.pageCount(), 2);
+        QCOMPARE(counts->text(), u"Portrait: 4 pages; landscape: 2 pages"_qs);
+        QCOMPARE(orientation->itemText(0), u"Automatic (landscape)"_qs);
+        QCOMPARE(orientation->itemText(1), u"Portrait (4 pages)"_qs);
+        QCOMPARE(orientation->itemText(2), u"Landscape (2 pages)"_qs);
+        orientation->setCurrentIndex(orientation->findData(int(PaperOrientation::Portrait)));
+        dialog.refresh();
+        QCOMPARE(dialog.pageCount(), 4);
+        QCOMPARE(dialog.options().orientation, PaperOrientation::Portrait);
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>(u"Preview"_qs);
+        QCOMPARE(preview->pageCount(), 4);
+    }
+
+    // Quick has no hex size to set: the field is hidden and the size the page gives is
+    // shown; Automatic takes the way the map prints larger (a tall map upright, a wide
+    // one sideways).
+    void quickShowsTheSizeItPrints_data() {
+        QTest::addColumn<QSize>("hexes");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("tall map") << QSize(15, 17) << false;
+        QTest::newRow("wide map") << QSize(30, 5) << true;
+    }
+    void quickShowsTheSizeItPrints() {
+        QFETCH(QSize, hexes);
+        QFETCH(bool, landscape);
+        AppFixture app;
+        MainWindow& form = app.start();
+        form.files().newA4Map();
+        SceneFixture map;
+        map.hexmap = plainMap(hexes.width(), hexes.height());
+        map.tiles = form.mapView().scene().tiles;
+        PrintOptions initial;
+        initial.mode = PrintMode::Quick;
+        initial.hex_size_mm = 16; // meaningless for Quick: never shown
+        PrintDialog dialog(map.scene(), initial);
+        dialog.show();
+        auto* size = dialog.findChild<QComboBox*>(u"HexSize"_qs);
+        auto* quick = dialog.findChild<QLabel*>(u"QuickHexSize"_qs);
+        QVERIFY(size && quick);
+        QVERIFY(!size->isVisible());
+        QVERIFY(quick->isVisible());
+        PageLayout layout;
+        QVERIFY(!make_page_layout(export_size(hexes.width(), hexes.height()), dialog.options(),
+                                  layout));
+        QCOMPARE(layout.landscape, landscape);
+        const double mm = layout.mm_per_pixel * kRowPitch;
+        QVERIFY2(quick->text().startsWith(u"%1 mm"_qs.arg(mm, 0, 'f', 1)),
+                 qPrintable(quick->text()));
+        QVERIFY(!quick->text().contains(u"16"_qs) || qAbs(mm - 16) < 0.1);
+        dialog.close();
+    }
+
+    // The preview zooms in and out, and fits every sheet again.
+    void previewZooms() {
+        AppFixture app;
+        MainWindow& form = app.start();
+        form.files().newA4Map();
+        PrintOptions initial;
+        initial.mode = PrintMode::Safe;
+        PrintDialog dialog(form.mapView().scene(), initial);
+        dialog.show();
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>(u"Preview"_qs);
+        auto* in = dialog.findChild<QToolButton*>(u"PreviewZoomIn"_qs);
+        auto* out = dialog.findChild<QToolButton*>(u"PreviewZoomOut"_qs);
+        auto* fit = dialog.findChild<QToolButton*>(u"PreviewFit"_qs);
+        QVERIFY(preview && in && out && fit);
+        QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitInView);
+        const qreal fitted = preview->zoomFactor();
+        in->click();
+        in->click();
+        QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        const qreal larger = preview->zoomFactor();
+        QVERIFY(larger > fitted);
+        out->click();
+        QVERIFY(preview->zoomFactor() < larger);
+        fit->click();
+        QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitInView);
+        QVERIFY(qAbs(preview->zoomFactor() - fitted) < 1e-6);
+        dialog.close();
+    }
+
+    // Cancel in the system's print dialog comes back to the print dialog, which starts
+    // from the settings it was left with; printing from there goes ahead.
+    void printerCancelReturnsToTheSettings() {
+        AppFixture app;
+        MainWindow& form = app.start();
+        form.files().newA4Map();
+        PrintOptions chosen;
+        app.dialogs.print_setups.push_back([&](const PrintOptions& initial) {
+            chosen = initial;
+            chosen.hex_size_mm = 19;
+            chosen.orientation = PaperOrientation::Landscape;
+            return PrintChoice{chosen, false};
+        });
+        app.dialogs.printers.push_back([](QPrinter&) { return false; }); // Cancel
+        std::optional<PrintOptions> again;
+        app.dialogs.print_setups.push_back([&](const PrintOptions& initial) {
+            again = initial;
+            return std::nullopt; // and now Cancel here: the end
+        });
+        form.printing().print(PrintMode::SemiQuick);
+        QCOMPARE(app.dialogs.unexpected, 0);
+        QStringList order;
+        for (const ShownDialog& shown : app.dialogs.shown)
+            order << shown.kind;
+        QCOMPARE(order, (QStringList{u"print"_qs, u"printer"_qs, u"print"_qs}));
+        QVERIFY(again);
+        QCOMPARE(again->hex_size_mm, 19.0);
+        QCOMPARE(again->orientation, PaperOrientation::Landscape);
+        QCOMPARE(again->mode, PrintMode::SemiQuick);
     }
 
     // The provider shows the dialog modally and returns what it was closed with.
