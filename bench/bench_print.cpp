@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The print of a 50 by 50 busy map at 1.25 in on A4 as a PDF ("Safe": 56 sheets and the
-// assembly page): time and peak resident memory, beside, in the same run, a bare floor:
+// The print of a 50 by 50 busy map at 1.25 in on A4 portrait as a PDF ("Safe": 48 sheets and
+// the assembly page): time and peak resident memory, beside, in the same run, a bare floor:
 // the same number of pictures of the same size (one page's map area at print
 // resolution, composed once beforehand, one pixel changed for each page) drawn one a
 // page into a PDF of the same paper.

@@ -264,6 +264,10 @@ private slots:
             << QSize(15, 17) << safe << 31.75 << u"A4"_qs << 10 << 9;
         // 50 by 50 (2246 by 2592): 8 by 6 upright, 6 by 9 sideways.
         QTest::newRow("50x50 1.25 in A4") << QSize(50, 50) << semi << 31.75 << u"A4"_qs << 48 << 54;
+        // Safe: upright 8 columns, and 7 rows of which the last would be 24 pixels: the
+        // sixth, widened to 457, takes its 452. Sideways 6 by 9. Each with the assembly page.
+        QTest::newRow("50x50 safe 1.25 in A4")
+            << QSize(50, 50) << safe << 31.75 << u"A4"_qs << 49 << 55;
         // 12 by 12 (564 by 654) at 1 in: 373 by 548 upright, 2 by 2; sideways 548 across,
         // widened to 572, takes all 564: 1 by 2.
         QTest::newRow("12x12 1 in A4") << QSize(12, 12) << semi << 25.4 << u"A4"_qs << 4 << 2;
