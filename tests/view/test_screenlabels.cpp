@@ -6,7 +6,9 @@
 #include "model/hexgeometry.h"
 #include "model/hexlabels.h"
 #include "support/renderfixture.h"
+#include "tileset/loadgraphics.h"
 #include "view/mapcompose.h"
+#include "view/reducedcompose.h"
 #include "view/reducedtiles.h"
 #include "view/screenlabels.h"
 #include "view/zoomlevels.h"
@@ -22,11 +24,16 @@ using namespace qor::test;
 
 namespace {
 
-/// A map of plain pattern hexes, each with its number and a level tag: "-50" (the
-/// widest), "12", "-3" and "7" in turn.
-SceneFixture labelledScene(int width, int height) {
+/// A map of plain hexes, each with its number and a level tag: "-50" (the widest),
+/// "12", "-3" and "7" in turn; in the default tileset, which the reduced view composes
+/// straight at the reduced size, or in the pattern tileset, which it composes at full
+/// size and averages.
+SceneFixture labelledScene(int width, int height, bool default_tileset = true) {
     SceneFixture s;
-    s.tiles = renderTileset();
+    if (!default_tileset)
+        s.tiles = renderTileset();
+    else if (const auto error = Loadgraphics(QStringLiteral(QOR_DEFAULT_TILESET_DIR), s.tiles))
+        qFatal("cannot load the default tileset: %s", qPrintable(*error));
     s.hexmap = plainMap(width, height);
     const int levels[] = {50, 112, 97, 107};
     for (int col = 1; col <= width; ++col)
@@ -88,20 +95,29 @@ private slots:
     // same with the grid on, where the map is composed at full size and averaged.
     void labelsAreWrittenAtScreenSize_data() {
         QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("default_tileset");
         QTest::addColumn<bool>("grid");
         QTest::addColumn<int>("longest_tag"); // characters of the longest tag written
-        QTest::newRow("67 %") << 67 << false << 3;
-        QTest::newRow("50 %") << 50 << false << 3;
-        QTest::newRow("33 %: numbers, and tags of up to two characters") << 33 << false << 2;
-        QTest::newRow("67 % with the grid") << 67 << true << 3;
+        QTest::newRow("67 %") << 67 << true << false << 3;
+        QTest::newRow("50 %") << 50 << true << false << 3;
+        QTest::newRow("33 %: numbers, and tags of up to two characters")
+            << 33 << true << false << 2;
+        QTest::newRow("67 %, pattern tileset") << 67 << false << false << 3;
+        QTest::newRow("33 %, pattern tileset") << 33 << false << false << 2;
+        QTest::newRow("67 % with the grid") << 67 << true << true << 3;
     }
     void labelsAreWrittenAtScreenSize() {
         QFETCH(int, percent);
+        QFETCH(bool, default_tileset);
         QFETCH(bool, grid);
         QFETCH(int, longest_tag);
         const ComposeScale zoom = zoom_level(percent).scale();
-        SceneFixture s = labelledScene(7, 6);
+        SceneFixture s = labelledScene(7, 6, default_tileset);
         s.look.hex_grid = grid;
+        // Which way the picture is composed: straight at the reduced size, or at full
+        // size and averaged (the grid, the pattern tileset).
+        QImage probe(QSize(120, 100), QImage::Format_RGB32);
+        QCOMPARE(compose_reduced(probe, s, QRect(0, 0, 360, 300), zoom), default_tileset && !grid);
         const QImage with = reduced(s, zoom);
         SceneFixture bare = s;
         bare.look.labels = false;
