@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 using namespace qor;
@@ -154,6 +155,29 @@ private slots:
             QVERIFY2(ink_bottom - ink_top + 1 >= 5, qPrintable(label.text));
         }
         QCOMPARE(differingPixels(outside, without), 0);
+    }
+
+    // Numbers of five and six characters are one line when zoomed out, written smaller:
+    // they fit at 67 and 50 %, not at 33 %, where four-digit numbers in the same place
+    // still do.
+    void longNumbers_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("67 %") << 67 << true;
+        QTest::newRow("50 %") << 50 << true;
+        QTest::newRow("33 %") << 33 << false;
+    }
+    void longNumbers() {
+        QFETCH(int, percent);
+        QFETCH(bool, written);
+        const ComposeScale zoom = zoom_level(percent).scale();
+        const QFont font = MapFont::defaultFont();
+        for (const auto& [col, row] : {std::pair{100, 100}, {244, 121}, {255, 255}}) {
+            const QRect room = screen_label_room(col, row, LabelKind::HexNumber, zoom);
+            for (const QString& text : {hex_number_text(col, row), hex_number_text(col, 99)})
+                QCOMPARE(!screen_label_box(text, font, room).isEmpty(), written);
+            QVERIFY(!screen_label_box(hex_number_text(99, 99), font, room).isEmpty());
+        }
     }
 
     // At 25 % no label fits: the picture is the one without labels.
