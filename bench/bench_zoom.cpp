@@ -137,7 +137,9 @@ void BM_FullRedrawReduced(benchmark::State& state) {
 /// Below 100 % with the second argument 1, the tiles around the view are composed
 /// between steps, untimed, as the editor does while idle between scrolls.
 void BM_ScrollOneHex(benchmark::State& state) {
-    const bench::BusyScene& s = *g_scene;
+    bench::BusyScene& s = *g_scene;
+    // A third argument 1: the labels written at screen size, as the view does.
+    s.look.labels_at_screen_size = state.range(2) == 1;
     const ZoomLevel zoom = zoom_level(int(state.range(0)));
     const int far_right = s.map_width() * kHexStep - map_span(kViewWidth, zoom);
     QPoint position(0, 1500);
@@ -179,6 +181,7 @@ void BM_ScrollOneHex(benchmark::State& state) {
         }
     }
     state.counters["worst_ms"] = worst;
+    s.look.labels_at_screen_size = false;
 }
 
 } // namespace
@@ -198,20 +201,23 @@ BENCHMARK(BM_FullRedrawReduced)
     ->Args({67, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOneHex)
-    ->ArgNames({"zoom", "look_ahead"})
-    ->Args({25, 0})
-    ->Args({25, 1})
-    ->Args({33, 0})
-    ->Args({33, 1})
-    ->Args({50, 0})
-    ->Args({50, 1})
-    ->Args({67, 0})
-    ->Args({67, 1})
-    ->Args({100, 0})
-    ->Args({150, 0})
-    ->Args({200, 0})
-    ->Args({300, 0})
-    ->Args({400, 0})
+    ->ArgNames({"zoom", "look_ahead", "screen_labels"})
+    ->Args({25, 0, 0})
+    ->Args({25, 1, 0})
+    ->Args({33, 0, 0})
+    ->Args({33, 1, 0})
+    ->Args({33, 1, 1})
+    ->Args({50, 0, 0})
+    ->Args({50, 1, 0})
+    ->Args({50, 1, 1})
+    ->Args({67, 0, 0})
+    ->Args({67, 1, 0})
+    ->Args({67, 1, 1})
+    ->Args({100, 0, 0})
+    ->Args({150, 0, 0})
+    ->Args({200, 0, 0})
+    ->Args({300, 0, 0})
+    ->Args({400, 0, 0})
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
