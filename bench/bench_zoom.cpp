@@ -109,12 +109,37 @@ void BM_FullRedraw25(benchmark::State& state) {
     s.look.hex_numbering = true;
 }
 
+/// A full redraw with every tile composed afresh at the zoom step given in percent, the
+/// labels (hex numbers and tags) reduced with the hexes (second argument 0, as before
+/// the view wrote them at screen size, and as an export would) or written over the
+/// reduced picture at screen size (1, as the view does now).
+void BM_FullRedrawReduced(benchmark::State& state) {
+    bench::BusyScene& s = *g_scene;
+    const ZoomLevel zoom = zoom_level(int(state.range(0)));
+    const QPoint origin = reducedOrigin(QPoint(2000, 2000), zoom);
+    s.look.labels_at_screen_size = state.range(1) == 1;
+    ReducedTiles tiles;
+    tiles.setZoom(zoom);
+    QImage target = viewPicture();
+    tiles.paint(target, s, origin);
+    const double cpu_before = processCpuMs();
+    for (auto _ : state) {
+        tiles.clear();
+        tiles.paint(target, s, origin);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.counters["cpu_ms"] = (processCpuMs() - cpu_before) / double(state.iterations());
+    s.look.labels_at_screen_size = false;
+}
+
 /// Scrolls one hex at a time to the right over the whole map at the zoom step given
 /// in percent, and back to the left, as the view does: what stays in view is reused.
 /// Below 100 % with the second argument 1, the tiles around the view are composed
 /// between steps, untimed, as the editor does while idle between scrolls.
 void BM_ScrollOneHex(benchmark::State& state) {
-    const bench::BusyScene& s = *g_scene;
+    bench::BusyScene& s = *g_scene;
+    // A third argument 1: the labels written at screen size, as the view does.
+    s.look.labels_at_screen_size = state.range(2) == 1;
     const ZoomLevel zoom = zoom_level(int(state.range(0)));
     const int far_right = s.map_width() * kHexStep - map_span(kViewWidth, zoom);
     QPoint position(0, 1500);
@@ -156,6 +181,7 @@ void BM_ScrollOneHex(benchmark::State& state) {
         }
     }
     state.counters["worst_ms"] = worst;
+    s.look.labels_at_screen_size = false;
 }
 
 } // namespace
@@ -163,8 +189,8 @@ void BM_ScrollOneHex(benchmark::State& state) {
 BENCHMARK(BM_BareCopy1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedraw100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedraw25)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollOneHex)
-    ->ArgNames({"zoom", "look_ahead"})
+BENCHMARK(BM_FullRedrawReduced)
+    ->ArgNames({"zoom", "screen_labels"})
     ->Args({25, 0})
     ->Args({25, 1})
     ->Args({33, 0})
@@ -173,11 +199,25 @@ BENCHMARK(BM_ScrollOneHex)
     ->Args({50, 1})
     ->Args({67, 0})
     ->Args({67, 1})
-    ->Args({100, 0})
-    ->Args({150, 0})
-    ->Args({200, 0})
-    ->Args({300, 0})
-    ->Args({400, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOneHex)
+    ->ArgNames({"zoom", "look_ahead", "screen_labels"})
+    ->Args({25, 0, 0})
+    ->Args({25, 1, 0})
+    ->Args({33, 0, 0})
+    ->Args({33, 1, 0})
+    ->Args({33, 1, 1})
+    ->Args({50, 0, 0})
+    ->Args({50, 1, 0})
+    ->Args({50, 1, 1})
+    ->Args({67, 0, 0})
+    ->Args({67, 1, 0})
+    ->Args({67, 1, 1})
+    ->Args({100, 0, 0})
+    ->Args({150, 0, 0})
+    ->Args({200, 0, 0})
+    ->Args({300, 0, 0})
+    ->Args({400, 0, 0})
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -192,6 +232,21 @@ int main(int argc, char** argv) {
     if (floor > 0 && full > 0)
         std::printf("full redraw at 100 %%: %.2f ms, %.1f times the bare copy (%.3f ms)\n", full,
                     full / floor, floor);
+    for (const int percent : {25, 33, 50, 67}) {
+        const auto name = [&](int screen) {
+            return "BM_FullRedrawReduced/zoom:" + std::to_string(percent) +
+                   "/screen_labels:" + std::to_string(screen);
+        };
+        const double reduced = reporter.real_time(name(0));
+        const double screen = reporter.real_time(name(1));
+        const double reduced_cpu = reporter.counter(name(0), "cpu_ms");
+        const double screen_cpu = reporter.counter(name(1), "cpu_ms");
+        if (reduced > 0 && screen > 0 && reduced_cpu > 0)
+            std::printf("cold redraw at %d %%: labels at screen size %.1f ms wall, %.1f ms CPU; "
+                        "reduced %.1f ms wall, %.1f ms CPU; ratio %.2f wall, %.2f CPU\n",
+                        percent, screen, screen_cpu, reduced, reduced_cpu, screen / reduced,
+                        screen_cpu / reduced_cpu);
+    }
     std::printf("(per-argument figures are in the table above: 25 %% redraws cold, warm and "
                 "first after start, and one-hex scrolls with their slowest step; goals 50 ms "
                 "and 8 ms)\n");

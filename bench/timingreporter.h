@@ -18,7 +18,16 @@ public:
         for (const Run& run : runs) {
             real_[run.run_name.function_name] = run.GetAdjustedRealTime();
             cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            // By the whole name too ("BM_X/zoom:25/..."), for benchmarks with arguments.
+            real_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            for (const auto& [key, counter] : run.counters)
+                counters_[run.benchmark_name() + "#" + key] = counter.value;
         }
+    }
+
+    /// A counter of the run named `name` in full, 0 when it did not run.
+    double counter(const std::string& name, const std::string& key) const {
+        return find(counters_, name + "#" + key);
     }
 
     /// Time of the benchmark registered under `name`, 0 when it did not run.
@@ -33,6 +42,7 @@ private:
 
     std::map<std::string, double> real_;
     std::map<std::string, double> cpu_;
+    std::map<std::string, double> counters_;
 };
 
 } // namespace qor::bench

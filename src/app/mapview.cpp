@@ -107,6 +107,12 @@ MapScene MapView::scene() const {
     return {document_.map(), document_.tiles(), document_.look()};
 }
 
+MapScene MapView::shownScene() const {
+    MapScene s = scene();
+    s.look.labels_at_screen_size = true;
+    return s;
+}
+
 // Zoom -----------------------------------------------------------------------------
 
 void MapView::setZoom(int percent, std::optional<QPoint> anchor) {
@@ -296,7 +302,7 @@ void MapView::redraw() {
 }
 
 void MapView::refresh(Change change, const std::vector<HexCoord>& hexes) {
-    const MapScene now = scene();
+    const MapScene now = shownScene();
     switch (change) {
     case Change::All:
         ++full_redraws_;
@@ -325,7 +331,7 @@ void MapView::repaintView(const QRect& changed) {
 void MapView::lookAheadSome() {
     // A few tiles at a time keep the editor answering.
     constexpr int kTilesAtOnce = 2;
-    if (!picture_.lookAhead(scene(), kTilesAtOnce))
+    if (!picture_.lookAhead(shownScene(), kTilesAtOnce))
         lookahead_timer_->stop();
 }
 
@@ -344,7 +350,7 @@ void MapView::mapResized(int columns, int rows) {
 
 void MapView::clearMessages() {
     picture_.fullSize().clear();
-    repaintView(picture_.show(scene()));
+    repaintView(picture_.show(shownScene()));
 }
 
 QFont MapView::messageFont() {
@@ -364,7 +370,7 @@ void MapView::writeMessage(const QString& text, int line) {
     const int y = line == 0 ? 0 : 10 * line + 5;
     painter.drawText(QRect(5, y, image.width() - 5, 12), Qt::AlignLeft | Qt::AlignTop, text);
     painter.end();
-    picture_.show(scene());
+    picture_.show(shownScene());
     viewport()->repaint();
 }
 

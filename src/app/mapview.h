@@ -130,6 +130,10 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    /// What the view's own pictures draw: scene(), its labels written at a size read on
+    /// screen when zoomed out, instead of reduced with the hexes.
+    MapScene shownScene() const;
+
     /// What changed, for refresh().
     enum class Change { All, Scroll, Hexes, ClickedHexes };
     /// Brings the pictures up to date after a change and shows the result: the one path

@@ -38,6 +38,10 @@ struct MapLook {
     bool hex_grid = false;            ///< outlines of the hexes drawn over the picture
     /// Level tags and hex numbers written into the picture at all.
     bool labels = true;
+    /// Below 100 %, labels written over the reduced picture at a size read on screen,
+    /// where they fit, instead of reduced with the hexes into a smudge: the view's own
+    /// pictures. An export, a print or the overview reduces them with the rest.
+    bool labels_at_screen_size = false;
     MapFont font;
 
     friend bool operator==(const MapLook&, const MapLook&) = default;

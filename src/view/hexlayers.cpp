@@ -3,6 +3,7 @@
 
 #include "model/hexlabels.h"
 #include "model/neighbourcells.h"
+#include "view/hexnumberlines.h"
 #include "view/labelplaces.h"
 
 #include <algorithm>
@@ -164,8 +165,13 @@ void visit_hex_layers(const MapScene& s, int col, int row, const Tileset& pictur
     // Steps 8 and 9: the labels, each a black shadow and then the text.
     if (hex.level_tag)
         sink.label(level_tag_text(hex.level), kLevelTagShadow, kLevelTagText);
-    if (s.look.hex_numbering)
-        sink.label(hex_number_text(col, row), kHexNumberShadow, kHexNumberText);
+    if (!s.look.hex_numbering)
+        return;
+    const HexNumberLines number = hex_number_lines(col, row, s.look.font.font);
+    for (int i = 0; i < number.count; ++i) {
+        const LabelLine& line = number.lines[std::size_t(i)];
+        sink.label(line.text, line.shadow, line.at);
+    }
 }
 
 } // namespace qor

@@ -9,6 +9,7 @@
 #include "view/hexlayers.h"
 #include "view/labelplaces.h"
 #include "view/reducedcompose.h"
+#include "view/screenlabels.h"
 #include "view/textlayer.h"
 #include "view/zoomscale.h"
 
@@ -127,12 +128,18 @@ void compose_reduced_map(QImage& target, const MapScene& scene, const QRect& are
                 QSize(area.width() * scale.num / scale.den, area.height() * scale.num / scale.den));
     if (target.isNull() || compose_reduced(target, scene, area, scale))
         return;
+    // Labels at screen size are written over the reduced picture, not reduced with it.
+    const bool on_screen = scene.look.labels && scene.look.labels_at_screen_size;
+    MapScene composed{scene.map, scene.tiles, scene.look};
+    composed.look.labels = !on_screen && scene.look.labels;
     QImage full;
-    compose_whole(full, scene, area, 1, threads);
+    compose_whole(full, composed, area, 1, threads);
     const QImage reduced = reduce_area(full, scale);
     const std::size_t bytes = std::size_t(reduced.width()) * sizeof(QRgb);
     for (int y = 0; y < reduced.height(); ++y)
         std::memcpy(target.scanLine(y), reduced.constScanLine(y), bytes);
+    if (on_screen)
+        draw_screen_labels(target, scene, area, scale);
 }
 
 } // namespace

@@ -28,7 +28,9 @@ namespace qor {
 /// - Below 1 every picture pixel is the mean of the map pixels it covers: composed
 ///   straight at the reduced size where the tileset allows it (compose_reduced()),
 ///   otherwise at full size and then averaged; both give the same pixels. The area's
-///   corners times the scale must be whole picture pixels.
+///   corners times the scale must be whole picture pixels. Where the look has
+///   labels_at_screen_size, the labels are not averaged but written over the reduced
+///   picture at a size read on screen, where they fit (draw_screen_labels()).
 /// With `threads` above 1, strips of rows are composed side by side; the picture is the
 /// same for any number.
 void compose_map(QImage& target, const MapScene& scene, const QRect& area, ComposeScale scale = {},

@@ -6,6 +6,7 @@
 #include "model/hexgeometry.h"
 #include "model/hexlabels.h"
 #include "view/bandcomposer.h"
+#include "view/hexnumberlines.h"
 #include "view/labelplaces.h"
 #include "view/mapcompose.h"
 #include "view/printgrid.h"
@@ -83,9 +84,14 @@ void draw_labels(QPainter& painter, const MapScene& s, const QRect& area,
             if (options.level_tags && hex.level_tag)
                 draw_label(painter, font, s.look.font.color, level_tag_text(hex.level), corner,
                            kLevelTagShadow, kLevelTagText);
-            if (options.hex_numbers)
-                draw_label(painter, font, s.look.font.color, hex_number_text(col, row), corner,
-                           kHexNumberShadow, kHexNumberText);
+            if (!options.hex_numbers)
+                continue;
+            const HexNumberLines number = hex_number_lines(col, row, font);
+            for (int i = 0; i < number.count; ++i) {
+                const LabelLine& line = number.lines[std::size_t(i)];
+                draw_label(painter, font, s.look.font.color, line.text, corner, line.shadow,
+                           line.at);
+            }
         }
     }
 }

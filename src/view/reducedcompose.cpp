@@ -8,6 +8,7 @@
 #include "model/floordiv.h"
 #include "model/hexgeometry.h"
 #include "view/hexstacker.h"
+#include "view/screenlabels.h"
 
 namespace qor {
 
@@ -25,7 +26,11 @@ bool compose_reduced(QImage& target, const MapScene& s, const QRect& map_area,
                         floor_div(map_area.top() * zoom.num, zoom.den));
     thread_local ReducedSums sums;
     sums.reset(target.width(), target.height());
-    HexStacker stacker(layers, s, sums);
+    // Labels at screen size are written over the hexes afterwards, not stacked.
+    const bool on_screen = s.look.labels && s.look.labels_at_screen_size;
+    MapScene stacked{s.map, s.tiles, s.look};
+    stacked.look.labels = !on_screen && s.look.labels;
+    HexStacker stacker(layers, stacked, sums);
     const HexRange range = visible_range(map_area, s.map_width(), s.map_height());
     // The hexes' shares add up in any order: row by row keeps the sums being added to
     // close together in memory.
@@ -42,6 +47,8 @@ bool compose_reduced(QImage& target, const MapScene& s, const QRect& map_area,
         }
     }
     sums.finish(target, layers);
+    if (on_screen)
+        draw_screen_labels(target, s, map_area, zoom);
     return true;
 }
 

@@ -19,7 +19,9 @@ namespace qor {
 /// shares of a reduced pixel add up exactly. Within one hex, a layer covers its share
 /// of a reduced pixel over the average of what lies beneath, so where two layers of a
 /// hex overlap in part of a reduced pixel the colour can differ a little from the
-/// full-size average. Label letters outside the hex's own ground are left out.
+/// full-size average. Label letters outside the hex's own ground are left out. Where
+/// the look asks for labels at screen size they are not reduced but written over the
+/// result (draw_screen_labels()).
 ///
 /// Returns false, with `target` in an unspecified state, when the state's pictures do
 /// not allow it: a hex without a ground picture, a mask that is not black and white or

@@ -8,6 +8,7 @@
 #include "support/appfixture.h"
 #include "support/mapwidgetinput.h"
 #include "support/renderfixture.h"
+#include "view/screenlabels.h"
 #include "view/scrollrange.h"
 #include "view/zoomlevels.h"
 #include "view/zoomscale.h"
@@ -217,16 +218,24 @@ void TestZoom::shownPixelsFollowTheConversion() {
     scrollBar(form, "HScroll")->setValue(scroll.x());
     scrollBar(form, "VScroll")->setValue(scroll.y());
     const ZoomLevel level = zoom_level(zoom);
-    // The whole map, reduced at once when the zoom reduces.
+    // The whole map, reduced at once when the zoom reduces; zoomed out, the view writes
+    // the labels at screen size over the reduced hexes instead of reducing them.
+    const bool reduced = level.num < level.den;
+    MapScene scene = f.view().scene();
+    scene.look.labels = !reduced;
     const QSize whole = export_size(15, 17);
     QImage map(whole + QSize(1600, 1600), QImage::Format_RGB32);
     map.fill(Qt::white);
-    const QImage composed = composeWholeMap(f.view().scene());
+    const QImage composed = composeWholeMap(scene);
     for (int y = 0; y < composed.height(); ++y)
         std::copy_n(composed.constScanLine(y), composed.width() * 4, map.scanLine(y));
-    const bool reduced = level.num < level.den;
-    if (reduced)
+    if (reduced) {
+        const QRect area = map.rect();
         map = reduce_area(map, level.scale());
+        scene.look.labels = true;
+        scene.look.labels_at_screen_size = true;
+        draw_screen_labels(map, scene, area, level.scale());
+    }
     const QImage& shown = form.mapView().shownPicture();
     QCOMPARE(shown.size(), mapWidget(form)->size());
     for (int y = 0; y < shown.height(); y += 7) {

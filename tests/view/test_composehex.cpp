@@ -3,6 +3,7 @@
 #include "model/hexlabels.h"
 #include "model/hexsides.h"
 #include "support/renderfixture.h"
+#include "view/hexnumberlines.h"
 #include "view/textlayer.h"
 
 #include <QFontMetrics>
@@ -532,8 +533,9 @@ private slots:
         QVERIFY(pixelsOf(got, colour.rgb()) > 5); // the text did show
     }
 
-    // Labels keep every letter: the default font fits the longest hex numbers and level
-    // tags as they are; a font too large for the place shrinks, text and shadow alike.
+    // Labels keep every letter: the default font fits the longest hex numbers (six digits
+    // as two lines) and level tags as they are; a font too large for the place shrinks,
+    // text and shadow alike.
     void labelsFitTheirPlace_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("row");
@@ -542,7 +544,7 @@ private slots:
         QTest::addColumn<bool>("shrinks");
         QTest::newRow("number 10012") << 100 << 12 << 0 << 0 << false;
         QTest::newRow("number 25525") << 255 << 25 << 0 << 0 << false;
-        QTest::newRow("six digits: 255255") << 255 << 255 << 0 << 0 << true;
+        QTest::newRow("six digits: 255 over 255") << 255 << 255 << 0 << 0 << false;
         QTest::newRow("tag -50") << 3 << 3 << -50 << 0 << false;
         QTest::newRow("tag 50") << 3 << 3 << 50 << 0 << false;
         QTest::newRow("large font, number 25525") << 255 << 25 << 0 << 30 << true;
@@ -566,20 +568,28 @@ private slots:
         hexcell& h = s.hexmap.at(col, row);
         h.level_tag = level != 0;
         s.look.hex_numbering = level == 0;
-        const QString text = level ? level_tag_text(h.level) : hex_number_text(col, row);
-        const QPoint shadow = level ? QPoint(28, 37) : QPoint(21, 3);
-        const QPoint at = shadow - QPoint(2, 2);
-
-        const QFont drawn =
-            fit_label_font(s.look.font.font, text, {59 - shadow.x(), 51 - shadow.y()});
-        if (shrinks)
-            QVERIFY(drawn.pixelSize() < s.look.font.font.pixelSize());
-        else
-            QCOMPARE(drawn, s.look.font.font);
-        QCOMPARE(lettersOutside(text, drawn, shadow), 0);
-        QCOMPARE(lettersOutside(text, drawn, at), 0);
-        const QImage expected = withText(paintLayers({groundLayer(s.tiles, 0)}), text, drawn,
-                                         shadow, at, qRgb(255, 255, 255));
+        // A tag is one line; a hex number one, or two past five characters.
+        std::vector<LabelLine> lines;
+        if (level) {
+            lines.push_back({level_tag_text(h.level), QPoint(28, 37), QPoint(26, 35)});
+        } else {
+            const HexNumberLines number = hex_number_lines(col, row, s.look.font.font);
+            lines.assign(number.lines.begin(), number.lines.begin() + number.count);
+            QCOMPARE(lines.size(), hex_number_text(col, row).size() > 5 ? 2u : 1u);
+        }
+        QImage expected = paintLayers({groundLayer(s.tiles, 0)});
+        for (const LabelLine& line : lines) {
+            const QFont drawn = fit_label_font(s.look.font.font, line.text,
+                                               {59 - line.shadow.x(), 51 - line.shadow.y()});
+            if (shrinks)
+                QVERIFY(drawn.pixelSize() < s.look.font.font.pixelSize());
+            else
+                QCOMPARE(drawn, s.look.font.font);
+            QCOMPARE(lettersOutside(line.text, drawn, line.shadow), 0);
+            QCOMPARE(lettersOutside(line.text, drawn, line.at), 0);
+            expected =
+                withText(expected, line.text, drawn, line.shadow, line.at, qRgb(255, 255, 255));
+        }
         QCOMPARE(differingPixels(composeHexAlone(s, col, row), expected), 0);
     }
 };
