@@ -28,6 +28,11 @@ MapStatusBar::MapStatusBar(QWidget* parent) : QStatusBar(parent) {
     addWidget(hex_, 1);
     addPermanentWidget(map_);
     addPermanentWidget(zoom_);
+    // A message that ends (a menu item's tip, the paste's word) gives the hint back.
+    connect(this, &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (text.isEmpty() && !hint_.isEmpty())
+            showMessage(hint_);
+    });
 }
 
 void MapStatusBar::setHexText(const QString& text) {
@@ -49,10 +54,12 @@ void MapStatusBar::setZoom(int percent) {
 
 void MapStatusBar::showHint(const QString& text) {
     own_message_ = text;
+    hint_ = text;
     showMessage(text);
 }
 
 void MapStatusBar::showNotice(const QString& text) {
+    hint_.clear();
     if (text.isEmpty()) {
         if (!own_message_.isEmpty() && currentMessage() == own_message_)
             clearMessage();

@@ -21,10 +21,11 @@ public:
     void setMapText(const QString& text);
     /// Shows `percent` as the zoom; a negative value hides it (no map to zoom).
     void setZoom(int percent);
-    /// Shows `text` until a notice or another message takes its place.
+    /// Shows `text` until the first notice (the first press): another message, such as a
+    /// menu item's tip, stands over it only while it is shown.
     void showHint(const QString& text);
     /// Shows a tool's notice for a while; an empty one takes away the notice or hint
-    /// shown last, and leaves other messages alone.
+    /// shown last, and leaves other messages alone. Either ends the hint.
     void showNotice(const QString& text);
 
 private:
@@ -32,6 +33,7 @@ private:
     QLabel* map_ = nullptr;
     QLabel* zoom_ = nullptr;
     QString own_message_; ///< the hint or notice shown last
+    QString hint_;        ///< the hint, until the first notice
 };
 
 } // namespace qor

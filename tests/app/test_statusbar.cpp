@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -67,6 +68,16 @@ void TestStatusBar::firstMessageSaysHowToPaint() {
     form.files().newStandardMap();
     form.toolPanels().chooseTagTool();
     QCOMPARE(message(form), kHowToPaint);
+    // A menu item's tip stands over it while the item is under the pointer; the empty
+    // tip of the next one (or of none) gives the hint back.
+    for (const QString& tip : {QStringLiteral("Outline every hex"), QString()}) {
+        QStatusTipEvent event(tip);
+        QCoreApplication::sendEvent(&form, &event);
+        QCOMPARE(message(form), tip.isEmpty() ? kHowToPaint : tip);
+    }
+    QStatusTipEvent none{QString()};
+    QCoreApplication::sendEvent(&form, &none);
+    QCOMPARE(message(form), kHowToPaint);
     click(form, {3, 3});
     QCOMPARE(message(form), QString());
     QVERIFY(f.doc().mutableMap().at(3, 3).level_tag);
@@ -76,6 +87,10 @@ void TestStatusBar::firstMessageSaysHowToPaint() {
     QVERIFY(!paste.isEmpty());
     click(form, {4, 4});
     QCOMPARE(message(form), paste);
+    // Once the first press was made, the hint does not come back.
+    QStatusTipEvent tip{QString()};
+    QCoreApplication::sendEvent(&form, &tip);
+    QCOMPARE(message(form), QString());
 }
 
 void TestStatusBar::noHintWithoutTileset() {
