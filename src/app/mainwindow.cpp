@@ -102,6 +102,8 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     for (auto signal : {&MapDocument::edited, &MapDocument::mapReplaced, &MapDocument::lookChanged})
         connect(document_, signal, this, &MainWindow::updateStatus);
     connect(tools_.get(), &ToolManager::toolChanged, this, &MainWindow::updateStatus);
+    connect(tools_.get(), &ToolManager::notice, status_, &MapStatusBar::showNotice);
+    connect(view_, &MapView::viewChanged, this, &MainWindow::updateStatus);
     connect(view_, &MapView::hoverChanged, this, [this](std::optional<HexCoord> hex) {
         hover_ = hex;
         updateStatus();
@@ -180,6 +182,9 @@ void MainWindow::startUp(const QStringList& args) {
     panels_->start(loaded);
     if (loaded && !start.map_file.isEmpty())
         files_->open(start.map_file);
+    // Until the first press on the map: how to paint.
+    if (loaded)
+        status_->showHint(how_to_paint_text());
     restoreZoom();
     if (loaded)
         files_->startAutosave();
@@ -223,6 +228,7 @@ void MainWindow::updateCaption() {
 
 void MainWindow::updateStatus() {
     status_->setMapText(map_status_text(*document_, tools_->toolName()));
+    status_->setZoom(document_->map().empty() ? -1 : view_->zoomPercent());
     status_->setHexText(hover_ ? hex_status_text(document_->map(), document_->tiles(), *hover_)
                                : QString());
 }

@@ -8,12 +8,14 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCursor>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -36,6 +38,20 @@ QToolButton* tool_bar_button(QWidget* parent, const char* name, const QString& h
     return button;
 }
 
+/// A drop-down button whose menu closed with the pointer elsewhere is told no leave and
+/// stayed drawn as under the pointer, framed like a button that is down: once the menu is
+/// gone it is drawn as the pointer finds it.
+void forget_hover_after(QMenu* menu, QToolButton* button) {
+    QObject::connect(menu, &QMenu::aboutToHide, button, [button] {
+        QTimer::singleShot(0, button, [button] {
+            if (button->rect().contains(button->mapFromGlobal(QCursor::pos())))
+                return;
+            button->setAttribute(Qt::WA_UnderMouse, false);
+            button->update();
+        });
+    });
+}
+
 const char* tile_menu_name(int kind) {
     static const char* names[] = {"ground_menu", "feature_menu", "road_menu", "zone_menu"};
     return names[kind];
@@ -47,12 +63,10 @@ ToolPanels::ToolPanels(QWidget* client, MapDocument& document, ToolManager& tool
     : QObject(client), document_(document), tools_(tools) {
     createToolBar(client);
     createPanels(client);
-    // A tool picked from the map with Alt: the preview shows it, the tool bar only the
-    // clear tool (a hex without a feature).
-    connect(&tools, &ToolManager::picked, this, [this](ToolChoice picked) {
-        showPreview();
-        setToolBarButtons(picked.tool_mode == ClearTerrain ? clear_button_ : nullptr);
-    });
+    // Whoever chose the tool (a key, an Alt+click pick, the end of a paste preview), the
+    // controls show it.
+    connect(&tools, &ToolManager::toolChanged, this, &ToolPanels::showCurrentTool);
+    showCurrentTool();
 }
 
 void ToolPanels::createToolBar(QWidget* client) {
@@ -69,7 +83,6 @@ void ToolPanels::createToolBar(QWidget* client) {
         tool_bar_->addWidget(b);
         tool_bar_->addSeparator();
     }
-    level_button_->setChecked(true);
     connect(level_button_, &QToolButton::clicked, this, &ToolPanels::chooseLevelTool);
     connect(tag_button_, &QToolButton::clicked, this, &ToolPanels::chooseTagTool);
     connect(clear_button_, &QToolButton::clicked, this, &ToolPanels::chooseClearTool);
@@ -81,6 +94,9 @@ void ToolPanels::createToolBar(QWidget* client) {
         QToolButton* b = tool_bar_button(tool_bar_, names[i], QString::fromLatin1(hints[i]), 3 + i);
         b->setPopupMode(QToolButton::InstantPopup);
         b->setFixedSize(32, 23);
+        // Down while the current tool applies a set of its menu; the menu opens on a
+        // press, so a click never changes that.
+        b->setCheckable(true);
         tile_buttons_[std::size_t(i)] = b;
         tool_bar_->addWidget(b);
         if (i < 3)
@@ -135,14 +151,10 @@ void ToolPanels::createPanels(QWidget* client) {
 }
 
 void ToolPanels::start(bool tileset_loaded) {
-    if (!tileset_loaded) {
-        // No tool until a tileset is loaded: a press on the map changes nothing.
-        level_button_->setChecked(false);
-        return;
-    }
-    tools_.choose(*toolbox_tool(RaiseGround));
-    tool_box_buttons_[0]->setChecked(true);
-    showPreview();
+    // No tool until a tileset is loaded: a press on the map changes nothing.
+    if (tileset_loaded)
+        tools_.choose(*toolbox_tool(RaiseGround));
+    showCurrentTool();
 }
 
 void ToolPanels::chooseToolBoxTool(int n) {
@@ -153,49 +165,67 @@ void ToolPanels::chooseToolBoxTool(int n) {
     // Roads and Rivers start a new line.
     if (n == Roads || n == Rivers)
         document_.endRoadLine();
-    tool_box_buttons_[std::size_t(n - 1)]->setChecked(true);
-    showPreview();
+    showCurrentTool();
 }
 
-void ToolPanels::chooseToolBarTool(std::uint8_t mode, QToolButton* button) {
-    tools_.choose(*toolbar_tool(mode));
-    showPreview();
-    setToolBarButtons(button);
+void ToolPanels::chooseToolBarTool(std::uint8_t mode) {
+    // Without a tileset no tool can be chosen.
+    if (document_.hasTiles())
+        tools_.choose(*toolbar_tool(mode));
+    // A click on the button of the current tool let it up: down again.
+    showCurrentTool();
 }
 
 void ToolPanels::chooseLevelTool() {
-    chooseToolBarTool(RaiseGround, level_button_);
+    chooseToolBarTool(RaiseGround);
 }
 
 void ToolPanels::chooseTagTool() {
-    chooseToolBarTool(ToggleLevelTag, tag_button_);
+    chooseToolBarTool(ToggleLevelTag);
 }
 
 void ToolPanels::chooseClearTool() {
-    chooseToolBarTool(ClearTerrain, clear_button_);
+    chooseToolBarTool(ClearTerrain);
 }
 
 void ToolPanels::chooseSelectTool() {
-    // Without a tileset no tool can be chosen.
-    if (!document_.hasTiles()) {
-        select_button_->setChecked(false);
+    chooseToolBarTool(SelectHexes);
+}
+
+void ToolPanels::showCurrentTool() {
+    const ToolChoice tool = tools_.choice();
+    const ToolBarButton down = tool_bar_button_of(tool);
+    const std::pair<QToolButton*, ToolBarButton> bar[] = {
+        {level_button_, ToolBarButton::Level},       {tag_button_, ToolBarButton::Tags},
+        {clear_button_, ToolBarButton::Clear},       {tile_buttons_[0], ToolBarButton::Grounds},
+        {tile_buttons_[1], ToolBarButton::Features}, {tile_buttons_[2], ToolBarButton::Roads},
+        {tile_buttons_[3], ToolBarButton::Zones},    {select_button_, ToolBarButton::Select}};
+    for (const auto& [button, which] : bar)
+        button->setChecked(which == down);
+    // The tool box shows its own tools only; an exclusive group cannot let all up.
+    tool_box_group_->setExclusive(false);
+    for (int n = 1; n <= 14; ++n)
+        tool_box_buttons_[std::size_t(n - 1)]->setChecked(tool.tool_mode == n);
+    tool_box_group_->setExclusive(true);
+    showPreview(tool);
+}
+
+void ToolPanels::showPreview(ToolChoice tool) {
+    if (tool.tool_mode == SelectHexes) {
+        preview_->setPixmap(tool_bar_glyph(kSelectGlyph).scaled(48, 48));
         return;
     }
-    chooseToolBarTool(SelectHexes, select_button_);
-    preview_->setPixmap(tool_bar_glyph(kSelectGlyph).scaled(48, 48));
-}
-
-void ToolPanels::setToolBarButtons(QToolButton* down) {
-    for (QToolButton* b : {level_button_, tag_button_, clear_button_, select_button_})
-        b->setChecked(b == down);
-}
-
-void ToolPanels::showPreview() {
-    const QImage picture = preview_picture(document_.tiles(), tools_.choice());
-    // Tools without a picture of their own keep the one shown before.
-    if (picture.isNull())
+    const QImage picture = preview_picture(document_.tiles(), tool);
+    if (!picture.isNull()) {
+        preview_->setPixmap(QPixmap::fromImage(picture.copy(0, 0, kPreviewWidth, kPreviewHeight)));
         return;
-    preview_->setPixmap(QPixmap::fromImage(picture.copy(0, 0, kPreviewWidth, kPreviewHeight)));
+    }
+    // A tileset without the picture: the tool box's own picture of the tool, else none
+    // rather than that of another tool.
+    if (toolbox_tool(tool.tool_mode))
+        preview_->setPixmap(tool_box_glyph(tool.tool_mode));
+    else
+        preview_->clear();
 }
 
 void ToolPanels::setToolBoxShown(bool shown) {
@@ -224,6 +254,7 @@ void ToolPanels::buildTileMenus() {
         }
         tile_menus_[kind] = menu;
         tile_buttons_[kind]->setMenu(menu);
+        forget_hover_after(menu, tile_buttons_[kind]);
     }
 }
 
@@ -245,8 +276,7 @@ void ToolPanels::chooseTileMenuItem(TileMenu menu, int picture_index) {
     // A road set chosen from the menu starts a new line rather than joining the last one.
     if (menu == TileMenu::Road)
         document_.endRoadLine();
-    showPreview();
-    setToolBarButtons(nullptr);
+    showCurrentTool();
 }
 
 } // namespace qor

@@ -24,13 +24,11 @@ class ToolManager;
 
 /// The controls that choose a tool: the tool bar (raise/lower, level tags, clear, the
 /// four tile menus and the selection tool), the "Current Tool" preview and the old tool
-/// box of fourteen buttons. Each choice goes to the tool manager; the buttons and the
-/// preview show what was chosen last.
-///
-/// The buttons keep their own states as they always have: a tool box button stays down
-/// until another tool box button is pressed, and the tool bar is left as it was when a
-/// tool comes from the tool box; a tool without a picture of its own (tools 3 to 12)
-/// leaves the preview showing the picture before.
+/// box of fourteen buttons. Each choice goes to the tool manager, and every control
+/// shows the manager's current tool, however it was chosen (tool bar, tile menu, key,
+/// Alt+click pick, old tool box): one tool bar button is down, that of the tool
+/// (tool_bar_button_of), the tool box button of a tool box tool is down, and the preview
+/// shows the tool a press will use.
 class ToolPanels final : public QObject {
     Q_OBJECT
 public:
@@ -63,10 +61,11 @@ public:
 private:
     void createToolBar(QWidget* client);
     void createPanels(QWidget* client);
-    void chooseToolBarTool(std::uint8_t mode, QToolButton* button);
-    void setToolBarButtons(QToolButton* down);
-    /// The preview follows the current tool where it has a picture.
-    void showPreview();
+    void chooseToolBarTool(std::uint8_t mode);
+    /// Every button and the preview show the tool manager's current tool.
+    void showCurrentTool();
+    /// The preview shows the current tool.
+    void showPreview(ToolChoice tool);
     void clearTileMenus();
 
     MapDocument& document_;

@@ -3,6 +3,7 @@
 
 #include "edit/filltool.h"
 #include "edit/mapdocument.h"
+#include "edit/statustext.h"
 #include "edit/toolnames.h"
 #include "edit/toolview.h"
 #include "model/hexgeometry.h"
@@ -39,19 +40,43 @@ void PaintTool::press(const ToolEvent& event) {
     // Without a tileset no tool is chosen: a press changes nothing.
     if (!button || choice_.tool_mode == 0 || !event.hex)
         return;
+    const HexCoord hex = *event.hex;
+    const std::optional<hexcell> before = cellAt(hex);
     // Road tools do not fill: a Shift+press with them is a plain press.
     if (event.modifiers.testFlag(Qt::ShiftModifier) &&
-        fill_hexes(document_, choice_, *event.hex, *button))
+        fill_hexes(document_, choice_, hex, *button)) {
+        noticeHidden(hex, before);
         return;
+    }
     // The press is the first part of a stroke that lasts until the button is released.
     stroke_ = std::make_unique<HexStroke>(document_, choice_, *button);
-    stroke_->press(*event.hex);
+    if (stroke_->press(hex))
+        noticeHidden(hex, before);
 }
 
 void PaintTool::move(const ToolEvent& event) {
     // A stroke acts only on what the user can see.
-    if (stroke_ && event.in_view && event.hex)
-        stroke_->moveTo(*event.hex);
+    if (!stroke_ || !event.in_view || !event.hex)
+        return;
+    const HexCoord hex = *event.hex;
+    const std::optional<hexcell> before = cellAt(hex);
+    if (stroke_->moveTo(hex))
+        noticeHidden(hex, before);
+}
+
+std::optional<hexcell> PaintTool::cellAt(HexCoord hex) const {
+    if (!document_.map().contains(hex))
+        return std::nullopt;
+    return document_.map().at(hex);
+}
+
+void PaintTool::noticeHidden(HexCoord hex, const std::optional<hexcell>& before) {
+    if (!before)
+        return;
+    const QString text =
+        hidden_change_text(document_.tiles(), document_.look(), *before, document_.map().at(hex));
+    if (!text.isEmpty())
+        emit notice(text);
 }
 
 void PaintTool::release(const ToolEvent& event) {

@@ -6,6 +6,7 @@
 #include "edit/tools.h"
 
 #include <memory>
+#include <optional>
 
 namespace qor {
 
@@ -13,7 +14,8 @@ namespace qor {
 /// the hex under the pointer and a drag paints on as one step (HexStroke); with Shift a
 /// press fills the connected region of the hex instead (fill_hexes; road tools draw as
 /// without Shift). While a road or river line is being drawn, its last hex is marked.
-/// Before a tileset loaded no tool is chosen and a press changes nothing.
+/// Before a tileset loaded no tool is chosen and a press changes nothing. A change that
+/// the map picture does not show (hidden_change_text) is told as a notice.
 class PaintTool final : public Tool {
     Q_OBJECT
 public:
@@ -31,6 +33,11 @@ public:
     void paintOverlay(QPainter& painter) const override;
 
 private:
+    /// The hex at `hex`, if it is on the map.
+    std::optional<hexcell> cellAt(HexCoord hex) const;
+    /// Tells why the change to `hex` from `before` does not show, when it does not.
+    void noticeHidden(HexCoord hex, const std::optional<hexcell>& before);
+
     ToolChoice choice_;
     std::unique_ptr<HexStroke> stroke_;
 };

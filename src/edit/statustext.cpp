@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace qor {
 
 namespace {
@@ -18,10 +20,85 @@ QString signed_level(int level) {
     return level > 0 ? QStringLiteral("+%1").arg(level) : QString::number(level);
 }
 
+// What the map picture draws, as view/hexlayers.cpp does it: the ground of the last zone
+// set with a ground of its own replaces the hex's ground, water replaces the ground of a
+// hex below the water level, and the look decides whether features and roads show there.
+
+/// The hex is drawn as water.
+bool under_water(const MapLook& look, const hexcell& hex) {
+    return int(hex.level) < look.water_level + int(kLevelZero);
+}
+
+/// The zone set whose ground is drawn instead of the hex's own: the last one the hex is
+/// in that names a ground; -1 when the hex's own ground shows.
+int zone_drawing_ground(const Tileset& tiles, const hexcell& hex) {
+    int drawing = -1;
+    const int zones = std::min(tiles.zone_count(), kZoneFlags);
+    for (int k = 0; k < zones; ++k)
+        if (hex.zone[k] && tiles.zonesets[std::size_t(k)].ground_index != 0)
+            drawing = k;
+    return drawing;
+}
+
+/// The first road set (1..10) with a link on `from` that `to` lacks; 0 when none.
+int road_link_lost(const Tileset& tiles, const hexcell& from, const hexcell& to) {
+    const int sets = std::min(tiles.road_count(), kRoadSets);
+    for (int r = 1; r <= sets; ++r)
+        for (int side = 1; side <= kSides; ++side)
+            if (from.road(r, side) && !to.road(r, side))
+                return r;
+    return 0;
+}
+
+QString ground_hidden_text(const Tileset& tiles, const hexcell& after, bool wet) {
+    const QString painted = ground_name(tiles, after.ground) + QStringLiteral(" painted; ");
+    if (wet)
+        return painted + QStringLiteral("the hex is under water, so water is drawn here");
+    if (const int zone = zone_drawing_ground(tiles, after); zone >= 0)
+        return painted +
+               QStringLiteral("the %1 zone draws its own ground here").arg(zone_name(tiles, zone));
+    return {};
+}
+
+QString feature_hidden_text(const Tileset& tiles, const hexcell& before, const hexcell& after) {
+    if (after.feature != kNoFeature)
+        return feature_name(tiles, after.feature) +
+               QStringLiteral(" placed; it is under water and hidden (Map > Underwater "
+                              "Features shows it)");
+    return feature_name(tiles, before.feature) +
+           QStringLiteral(" removed; it was under water and hidden");
+}
+
 } // namespace
 
 QString no_map_text() {
     return QStringLiteral("No map: File > New or File > Open to begin");
+}
+
+QString how_to_paint_text() {
+    return QStringLiteral("Choose a tool above; left button paints, right button takes away");
+}
+
+QString hidden_change_text(const Tileset& tiles, const MapLook& look, const hexcell& before,
+                           const hexcell& after) {
+    const bool wet = under_water(look, after);
+    if (after.ground != before.ground)
+        if (QString text = ground_hidden_text(tiles, after, wet); !text.isEmpty())
+            return text;
+    if (!wet)
+        return {};
+    if (after.feature != before.feature && !look.underwater_features)
+        return feature_hidden_text(tiles, before, after);
+    if (look.underwater_roads)
+        return {};
+    if (const int r = road_link_lost(tiles, after, before); r != 0)
+        return road_set_name(tiles, r) +
+               QStringLiteral(" drawn; it is under water and hidden (Map > Underwater Roads "
+                              "shows it)");
+    if (const int r = road_link_lost(tiles, before, after); r != 0)
+        return road_set_name(tiles, r) +
+               QStringLiteral(" taken away; it was under water and hidden");
+    return {};
 }
 
 QString hex_status_text(const HexMap& map, const Tileset& tiles, HexCoord hex) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "model/hexcell.h"
 #include "model/hexmap.h"
 #include "model/hexsides.h"
+#include "model/maplook.h"
 #include "tileset/tileset.h"
 
 #include <QString>
@@ -24,5 +26,18 @@ QString map_status_text(const MapDocument& document, const QString& tool);
 
 /// The text shown while no map is open.
 QString no_map_text();
+
+/// The status bar's first message: how to paint.
+QString how_to_paint_text();
+
+/// Why a change to one hex does not show, from the hex `before` and `after` the press and
+/// the look it is drawn with, by the rules the map picture follows: a ground painted on a
+/// hex that is under water, or in a zone that draws its own ground ("Sand painted; the
+/// Paved Area zone draws its own ground here"); a feature placed or removed, or a road
+/// or river link drawn or taken away, under water while the look hides them there ("Light
+/// Woods placed; it is under water and hidden (Map > Underwater Features shows it)").
+/// Empty when the change shows or nothing changed.
+QString hidden_change_text(const Tileset& tiles, const MapLook& look, const hexcell& before,
+                           const hexcell& after);
 
 } // namespace qor

@@ -51,6 +51,9 @@ public:
 signals:
     /// The tool's name or overlay changed.
     void changed();
+    /// A word for the status bar about the press or drag just made (why its change does
+    /// not show).
+    void notice(const QString& text);
 
 protected:
     MapDocument& document_;

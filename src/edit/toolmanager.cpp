@@ -36,6 +36,7 @@ Tool& ToolManager::add(std::unique_ptr<Tool> tool) {
         if (&added == current_ || &added == before_paste_)
             emit toolChanged();
     });
+    connect(&added, &Tool::notice, this, &ToolManager::notice);
     tools_.push_back(std::move(tool));
     return added;
 }
@@ -84,6 +85,7 @@ void ToolManager::startPaste(HexBlock block) {
 }
 
 void ToolManager::press(const ToolEvent& event) {
+    emit notice(QString());
     // Alt picks a tool from the map, with any tool but the paste preview.
     if (current_ != paste_ && event.modifiers.testFlag(Qt::AltModifier)) {
         const std::optional<MouseButton> button = hex_button(event.button);

@@ -70,6 +70,9 @@ signals:
     void toolChanged();
     /// A press with Alt picked `choice` from the map.
     void picked(ToolChoice choice);
+    /// What the status bar says after a press: every press begins with an empty notice
+    /// (the last one is over), and the tool may follow it with its own.
+    void notice(const QString& text);
 
 private:
     /// The tool that is not the paste preview: current, or under the preview.

@@ -46,6 +46,56 @@ bool is_road_tool(ToolChoice tool) {
     return tool.tool_mode == Roads || tool.tool_mode == Rivers || tool.tool_mode == RoadFromMenu;
 }
 
+ToolBarButton tool_bar_button_of(ToolChoice tool) {
+    if (const std::optional<ToolChoice> menu = tile_menu_equivalent(tool))
+        tool = *menu;
+    switch (tool.tool_mode) {
+    case RaiseGround:
+    case LowerGround:
+        return ToolBarButton::Level;
+    case ToggleLevelTag:
+        return ToolBarButton::Tags;
+    case ClearTerrain:
+        return ToolBarButton::Clear;
+    case GroundFromMenu:
+        return ToolBarButton::Grounds;
+    case FeatureFromMenu:
+        return ToolBarButton::Features;
+    case RoadFromMenu:
+        return ToolBarButton::Roads;
+    case ZoneFromMenu:
+        return ToolBarButton::Zones;
+    case SelectHexes:
+        return ToolBarButton::Select;
+    default:
+        return ToolBarButton::None;
+    }
+}
+
+std::optional<ToolChoice> tile_menu_equivalent(ToolChoice tool) {
+    switch (tool.tool_mode) {
+    case Rubble:
+        return ToolChoice{FeatureFromMenu, 0};
+    case LightWoods:
+        return ToolChoice{FeatureFromMenu, 1};
+    case HeavyWoods:
+        return ToolChoice{FeatureFromMenu, 2};
+    case LightBuildings:
+    case MediumBuildings:
+    case HeavyBuildings:
+    case ReinforcedBuildings:
+        return ToolChoice{FeatureFromMenu, std::uint8_t(3 + tool.tool_mode - LightBuildings)};
+    case Concrete:
+        return ToolChoice{ZoneFromMenu, 0}; // zone set 1
+    case Rivers:
+        return ToolChoice{RoadFromMenu, 0}; // road set 1
+    case Roads:
+        return ToolChoice{RoadFromMenu, 1}; // road set 2
+    default:
+        return std::nullopt;
+    }
+}
+
 bool menu_tool_available(const Tileset& tiles, TileMenu menu, int picture_index) {
     const int p = picture_index;
     switch (menu) {
@@ -86,6 +136,8 @@ std::optional<ToolChoice> menu_tool(const Tileset& tiles, TileMenu menu, int pic
 }
 
 QImage preview_picture(const Tileset& t, ToolChoice tool) {
+    if (const std::optional<ToolChoice> menu = tile_menu_equivalent(tool))
+        tool = *menu;
     const int i = tool.tool_index;
     switch (tool.tool_mode) {
     case RaiseGround:
@@ -105,7 +157,7 @@ QImage preview_picture(const Tileset& t, ToolChoice tool) {
     case GroundFromMenu:
         return preview_crop(icon_of(t.groundsets, i));
     default:
-        return {}; // tools 3 to 12 keep the previous picture
+        return {};
     }
 }
 

@@ -56,6 +56,21 @@ std::optional<ToolChoice> toolbar_tool(std::uint8_t mode);
 /// True for the tools that draw roads and rivers (Roads, Rivers, a Road menu set).
 bool is_road_tool(ToolChoice tool);
 
+/// The tool bar button that stands for a tool while it is current.
+enum class ToolBarButton { None, Level, Tags, Clear, Grounds, Features, Roads, Zones, Select };
+
+/// The tool bar button of `tool`: the raise/lower button for both level tools, the
+/// button of a tile menu for every tool that applies one of its sets (the tool box's
+/// rubble, woods and buildings are features, Concrete is a zone, Roads and Rivers are
+/// road sets), the selection button while selecting; None without a tool.
+ToolBarButton tool_bar_button_of(ToolChoice tool);
+
+/// The tile menu tool that does what a tool box tool does with either button: Rubble,
+/// the woods and the buildings place feature sets 0 to 6, Concrete toggles zone set 1,
+/// Rivers and Roads draw road sets 1 and 2 (the list positions every tileset keeps).
+/// Nothing for the other tools.
+std::optional<ToolChoice> tile_menu_equivalent(ToolChoice tool);
+
 /// True when the set at `picture_index` of a tile menu can be chosen: it is in the
 /// loaded list, fits the byte `tool_index` and the hex record has room for it (road
 /// sets 0..9, zone sets 1..10; zone set 0, the base zone, is never offered).
@@ -66,8 +81,10 @@ bool menu_tool_available(const Tileset& tiles, TileMenu menu, int picture_index)
 /// menu_tool_available().
 std::optional<ToolChoice> menu_tool(const Tileset& tiles, TileMenu menu, int picture_index);
 
-/// The preview picture of a tool, or a null image where the preview keeps its picture
-/// (tools 3 to 12) or the set has no picture.
+/// The preview picture of a tool: the fixed pictures of the level, tag and clear tools,
+/// the icon of the set a tile menu tool applies or that a tool box tool stands for
+/// (tile_menu_equivalent); a null image where the set is not loaded or there is no
+/// picture.
 QImage preview_picture(const Tileset& tiles, ToolChoice tool);
 
 } // namespace qor

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "edit/hexcommand.h"
+#include "edit/roadline.h"
 #include "edit/tools.h"
 #include "support/edittileset.h"
 
@@ -8,6 +10,7 @@ using namespace qor;
 using namespace qor::test;
 
 Q_DECLARE_METATYPE(qor::TileMenu)
+Q_DECLARE_METATYPE(qor::ToolBarButton)
 
 namespace {
 
@@ -130,8 +133,8 @@ private slots:
     }
 
     // The preview: the fixed pictures for 1, 2, 13 and 14, the chosen set's icon for
-    // menu tools, and a null image (keep the old picture) for 3 to 12 or a set that is
-    // not loaded.
+    // menu tools and the icon of the set that tools 3 to 12 apply; a null image for a set
+    // that is not loaded.
     void preview_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("index");
@@ -154,9 +157,18 @@ private slots:
             << 17 << 0 << false << editSetColour(TileMenu::Feature, 0, false) << one;
         QTest::newRow("ground 2") << 18 << 2 << false << editSetColour(TileMenu::Ground, 2, false)
                                   << one;
-        for (int mode = 3; mode <= 12; ++mode)
-            QTest::addRow("tool %d keeps the picture", mode)
-                << mode << 0 << true << QRgb(0) << QSize();
+        QTest::newRow("light woods shows feature 1")
+            << 3 << 0 << false << editSetColour(TileMenu::Feature, 1, false) << one;
+        QTest::newRow("rubble shows feature 0")
+            << 5 << 0 << false << editSetColour(TileMenu::Feature, 0, false) << one;
+        QTest::newRow("concrete shows zone 1")
+            << 6 << 0 << false << editSetColour(TileMenu::Zone, 1, false) << one;
+        QTest::newRow("roads show road set 2")
+            << 7 << 0 << false << editSetColour(TileMenu::Road, 1, false) << one;
+        QTest::newRow("rivers show road set 1")
+            << 8 << 0 << false << editSetColour(TileMenu::Road, 0, false) << one;
+        QTest::newRow("heavy woods past the two features") << 4 << 0 << true << QRgb(0) << QSize();
+        QTest::newRow("buildings past the two features") << 9 << 0 << true << QRgb(0) << QSize();
         QTest::newRow("zone past the list") << 15 << 2 << true << QRgb(0) << QSize();
         QTest::newRow("road past the list") << 16 << 2 << true << QRgb(0) << QSize();
         QTest::newRow("feature past the list") << 17 << 2 << true << QRgb(0) << QSize();
@@ -177,6 +189,64 @@ private slots:
             QCOMPARE(picture.pixel(0, 0), colour);
             QCOMPARE(picture.pixel(size.width() - 1, size.height() - 1), colour);
         }
+    }
+
+    // The tool bar button that shows each tool: one per tool, by what the tool applies.
+    void toolBarButton_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<ToolBarButton>("button");
+        using B = ToolBarButton;
+        const B by_mode[] = {B::None,     B::Level,    B::Level,    B::Features, B::Features,
+                             B::Features, B::Zones,    B::Roads,    B::Roads,    B::Features,
+                             B::Features, B::Features, B::Features, B::Clear,    B::Tags,
+                             B::Zones,    B::Roads,    B::Features, B::Grounds,  B::Select};
+        for (int mode = 0; mode <= SelectHexes; ++mode)
+            QTest::addRow("tool %d", mode) << mode << 0 << by_mode[mode];
+        QTest::newRow("ground 7 from the menu") << 18 << 7 << B::Grounds;
+        QTest::newRow("unknown tool") << 20 << 0 << B::None;
+    }
+    void toolBarButton() {
+        QFETCH(int, mode);
+        QFETCH(int, index);
+        QFETCH(ToolBarButton, button);
+        QCOMPARE(tool_bar_button_of(*choice(mode, index)), button);
+    }
+
+    // The tile menu tool a tool box tool stands for does to a hex exactly what the tool
+    // box tool does, with either button, on hexes with and without the feature, zone and
+    // road it applies.
+    void tileMenuEquivalentActsAlike() {
+        int equivalents = 0;
+        for (int mode = 0; mode <= SelectHexes + 1; ++mode) {
+            const ToolChoice tool = *choice(mode);
+            const std::optional<ToolChoice> menu = tile_menu_equivalent(tool);
+            if (!menu)
+                continue;
+            ++equivalents;
+            QVERIFY(menu->tool_mode >= ZoneFromMenu && menu->tool_mode <= FeatureFromMenu);
+            for (const MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+                for (int variant = 0; variant < 2; ++variant) {
+                    HexMap a = blankMap(3, 3);
+                    if (variant == 1) {
+                        a.at(2, 2).feature = 5;
+                        a.at(2, 2).zone[1] = true;
+                        a.at(2, 2).road(2, 3) = true;
+                    }
+                    HexMap b = a;
+                    RoadLine line_a;
+                    line_a.road_step = 1;
+                    line_a.last_road_column = 2;
+                    line_a.last_road_row = 1;
+                    RoadLine line_b = line_a;
+                    Command_Hex(a, line_a, tool, 2, 2, button);
+                    Command_Hex(b, line_b, *menu, 2, 2, button);
+                    QVERIFY2(a == b, qPrintable(QStringLiteral("tool %1").arg(mode)));
+                    QVERIFY(line_a == line_b);
+                }
+            }
+        }
+        QCOMPARE(equivalents, 10); // tools 3 to 12
     }
 
     // A tileset without fixed pictures gives null previews rather than failing.
