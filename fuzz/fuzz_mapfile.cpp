@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map reader, with a save and re-read check: whatever a file reads as, saving that
-// map and reading the saved text again must give the same map and folder, and saving
-// again the same bytes.
+// map and reading the saved text again must give the same map (its hexes, hexsides and
+// kept sections) and folder, and saving again the same bytes.
 #include "fuzzsupport.h"
 
 #include "model/mapfile.h"
@@ -23,14 +23,15 @@ constexpr int kMaxRoundTripHexes = 256;
 
 /// The set counts the reader repairs indices against: a tileset with every set a hex
 /// can name, the smallest usable one, and none at all.
-constexpr MapSetCounts kCounts[] = {{256, 255, 11, 10}, {3, 7, 2, 2}, {0, 0, 0, 0}};
+constexpr MapSetCounts kCounts[] = {{256, 255, 11, 10, 255}, {3, 7, 2, 2, 2}, {0, 0, 0, 0, 0}};
 
 QString describe(const MapSetCounts& c) {
-    return QStringLiteral("set counts %1 %2 %3 %4")
+    return QStringLiteral("set counts %1 %2 %3 %4 %5")
         .arg(c.ground_count)
         .arg(c.feature_count)
         .arg(c.zone_count)
-        .arg(c.road_count);
+        .arg(c.road_count)
+        .arg(c.hexside_count);
 }
 
 /// Reads `bytes`, saves and reads again; false when the map is too large for that.
@@ -54,8 +55,15 @@ bool check_round_trip(QByteArrayView bytes, const MapSetCounts& counts) {
             for (int r = 1; r <= kRoadSets; ++r)
                 for (int s = 1; s <= kSides; ++s)
                     QOR_FUZZ_CHECK(!h.road(r, s) || r <= counts.road_count, describe(counts));
+            // Every hexside the reader keeps is on the map and names a set a map can.
+            for (int s = 1; s <= kSides; ++s)
+                QOR_FUZZ_CHECK(map.hexsides().at({col, row}, s) == kNoHexside ||
+                                   map.hexsides().at({col, row}, s) < kMaxHexsideSets,
+                               describe(counts));
         }
     }
+    QOR_FUZZ_CHECK(int(map.hexsides().entries().size()) == map.hexsides().count(),
+                   describe(counts));
 
     const QByteArray saved = serialize_map(map, first.file.tileset_folder);
     const MapReadResult second = parse_map(saved, counts, QStringLiteral("saved.qor"));

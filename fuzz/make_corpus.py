@@ -84,6 +84,15 @@ def maps():
     write("mapfile", "negative.qor", map_text(1, 2, b"-", lambda c, r: (-5, -1, True, -2,
           [True] * 10, [[True] * 6 for _ in range(10)])))
     write("mapfile", "not-a-map.qor", b"QOR_2\r\n1\r\n1\r\n")
+    # Sections after the last hex: hexsides (good lines, either hex's view, bad lines, a
+    # set no tileset has, the same edge twice), a section kept unread, stray lines, and a
+    # section that runs to the end without [END].
+    walled = map_text(3, 3, b"graphics\\", busy(5))
+    write("mapfile", "sections-3x3.qor", walled + b"[HEXSIDES]\r\n1,1,2,0\r\n2,1,4,1\r\n"
+          b"2,2,1,3\r\n3,3,6,200\r\n1,1,7,0\r\nwall\r\n9,9,1,0\r\n[END]\r\n\r\n"
+          b"[LATER]\r\nkept, as it stands\r\n\r\n[END]\r\njunk\r\n[UNENDED]\r\n1,2,3\r\n")
+    write("mapfile", "hexsides-lf-2x2.qor", map_text(2, 2, b"g/", plain, b"\n") +
+          b"[HEXSIDES]\n1,1,1,0\n1,1,5,1\n2,2,4,2\n2,2,2,3\n[END]\n")
     # The sample map shipped with the editor, cut after 2,000 bytes.
     with open(os.path.join(ROOT, "examples", "sample.qor"), "rb") as f:
         write("mapfile", "sample-cut.qor", f.read(2000))

@@ -71,6 +71,18 @@ HexMap resized_map(const HexMap& map, const MapMargins& m, const hexcell& blank)
             }
             out.at(col + m.left, row + m.top) = cell;
         }
+    // A hexside stays on its edge while one of the edge's hexes stays; an edge between
+    // a hex that stays and one that goes becomes an edge of the map's border.
+    for (const HexsideEntry& e : map.hexsides().entries()) {
+        HexEdge keep = e.edge;
+        if (!stays(map, m, keep.hex)) {
+            keep = {neighbour(keep.hex.col, keep.hex.row, keep.side), opposite_side(keep.side)};
+            if (!stays(map, m, keep.hex))
+                continue;
+        }
+        out.hexsides().set({keep.hex.col + m.left, keep.hex.row + m.top}, keep.side, e.set);
+    }
+    out.kept_sections() = map.kept_sections();
     return out;
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "model/hexcell.h"
+#include "model/hexsidemap.h"
 #include "model/hexsides.h"
+#include "model/mapsection.h"
 
 #include <cassert>
 #include <cstdint>
@@ -10,15 +12,18 @@
 
 namespace qor {
 
-/// The map grid: map_width columns by map_height rows of hexcells, addressed 1-based
-/// as (column, row). Stored as one block, column by column. The grid is replaced as a
-/// whole (new map, loaded map); single cells change only through the edit layer.
+/// The map: a grid of map_width columns by map_height rows of hexcells, addressed
+/// 1-based as (column, row) and stored as one block, column by column; the hexsides on
+/// the edges of its hexes; and the sections of its file that this program keeps without
+/// reading them. The map is replaced as a whole (new map, loaded map); single cells and
+/// edges change only through the edit layer.
 class HexMap {
 public:
     HexMap() = default;
-    /// A grid of width by height cells, each a copy of `fill`.
+    /// A grid of width by height cells, each a copy of `fill`, without hexsides.
     HexMap(std::uint8_t width, std::uint8_t height, const hexcell& fill = hexcell{})
-        : width_(width), height_(height), cells_(std::size_t(width) * height, fill) {}
+        : width_(width), height_(height), cells_(std::size_t(width) * height, fill),
+          hexsides_(width, height) {}
 
     std::uint8_t map_width() const { return width_; }
     std::uint8_t map_height() const { return height_; }
@@ -41,6 +46,15 @@ public:
     hexcell& at(HexCoord c) { return at(c.col, c.row); }
     const hexcell& at(HexCoord c) const { return at(c.col, c.row); }
 
+    /// The hexsides, of a map of this size.
+    HexsideMap& hexsides() { return hexsides_; }
+    const HexsideMap& hexsides() const { return hexsides_; }
+
+    /// Sections of the map file this program does not read, in the order read; they are
+    /// written back as they stood.
+    std::vector<MapSection>& kept_sections() { return kept_sections_; }
+    const std::vector<MapSection>& kept_sections() const { return kept_sections_; }
+
     friend bool operator==(const HexMap&, const HexMap&) = default;
 
 private:
@@ -51,6 +65,8 @@ private:
     std::uint8_t width_ = 0;
     std::uint8_t height_ = 0;
     std::vector<hexcell> cells_;
+    HexsideMap hexsides_;
+    std::vector<MapSection> kept_sections_;
 };
 
 } // namespace qor

@@ -2,6 +2,7 @@
 #include "model/mapfile.h"
 
 #include "model/atomicfile.h"
+#include "model/mapsections.h"
 
 #include <QFileInfo>
 
@@ -24,6 +25,8 @@ public:
 
     int line() const { return line_; }
     bool at_end() const { return p_ >= end_; }
+    /// What is left of the file from the current line on.
+    QByteArrayView rest() const { return QByteArrayView(p_, end_ - p_); }
     /// Reads that found the end of the file instead of their line.
     int missing_reads() const { return missing_reads_; }
     /// The number of the file's last line (a line end at the very end opens no line).
@@ -193,6 +196,8 @@ MapReadResult parse_map(QByteArrayView data, const MapSetCounts& counts, const Q
     warnings.cut = in.missing_reads() > 0;
     warnings.end_line = in.last_line();
     warnings.total_hexes = width * height;
+    if (!warnings.cut)
+        read_map_sections(in.rest(), in.line(), counts.hexside_count, map, warnings);
     result.status = MapReadResult::Status::Ok;
     result.file.map = std::move(map);
     result.file.tileset_folder = QString::fromLocal8Bit(folder);
@@ -318,6 +323,7 @@ QByteArray serialize_map(const HexMap& map, const QString& tileset_folder) {
     write_header(o, map, folder);
     write_columns(o, map, 1, map.map_width());
     out.truncate(o.end() - out.data());
+    out += map_sections_text(map);
     return out;
 }
 
@@ -358,6 +364,9 @@ std::optional<QString> write_map_file(const QString& path, const HexMap& map,
         if (!file.write(QByteArrayView(buffers[i].constData(), size)))
             return failed(); // the future's destructor waits for the helper
     }
+    if (const QByteArray sections = map_sections_text(map); !sections.isEmpty())
+        if (!file.write(sections))
+            return failed();
     if (!file.commit())
         return failed();
     return std::nullopt;

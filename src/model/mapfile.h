@@ -26,13 +26,16 @@ struct MapSetCounts {
     int feature_count = 0;
     int zone_count = 0;
     int road_count = 0;
+    int hexside_count = 0;
 
     static MapSetCounts of(const Tileset& t) {
-        return {t.ground_count(), t.feature_count(), t.zone_count(), t.road_count()};
+        return {t.ground_count(), t.feature_count(), t.zone_count(), t.road_count(),
+                t.hexside_count()};
     }
 };
 
-/// What a map file holds: the grid and the tileset folder line.
+/// What a map file holds: the map (its grid, hexsides and kept sections) and the
+/// tileset folder line.
 struct MapFile {
     HexMap map;
     QString tileset_folder;
@@ -52,15 +55,18 @@ struct MapReadResult {
 /// Parses the bytes of a map file. The first line must be exactly "QOR_3". Sizes are
 /// taken modulo 256, grounds and features not loaded are repaired (ground 0, no
 /// feature), zone and road flags are kept only for loaded sets, and a file that ends
-/// early reads 0 and false; each of these is counted in the result's warnings.
-/// `file_name` is used in messages only.
+/// early reads 0 and false; each of these is counted in the result's warnings. After the
+/// last hex block come the sections (read_map_sections()). `file_name` is used in
+/// messages only.
 MapReadResult parse_map(QByteArrayView data, const MapSetCounts& counts, const QString& file_name);
 
 /// Reads and parses a map file, refusing folders and files over kMaxMapFileBytes.
 MapReadResult read_map_file(const QString& path, const MapSetCounts& counts);
 
 /// The map file text: CRLF line ends, "QOR_3", width, height, the folder line, then 74
-/// lines per hex, column by column and row by row. Every field is written as held.
+/// lines per hex, column by column and row by row, then the sections
+/// (map_sections_text()), none for a map without hexsides or kept sections. Every field
+/// is written as held.
 QByteArray serialize_map(const HexMap& map, const QString& tileset_folder);
 
 /// Writes the map file atomically: the old file is replaced only by a complete new

@@ -28,6 +28,19 @@ struct MapLoadWarnings {
     int dropped_zones = 0;    ///< zone flags of sets not loaded left out
     int dropped_roads = 0;    ///< road and river flags of sets not loaded left out
 
+    // The sections after the last hex block.
+    int bad_section_lines = 0;           ///< lines of read sections that were left out
+    QStringList first_bad_section_lines; ///< what is wrong with the first few of them
+    QStringList unended_sections;        ///< sections without "[END]", read to the end
+    int stray_lines = 0;                 ///< lines in no section, left out
+    int first_stray_line = 0;
+    /// Hexsides naming sets this tileset lacks: kept and saved again, drawn nowhere.
+    int unknown_hexside_sets = 0;
+
+    /// Counts a section line that was left out, and keeps what was wrong with it when
+    /// it is one of the first few.
+    void note_bad_section_line(const QString& problem);
+
     /// True when the map differs from the file in any of the ways above.
     bool any() const;
 

@@ -22,6 +22,8 @@ constexpr size_t kMaxFeatureSets = 255;
 constexpr size_t kMaxHillSets = 256;
 constexpr size_t kMaxZoneSets = 11;
 constexpr size_t kMaxRoadSets = 10;
+/// A hexside names its set by a byte, 255 meaning none.
+constexpr size_t kMaxHexsideSets = 255;
 /// An information file is a few kilobytes; anything near this is not one.
 constexpr qint64 kMaxInfoFileSize = 16 * 1024 * 1024;
 
@@ -51,13 +53,18 @@ public:
 private:
     std::optional<QString> load_fixed_pictures();
     std::optional<QString> open_info_file();
-    /// The five passes, kind by kind, with the limit lines after the zone and road passes.
+    /// The six passes, kind by kind, with the limit lines after the passes that skipped
+    /// records.
     std::optional<QString> read_records();
 
     /// Scans the whole file once for `header` and reads every record found with `record`.
-    template <typename Record> std::optional<QString> pass(const char* header, Record record);
+    /// Repaints after the pass, also after a pass that found no record unless
+    /// `repaint_when_empty` is false.
+    template <typename Record>
+    std::optional<QString> pass(const char* header, Record record, bool repaint_when_empty = true);
 
-    /// A "[GROUND]", "[FEATURE]", "[HILL]" or "[ROAD]" record: base name, display name.
+    /// A "[GROUND]", "[FEATURE]", "[HILL]", "[ROAD]" or "[HEXSIDE]" record: base name,
+    /// display name.
     /// Once the list holds `limit` entries the header is skipped (its lines are read as
     /// ordinary lines) and `skipped` is set.
     template <typename Entry, typename Load>
@@ -94,6 +101,7 @@ private:
     bool features_skipped_ = false;
     bool hills_skipped_ = false;
     bool roads_skipped_ = false;
+    bool hexsides_skipped_ = false;
 };
 
 std::optional<QString> GraphicsLoader::run() {
@@ -129,6 +137,10 @@ std::optional<QString> GraphicsLoader::read_records() {
         return read_set(tiles_.roadsets, Load_Road, QStringLiteral("Road Set '"), kMaxRoadSets,
                         roads_skipped_, tiles_.origin.road_bases);
     };
+    auto hexside = [&] {
+        return read_set(tiles_.hexsidesets, Load_Hexside, QStringLiteral("Hexside Set '"),
+                        kMaxHexsideSets, hexsides_skipped_, tiles_.origin.hexside_bases);
+    };
 
     if (auto error = pass("[GROUND]", ground))
         return error;
@@ -150,6 +162,12 @@ std::optional<QString> GraphicsLoader::read_records() {
         return error;
     write_limit(roads_skipped_,
                 QStringLiteral("Road Limit reached - only first 10 road sets loaded"));
+    // Hexside sets come last: a tileset without them loads as it always has, without
+    // another repaint of the progress.
+    if (auto error = pass("[HEXSIDE]", hexside, /*repaint_when_empty=*/false))
+        return error;
+    write_limit(hexsides_skipped_,
+                QStringLiteral("Hexside Limit reached - only first 255 hexside sets loaded"));
     return std::nullopt;
 }
 
@@ -190,13 +208,17 @@ std::optional<QString> GraphicsLoader::open_info_file() {
 }
 
 template <typename Record>
-std::optional<QString> GraphicsLoader::pass(const char* header, Record record) {
+std::optional<QString> GraphicsLoader::pass(const char* header, Record record,
+                                            bool repaint_when_empty) {
     file_.rewind();
+    bool found = false;
     while (file_.find_header(header)) {
+        found = true;
         if (auto error = record())
             return error;
     }
-    repaint();
+    if (found || repaint_when_empty)
+        repaint();
     return std::nullopt;
 }
 

@@ -22,15 +22,17 @@ struct LoadProgress {
 
 /// Reads a whole tileset from `folder` (a path prefix ending in a separator; "/" and
 /// "\" both separate folders) into `tiles`: the five fixed pictures, then the records
-/// of "QORtiles.inf" in five passes (ground, feature, hill, zone, road). `tiles` is
+/// of "QORtiles.inf" in six passes (ground, feature, hill, zone, road, hexside). `tiles` is
 /// emptied first. File names that differ from the files on disk only in letter case are
 /// found. No more sets are loaded than a hex can name: 256 ground sets, 255 feature
-/// sets, 256 hill sets, eleven zone sets and ten road sets; further records are skipped,
+/// sets, 256 hill sets, eleven zone sets, ten road sets and 255 hexside sets; further
+/// records are skipped,
 /// with the lines "Zone Limit reached - only first 10 zones loaded" (whenever eleven
 /// zone sets were loaded) and "Ground Limit reached - only first 256 ground sets
 /// loaded", "Feature Limit reached - only first 255 feature sets loaded", "Hill Limit
-/// reached - only first 256 hill sets loaded" and "Road Limit reached - only first 10
-/// road sets loaded" (each when a record of its kind was skipped). Names quoted in
+/// reached - only first 256 hill sets loaded", "Road Limit reached - only first 10
+/// road sets loaded" and "Hexside Limit reached - only first 255 hexside sets loaded"
+/// (each when a record of its kind was skipped). Names quoted in
 /// progress lines and messages are cut to a length a line can show.
 ///
 /// On error the load stops at the failing file, sets loaded before stay in `tiles`

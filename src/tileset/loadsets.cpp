@@ -153,4 +153,14 @@ std::optional<QString> Load_Road(roadset& entry, const QString& base, const QStr
         .error;
 }
 
+std::optional<QString> Load_Hexside(hexsideset& entry, const QString& base, const QString& folder,
+                                    PictureCache* cache) {
+    return SetPictures(folder, base, cache)
+        .edge_sheet("sprites\\", kPicturePad, entry.sprites)
+        .edge_sheet("masks\\", kMaskPad, entry.masks)
+        .picture("toolbar\\", entry.toolbar, PictureFit::AsLoaded)
+        .picture("icons\\", entry.icon, PictureFit::AsLoaded)
+        .error;
+}
+
 } // namespace qor

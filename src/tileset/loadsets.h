@@ -34,7 +34,7 @@ struct PictureCache {
     QHash<QString, std::array<QImage, kRoadPieces>> road_pieces;
 };
 
-// The load operations of the five kinds of tile set. Each fills one entry (already in
+// The load operations of the six kinds of tile set. Each fills one entry (already in
 // its list) from the pictures named by `base` in the tileset `folder`, in this order:
 //
 //   Load_Ground   "sprites\" sprite, "icons\" icon, "toolbar\" toolbar
@@ -42,6 +42,7 @@ struct PictureCache {
 //   Load_Hill     "sprites\" sheet cut into sprites, "masks\" sheet cut into masks
 //   Load_Zone     as Load_Hill (the zone's icon and toolbar are loaded by the reader)
 //   Load_Road     "sprites\" sheet, "masks\" sheet, "toolbar\" toolbar, "icons\" icon
+//   Load_Hexside  as Load_Road, the sheets cut as hill sheets
 //
 // Each stops at the first picture that fails and returns its message: the fields
 // filled before keep their pictures, that field and the later ones stay empty. With a
@@ -57,5 +58,7 @@ std::optional<QString> Load_Zone(zoneset& entry, const QString& base, const QStr
                                  PictureCache* cache = nullptr);
 std::optional<QString> Load_Road(roadset& entry, const QString& base, const QString& folder,
                                  PictureCache* cache = nullptr);
+std::optional<QString> Load_Hexside(hexsideset& entry, const QString& base, const QString& folder,
+                                    PictureCache* cache = nullptr);
 
 } // namespace qor

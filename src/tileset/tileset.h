@@ -10,7 +10,7 @@
 
 namespace qor {
 
-/// Everything read from one tileset folder: the five fixed pictures and the five lists
+/// Everything read from one tileset folder: the five fixed pictures and the six lists
 /// of tile sets, indexed from 0 in the order of the information file. The counts are
 /// the list lengths. Filled once at start-up and never changed afterwards.
 struct Tileset {
@@ -23,8 +23,9 @@ struct Tileset {
     std::vector<groundset> groundsets;
     std::vector<featureset> featuresets;
     std::vector<zoneset> hillsets;
-    std::vector<zoneset> zonesets; ///< at most 11; entry 0 is the base zone
-    std::vector<roadset> roadsets; ///< at most 10
+    std::vector<zoneset> zonesets;       ///< at most 11; entry 0 is the base zone
+    std::vector<roadset> roadsets;       ///< at most 10
+    std::vector<hexsideset> hexsidesets; ///< at most 255; none in older tilesets
 
     TilesetOrigin origin;      ///< the files the pictures were read from
     ScaledPictureCache scaled; ///< the pictures at larger scales, made when asked for
@@ -34,6 +35,7 @@ struct Tileset {
     int hill_count() const { return int(hillsets.size()); }
     int zone_count() const { return int(zonesets.size()); }
     int road_count() const { return int(roadsets.size()); }
+    int hexside_count() const { return int(hexsidesets.size()); }
 };
 
 } // namespace qor

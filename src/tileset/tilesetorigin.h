@@ -18,6 +18,7 @@ struct TilesetOrigin {
     std::vector<QString> hill_bases;
     std::vector<QString> zone_bases;
     std::vector<QString> road_bases;
+    std::vector<QString> hexside_bases;
 };
 
 /// The pictures of a tileset made at a larger scale, kept from one composition to the

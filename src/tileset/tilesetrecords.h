@@ -74,4 +74,23 @@ struct zoneset {
     bool has_pieces() const { return !sprites[0][0].isNull(); }
 };
 
+/// One hexside set: terrain on the edges between hexes (a wall, a hedge, a cliff, a
+/// stream, a bridge). Its sheets have the layout of a hill or zone sheet, 6 sides by 4
+/// variants: piece (s, v) is the part of an edge on side s drawn inside the hex, and the
+/// variant says whether the sides before and after s on the same hex hold the same set
+/// (1 both, 2 only the side after, 3 only the side before, 4 neither), so that lines
+/// can join cleanly at the hex's corners.
+struct hexsideset {
+    using Pieces = zoneset::Pieces;
+
+    QImage icon;
+    QImage toolbar;
+    Pieces sprites; ///< [s-1][v-1]
+    Pieces masks;
+    QString name;
+
+    const QImage& sprite(int s, int v) const { return sprites[s - 1][v - 1]; }
+    const QImage& mask(int s, int v) const { return masks[s - 1][v - 1]; }
+};
+
 } // namespace qor

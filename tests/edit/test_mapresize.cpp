@@ -144,6 +144,40 @@ private slots:
             QCOMPARE(leaving(after, after.map_width()), leaving(before, 7));
     }
 
+    // Hexsides stay on their geometric edges while one hex of the edge stays: an edge
+    // to a hex that goes becomes a border edge, an edge between two hexes that go goes,
+    // new edges are empty. Sections kept unread go with the map.
+    void hexsidesStayOnTheirEdges_data() { resizeKeepsEveryLink_data(); }
+    void hexsidesStayOnTheirEdges() {
+        QFETCH(MapMargins, m);
+        HexMap before(7, 6);
+        int n = 0;
+        for (int c = 1; c <= 7; ++c)
+            for (int r = 1; r <= 6; ++r)
+                for (int side = 1; side <= kSides; ++side)
+                    if (before.hexsides().at({c, r}, side) == kNoHexside)
+                        before.hexsides().set({c, r}, side, std::uint8_t(n++ % 250));
+        before.kept_sections().push_back({"LATER", {"x"}});
+
+        const HexMap after = resized_map(before, m, testBlank());
+        const auto old_stays = [&](HexCoord c) { return staysAfter(before, m, c); };
+        for (int c = 1; c <= after.map_width(); ++c)
+            for (int r = 1; r <= after.map_height(); ++r)
+                for (int side = 1; side <= kSides; ++side) {
+                    const HexCoord old{c - m.left, r - m.top};
+                    const HexCoord across = neighbour(old.col, old.row, side);
+                    std::uint8_t expected = kNoHexside;
+                    if (old_stays(old))
+                        expected = before.hexsides().at(old, side);
+                    else if (old_stays(across))
+                        expected = before.hexsides().at(across, opposite_side(side));
+                    QVERIFY2(after.hexsides().at({c, r}, side) == expected,
+                             qPrintable(
+                                 QStringLiteral("new hex %1,%2 side %3").arg(c).arg(r).arg(side)));
+                }
+        QCOMPARE(after.kept_sections(), before.kept_sections());
+    }
+
     // What the margins may not do, and the message that says why.
     void marginsErrors_data() {
         QTest::addColumn<MapMargins>("m");

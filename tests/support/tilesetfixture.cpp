@@ -143,6 +143,13 @@ bool writeRoads(const QString& dir, const TinyTilesetOptions& o) {
             !writePreviews(dir, base, TinyKind::Road, r))
             return false;
     }
+    for (int e = 0; e < o.hexsides; ++e) {
+        const QString base = QStringLiteral("hexside%1").arg(e);
+        if (!writeSprite(dir, QStringLiteral("sprites"), base, hexsideSheet(e)) ||
+            !writeSprite(dir, QStringLiteral("masks"), base, edgeMaskSheet()) ||
+            !writePreviews(dir, base, TinyKind::Hexside, e))
+            return false;
+    }
     return true;
 }
 
@@ -195,6 +202,9 @@ QByteArray tinyTilesetInfo(const TinyTilesetOptions& o) {
     for (int r = 0; r < o.roads; ++r)
         text += record(QStringLiteral("[ROAD]"), QStringLiteral("road%1").arg(r),
                        QStringLiteral("Road %1").arg(r));
+    for (int e = 0; e < o.hexsides; ++e)
+        text += record(QStringLiteral("[HEXSIDE]"), QStringLiteral("hexside%1").arg(e),
+                       QStringLiteral("Hexside %1").arg(e));
     return text.toLatin1();
 }
 
@@ -312,6 +322,12 @@ QImage roadMaskSheet() {
         [](int, int) { return kBlack; });
 }
 
+QImage hexsideSheet(int e) {
+    return patchSheet(
+        4, 6, kBlack, [](int s, int) { return sidePatch(s); },
+        [e](int s, int v) { return hexsidePieceColour(e, s, v); });
+}
+
 QRect featurePatch() {
     return QRect(20, 15, 19, 21);
 }
@@ -341,6 +357,9 @@ QRgb zonePieceColour(int z, int side, int variant) {
 }
 QRgb roadPieceColour(int r, int piece) {
     return qRgb(20 + 30 * piece, 40 + 3 * r, 230);
+}
+QRgb hexsidePieceColour(int e, int side, int variant) {
+    return qRgb(20 + 30 * side, 160 + 3 * e, 20 + 50 * variant);
 }
 QRgb iconColour(TinyKind kind, int k) {
     return qRgb(240, 10 + 12 * k, 5 + 40 * kindNumber(kind));

@@ -25,16 +25,19 @@
 //    zonePieceColour(z, s, v), black elsewhere; the mask sheet is black on each patch.
 //  - road set r (sheet 413x51): piece k (1..6) is sidePatch(k), piece 7 is centrePatch(),
 //    in roadPieceColour(r, k); masks as above.
+//  - hexside set e (sheets as a hill set's): piece (s, v) is sidePatch(s) in
+//    hexsidePieceColour(e, s, v); masks as above; icons and toolbar pictures as a road's.
 //  - icons (65x57) and toolbar pictures (16x16) are solid iconColour / toolbarColour.
 //
 // Base names are "groundK", "featureK", "hillK", "zoneK" (sheets) with icon base name
 // "zoneiconK", and "roadK"; display names are "Ground K", "Feature K", "Hill K",
-// "Zone K", "Road K". The information file lists the records kind by kind with CR LF
-// line ends. Pictures are written as 24-bit Windows bitmaps.
+// "Zone K", "Road K"; hexside sets are "hexsideK", "Hexside K", after the roads. The information
+// file lists the records kind by kind with CR LF line ends. Pictures are written as 24-bit Windows
+// bitmaps.
 namespace qor::test {
 
 /// Kinds of set, for iconColour() and toolbarColour().
-enum class TinyKind { Ground, Feature, Hill, Zone, Road, Fixed };
+enum class TinyKind { Ground, Feature, Hill, Zone, Road, Fixed, Hexside };
 
 /// One "[ZONE]" record of the tiny tileset.
 struct TinyZone {
@@ -53,6 +56,8 @@ struct TinyTilesetOptions {
     int features = 7;
     int hills = 1;
     int roads = 2;
+    /// "[HEXSIDE]" records, written after the roads.
+    int hexsides = 0;
     /// Zone 0 is the base zone: "-" sheets, default on.
     std::vector<TinyZone> zones = {TinyZone{false, 0, 0, 0, 1}, TinyZone{}};
     /// true: hexagon-shaped ground mask; false: the whole 59x51 box is covered.
@@ -109,6 +114,7 @@ QImage zoneSheet(int z);
 QImage edgeMaskSheet();
 QImage roadSheet(int r);
 QImage roadMaskSheet();
+QImage hexsideSheet(int e);
 QImage solidImage(int width, int height, QRgb colour);
 
 // Where the coloured patches are, inside a 59x51 picture.
@@ -123,6 +129,7 @@ QRgb featureColour(int k);
 QRgb hillPieceColour(int h, int side, int variant);
 QRgb zonePieceColour(int z, int side, int variant);
 QRgb roadPieceColour(int r, int piece);
+QRgb hexsidePieceColour(int e, int side, int variant);
 QRgb iconColour(TinyKind kind, int k);
 QRgb toolbarColour(TinyKind kind, int k);
 /// Colours of the four fixed icons: 0 clear, 1 Raise, 2 lower, 3 tags.

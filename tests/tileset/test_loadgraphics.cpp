@@ -406,6 +406,48 @@ private slots:
         QCOMPARE(r.mask(2).pixel(sidePatch(2).center()), 0xff000000u);
         QCOMPARE(r.mask(2).pixel(0, 0), 0xffffffffu);
         QVERIFY(sameImage(r.icon, solidImage(65, 57, iconColour(TinyKind::Road, 1))));
+        QCOMPARE(t.hexside_count(), 0); // a tileset of the five older kinds has none
+    }
+
+    void hexsideRecords() {
+        // "[HEXSIDE]" records load after the other kinds, in file order, with sheets cut
+        // as hill sheets; the five older kinds load exactly as without them.
+        TinyTilesetOptions o;
+        o.hexsides = 3;
+        QTemporaryDir dir;
+        QCOMPARE(writeTinyTileset(dir.path(), o), QString());
+        const LoadRun run = runLoad(dir.path() + u'/');
+        QVERIFY2(!run.error, qPrintable(run.error.value_or(QString())));
+        const Tileset& t = run.tiles;
+        QCOMPARE(t.hexside_count(), 3);
+        QCOMPARE(t.road_count(), o.roads);
+        QCOMPARE(t.hill_count(), o.hills);
+        for (int e = 0; e < 3; ++e) {
+            const hexsideset& h = t.hexsidesets[size_t(e)];
+            QCOMPARE(h.name, QStringLiteral("Hexside %1").arg(e));
+            for (int s = 1; s <= 6; ++s)
+                for (int v = 1; v <= 4; ++v) {
+                    QCOMPARE(h.sprite(s, v).size(), QSize(59, 51));
+                    QCOMPARE(h.sprite(s, v).pixel(sidePatch(s).center()),
+                             hexsidePieceColour(e, s, v));
+                    QCOMPARE(h.mask(s, v).pixel(sidePatch(s).center()), 0xff000000u);
+                    QCOMPARE(h.mask(s, v).pixel(0, 0), 0xffffffffu);
+                }
+            QVERIFY(sameImage(h.icon, solidImage(65, 57, iconColour(TinyKind::Hexside, e))));
+            QVERIFY(sameImage(h.toolbar, solidImage(16, 16, toolbarColour(TinyKind::Hexside, e))));
+        }
+        QCOMPARE(t.origin.hexside_bases,
+                 (std::vector<QString>{QStringLiteral("hexside0"), QStringLiteral("hexside1"),
+                                       QStringLiteral("hexside2")}));
+        QCOMPARE(run.lines.filter(QStringLiteral(":Hexside Set 'Hexside 2' successfully loaded..."))
+                     .size(),
+                 1);
+
+        // A hexside record whose sheet is missing ends the load like any other picture.
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("masks/hexside1.bmp"))));
+        const LoadRun broken = runLoad(dir.path() + u'/');
+        QVERIFY(broken.error);
+        QVERIFY2(broken.error->contains(QStringLiteral("hexside1.bmp")), qPrintable(*broken.error));
     }
 
     void chosenColoursArrive() {

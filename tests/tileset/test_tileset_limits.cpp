@@ -55,7 +55,10 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         folder_ = dir_.filePath(QStringLiteral("tiles")) + u'/';
-        QCOMPARE(writeTinyTileset(folder_), QString());
+        // The pictures of two hexside sets too; the information file names none.
+        TinyTilesetOptions pictures;
+        pictures.hexsides = 2;
+        QCOMPARE(writeTinyTileset(folder_, pictures), QString());
     }
 
     void recordsPastTheLimitAreSkipped_data() {
@@ -79,6 +82,11 @@ private slots:
         QTest::newRow("1,000 hill sets")
             << QByteArray("[HILL]") << QByteArray("hill0") << 1000 << 256
             << QStringLiteral("Hill Limit reached - only first 256 hill sets loaded");
+        QTest::newRow("255 hexside sets: no note")
+            << QByteArray("[HEXSIDE]") << QByteArray("hexside1") << 255 << 255 << QString();
+        QTest::newRow("256 hexside sets")
+            << QByteArray("[HEXSIDE]") << QByteArray("hexside1") << 256 << 255
+            << QStringLiteral("Hexside Limit reached - only first 255 hexside sets loaded");
     }
     void recordsPastTheLimitAreSkipped() {
         QFETCH(QByteArray, header);
@@ -89,21 +97,24 @@ private slots:
         const TinyTilesetOptions tiny;
         const int own = header == "[GROUND]"    ? tiny.grounds
                         : header == "[FEATURE]" ? tiny.features
-                                                : tiny.hills;
+                        : header == "[HILL]"    ? tiny.hills
+                                                : tiny.hexsides;
         writeInfo(::records(header, base, records, limit - own));
 
         const LoadRun run = load(folder_);
         QVERIFY2(!run.error, qPrintable(run.error.value_or(QString())));
         const int loaded = header == "[GROUND]"    ? run.tiles.ground_count()
                            : header == "[FEATURE]" ? run.tiles.feature_count()
-                                                   : run.tiles.hill_count();
+                           : header == "[HILL]"    ? run.tiles.hill_count()
+                                                   : run.tiles.hexside_count();
         QCOMPARE(loaded, std::min(limit, own + records));
         // Sets that name the same file share its pixels rather than holding copies.
         const auto first = std::size_t(own);
         const auto pixels = [&](std::size_t i) {
             return header == "[GROUND]"    ? run.tiles.groundsets[i].sprite.constBits()
                    : header == "[FEATURE]" ? run.tiles.featuresets[i].mask.constBits()
-                                           : run.tiles.hillsets[i].sprite(3, 2).constBits();
+                   : header == "[HILL]"    ? run.tiles.hillsets[i].sprite(3, 2).constBits()
+                                           : run.tiles.hexsidesets[i].mask(5, 4).constBits();
         };
         QVERIFY(pixels(first) != nullptr);
         QCOMPARE(pixels(first + 1), pixels(first));
