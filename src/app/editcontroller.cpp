@@ -5,6 +5,7 @@
 #include "app/dialogprovider.h"
 #include "app/menuitems.h"
 #include "edit/blockedits.h"
+#include "edit/blocktextedits.h"
 #include "edit/hexclipboard.h"
 #include "edit/mapdocument.h"
 #include "edit/mapreplacecommand.h"
@@ -160,7 +161,8 @@ void EditController::turn(BlockTransform t) {
         return;
     // The selection moves with the turned hexes.
     HexSelection selection = document_.selection();
-    push_edit(document_, transform_command(document_, selection, t));
+    auto texts = transform_texts_command(document_, selection, t);
+    push_block_step(document_, transform_command(document_, selection, t), std::move(texts));
     document_.setSelection(selection);
 }
 
@@ -182,8 +184,10 @@ void EditController::cut() {
     if (document_.selection().empty() || tools_.pasteTool().block())
         return;
     copySelection();
-    push_edit(document_,
-              clear_command(document_, document_.selection(), QString::fromLatin1(kCutStep)));
+    const QString step = QString::fromLatin1(kCutStep);
+    auto texts = clear_texts_command(document_, document_.selection(), step);
+    push_block_step(document_, clear_command(document_, document_.selection(), step),
+                    std::move(texts));
 }
 
 void EditController::copy() {
@@ -195,7 +199,9 @@ void EditController::copy() {
 void EditController::deleteSelection() {
     if (document_.selection().empty() || tools_.pasteTool().block())
         return;
-    push_edit(document_, clear_command(document_, document_.selection()));
+    auto texts =
+        clear_texts_command(document_, document_.selection(), QString::fromLatin1(kDeleteStep));
+    push_block_step(document_, clear_command(document_, document_.selection()), std::move(texts));
 }
 
 void EditController::selectAll() {
@@ -254,7 +260,7 @@ bool EditController::resizeMapBy(const MapMargins& margins, const QString& step)
     const hexcell blank = blank_hex(document_.tiles());
     if (margins_remove_content(map, margins, blank) &&
         !dialogs_.question(QStringLiteral("Some of the hexes to be removed hold ground, "
-                                          "features, roads or zones.\nRemove them?")))
+                                          "features, roads, zones or texts.\nRemove them?")))
         return false;
     document_.push(new MapReplaceCommand(document_, step, resized_map(map, margins, blank),
                                          margins.left, margins.top),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "edit/blocktexts.h"
 #include "edit/hexselection.h"
 #include "model/hexcell.h"
 #include "model/hexmap.h"
@@ -24,6 +25,7 @@ struct HexBlock {
     bool first_column_even = false; ///< column parity of the block's first column
     std::vector<hexcell> cells;     ///< columns * rows, column by column (like the map)
     std::vector<bool> present;      ///< false where the source selection had a hole
+    std::vector<BlockText> texts;   ///< the texts whose anchors lie over its hexes
 
     /// Cell i, j (0-based column and row within the block).
     hexcell& at(int i, int j) { return cells[std::size_t(i) * std::size_t(rows) + std::size_t(j)]; }
@@ -40,8 +42,9 @@ struct HexBlock {
     friend bool operator==(const HexBlock&, const HexBlock&) = default;
 };
 
-/// The selected hexes of the map as a block. Road and river flags towards a hex that
-/// is not in the selection are dropped in the block (the map is not changed).
+/// The selected hexes of the map as a block, with the texts over them. Road and river
+/// flags towards a hex that is not in the selection are dropped in the block (the map
+/// is not changed).
 HexBlock copy_block(const HexMap& map, const HexSelection& selection);
 
 /// True when the block may be put with its first column at top_left.col without
@@ -71,7 +74,8 @@ std::vector<HexCoord> clear_footprint(const HexMap& map, const HexSelection& sel
 enum class BlockTransform { Rotate180, MirrorLeftRight, MirrorTopBottom };
 
 /// The block rotated half a turn: cell i, j goes to columns-1-i, rows-1-j and every
-/// road flag to the opposite side.
+/// road flag to the opposite side. Its texts turn with it (turned_block_texts()), as
+/// with the mirrors.
 HexBlock rotated_180(const HexBlock& block);
 /// The block mirrored about its vertical middle: columns reversed, north-east and
 /// north-west (south-east and south-west) exchanged.

@@ -75,6 +75,8 @@ QByteArray block_to_text(const HexBlock& block) {
     for (int i = 0; i < block.columns; ++i)
         for (int j = 0; j < block.rows; ++j)
             cells.at(i + 1, j + 1) = block.at(i, j);
+    if (!block.texts.empty())
+        cells.kept_sections().push_back(block_texts_section(block.texts));
     out += serialize_map(cells, QString());
     return out;
 }
@@ -116,6 +118,7 @@ std::optional<HexBlock> block_from_text(const QByteArray& text, const Tileset& t
             block.cells.push_back(cell);
             block.present.push_back(p == '1');
         }
+    block.texts = read_block_texts(read.file.map.kept_sections(), block.columns, block.rows);
     if (dropped_sets)
         *dropped_sets = int(dropped.size());
     return block;

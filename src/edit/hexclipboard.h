@@ -19,7 +19,8 @@ inline constexpr char kHexBlockMagic[] = "QOR_HEXES";
 /// one line of 1 and 0 telling which cells hold a hex (column by column), one line of
 /// 1 and 0 with each cell's base zone flag (which the map file's lines do not hold),
 /// then the cells in the map file's text ("QOR_3", columns, rows, an empty folder line and 74
-/// lines per hex, column by column), CR LF line ends.
+/// lines per hex, column by column), and when the block has texts, a section "[BLOCKTEXTS]"
+/// of them after the last hex (block_texts_section()), CR LF line ends.
 QByteArray block_to_text(const HexBlock& block);
 
 /// Reads block_to_text's text, or nothing when it is not such a text or is cut short.

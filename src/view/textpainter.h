@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/maptext.h"
+#include "model/textlayout.h"
+
+#include <QRectF>
+
+#include <vector>
+
+class QPainter;
+
+namespace qor {
+
+/// Makes the layout's outline when the text has a halo (painting makes it otherwise each
+/// time; a picture painted again and again keeps it).
+void add_text_outline(TextLayout& layout);
+
+/// Paints the text with `painter`, whose coordinates are map pixels: first the halo (the
+/// letters' outline stroked twice in the halo colour, a broad faint line under a narrow
+/// solid one), then the words as text in their colour, line by line with
+/// QPainter::drawText, so that a PDF printer writes them as real text.
+void paint_map_text(QPainter& painter, const MapText& text, const TextLayout& layout);
+
+/// Paints every text whose bounds meet `area` (map pixels), in order.
+void paint_map_texts(QPainter& painter, const std::vector<MapText>& texts, const QRectF& area);
+
+} // namespace qor

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include "view/textraster.h"
+
+#include "model/floordiv.h"
+#include "view/textpainter.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace qor {
+
+TextRaster::TextRaster(const std::vector<MapText>& texts, int scale) : scale_(scale) {
+    items_.reserve(texts.size());
+    for (const MapText& text : texts) {
+        const QRectF b = layout_text(text).map_bounds;
+        const QRectF scaled(b.topLeft() * scale, b.size() * scale);
+        // Whole pixels around the bounds; far beyond any picture they are left out.
+        constexpr double kFar = 1 << 24;
+        if (!(scaled.left() > -kFar && scaled.right() < kFar && scaled.top() > -kFar &&
+              scaled.bottom() < kFar))
+            continue;
+        const QPoint first(int(std::floor(scaled.left())), int(std::floor(scaled.top())));
+        const QPoint last(int(std::ceil(scaled.right())), int(std::ceil(scaled.bottom())));
+        items_.push_back({&text, QRect(first, last)});
+    }
+}
+
+void TextRaster::draw(QImage& band, QPoint origin) const {
+    const QRect area(origin, band.size());
+    QPainter* target = nullptr;
+    QPainter painter;
+    QImage tile;
+    for (const Item& item : items_) {
+        const QRect meets = item.bounds & area;
+        if (meets.isEmpty())
+            continue;
+        if (!target) {
+            painter.begin(&band);
+            target = &painter;
+        }
+        TextLayout layout = layout_text(*item.text);
+        add_text_outline(layout);
+        // The text's tiles that meet the band, counted from the top-left of its bounds.
+        const QPoint base = item.bounds.topLeft();
+        const int i0 = floor_div(meets.left() - base.x(), kTile);
+        const int i1 = floor_div(meets.right() - base.x(), kTile);
+        const int j0 = floor_div(meets.top() - base.y(), kTile);
+        const int j1 = floor_div(meets.bottom() - base.y(), kTile);
+        for (int j = j0; j <= j1; ++j) {
+            for (int i = i0; i <= i1; ++i) {
+                const QPoint corner = base + QPoint(i * kTile, j * kTile);
+                if (tile.isNull())
+                    tile = QImage(kTile, kTile, QImage::Format_ARGB32_Premultiplied);
+                tile.fill(Qt::transparent);
+                QPainter p(&tile);
+                p.translate(-corner.x(), -corner.y());
+                p.scale(scale_, scale_);
+                paint_map_text(p, *item.text, layout);
+                p.end();
+                target->drawImage(corner - origin, tile);
+            }
+        }
+    }
+}
+
+} // namespace qor
