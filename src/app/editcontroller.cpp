@@ -42,6 +42,7 @@ EditController::EditController(MapDocument& document, ToolManager& tools, Dialog
         connect(&document, signal, this, &EditController::updateActions);
     connect(&document, &MapDocument::mapResized, this, &EditController::updateActions);
     connect(&tools, &ToolManager::toolChanged, this, &EditController::updateActions);
+    connect(&tools.textTool(), &TextTool::selectionChanged, this, &EditController::updateActions);
     // Paste follows what the clipboard holds, from this editor or another.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &EditController::updateActions);
@@ -124,6 +125,9 @@ void EditController::updateActions() {
     const bool selected = has_map && !selection.empty();
     for (const char* name : {"Cut1", "Copy1", "Delete1"})
         action(name)->setEnabled(selected && !pasting);
+    // With the Text tool, Delete removes the selected texts.
+    if (textsSelected())
+        action("Delete1")->setEnabled(true);
     map_menu_->findChild<QAction*>(QStringLiteral("CropToSelection1"))
         ->setEnabled(selected && !pasting);
     action("Paste1")->setEnabled(has_map && clipboardHasBlock());
@@ -196,7 +200,15 @@ void EditController::copy() {
     copySelection();
 }
 
+bool EditController::textsSelected() const {
+    return tools_.current() == &tools_.textTool() && !tools_.textTool().selected().empty();
+}
+
 void EditController::deleteSelection() {
+    if (textsSelected()) {
+        tools_.textTool().removeSelected();
+        return;
+    }
     if (document_.selection().empty() || tools_.pasteTool().block())
         return;
     auto texts =

@@ -14,6 +14,7 @@
 #include "app/qorabout.h"
 #include "app/shortcutlist.h"
 #include "app/statusbar.h"
+#include "app/textcommands.h"
 #include "app/tilesetlocation.h"
 #include "app/toolpanels.h"
 #include "app/userguide.h"
@@ -81,6 +82,8 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     files_ = new FileController(*document_, dialogs_, hooks_, this);
     edits_ = new EditController(*document_, *tools_, dialogs_, status_, this);
     printing_ = new PrintCommands(*document_, dialogs_, this);
+    texts_ = new TextCommands(*document_, *tools_, *view_, *panels_->toolBar(), *status_, dialogs_,
+                              *this);
     overview_ = new OverviewDock(this);
     overview_->setAllowedAreas(Qt::AllDockWidgetAreas);
     addDockWidget(Qt::RightDockWidgetArea, overview_);
@@ -364,6 +367,7 @@ void MainWindow::createMenu() {
     add_item(print, "Safe1", QStringLiteral("&Safe"));
     add_item(print, "SemiQuick1", QStringLiteral("Se&mi-Quick"));
     printing_->connectMenu(print);
+    texts_->addFileItems(file, nullptr);
     add_separator(file, "N4");
     QAction* exit = add_item(file, "Exit1", QStringLiteral("E&xit"));
     exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));

@@ -28,6 +28,7 @@ class MapView;
 class OverviewDock;
 class PrintCommands;
 class TForm2;
+class TextCommands;
 class ToolManager;
 class ToolPanels;
 
@@ -58,6 +59,7 @@ public:
     FileController& files() { return *files_; }
     EditController& edits() { return *edits_; }
     PrintCommands& printing() { return *printing_; }
+    TextCommands& texts() { return *texts_; }
     OverviewDock* overviewDock() const { return overview_; }
 
     // The Map menu's options of the look, and the export.
@@ -108,6 +110,7 @@ private:
     FileController* files_ = nullptr;
     EditController* edits_ = nullptr;
     PrintCommands* printing_ = nullptr;
+    TextCommands* texts_ = nullptr;
     MapStatusBar* status_ = nullptr;
     OverviewDock* overview_ = nullptr;
     TForm2* about_ = nullptr;

@@ -56,7 +56,7 @@ public:
 } // namespace
 
 MapView::MapView(MapDocument& document, QWidget* parent)
-    : QAbstractScrollArea(parent), document_(document) {
+    : QAbstractScrollArea(parent), document_(document), texts_(document) {
     // The frame is the sunken bevel around the map picture.
     setObjectName(QStringLiteral("Bevel2"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -89,6 +89,7 @@ MapView::MapView(MapDocument& document, QWidget* parent)
     });
     connect(&document, &MapDocument::mapResized, this, &MapView::mapResized);
     connect(&document, &MapDocument::lookChanged, this, [this] { refresh(Change::All); });
+    connect(&document, &MapDocument::textsChanged, viewport(), qOverload<>(&QWidget::update));
     connect(&document, &MapDocument::selectionChanged, this, [this] {
         selection_outline_ = hexes_outline(document_.selection());
         viewport()->update();
@@ -390,6 +391,10 @@ void MapView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     if (const QImage& picture = shownPicture(); !picture.isNull())
         painter.drawImage(QPoint(0, 0), picture);
+    const QPointF map_origin = mapToView(QPointF(0, 0));
+    texts_.paint(painter,
+                 QTransform(viewScale(), 0, 0, viewScale(), map_origin.x(), map_origin.y()),
+                 visibleMapArea());
     if (!selection_outline_.isEmpty()) {
         // Map pixels onto the view, whatever its scroll position and scale.
         const QPointF origin = mapToView(QPointF(0, 0));
@@ -419,6 +424,7 @@ ToolEvent MapView::toolEvent(QMouseEvent* event) const {
     tool_event.in_view = viewport()->rect().contains(at);
     tool_event.button = event->button();
     tool_event.modifiers = event->modifiers();
+    tool_event.double_click = event->type() == QEvent::MouseButtonDblClick;
     return tool_event;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/textoverlay.h"
 #include "edit/tool.h"
 #include "edit/toolview.h"
 #include "model/hexsides.h"
@@ -91,6 +92,8 @@ public:
     const std::vector<HexCoord>& lastHexRedraw() const { return last_hex_redraw_; }
     /// Tiles held below 100 % (for tests).
     const ReducedTiles& reducedTiles() const { return picture_.tiles(); }
+    /// The map's texts, painted over the picture.
+    TextOverlay& textOverlay() { return texts_; }
 
     // Messages written on the view before a map is shown (the loading of a tileset).
     /// Makes the view white.
@@ -160,6 +163,7 @@ private:
     ToolManager* tools_ = nullptr;
     QPoint position_;
     ZoomedPicture picture_;
+    TextOverlay texts_;
     QTimer* lookahead_timer_ = nullptr;
     QPainterPath selection_outline_; ///< map pixels, made when the selection changes
     std::optional<HexCoord> hover_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/textoverlay.h"
 #include "view/mapoverview.h"
 
 #include <QObject>
@@ -14,7 +15,7 @@ class MapView;
 class OverviewDock;
 
 /// Keeps the overview panel up to date: the reduced map composed a band at a time while
-/// the editor is idle, only the changed hexes' part composed again after an edit, all of
+/// the editor is idle, the map's texts painted over it, only the changed hexes' part composed again after an edit, all of
 /// it after a new look or map; the frame following every zoom, scroll and resize of the
 /// view; a press in the panel moving the view. While the panel is hidden nothing is
 /// composed.
@@ -35,6 +36,7 @@ private:
     MapView& view_;
     OverviewDock& dock_;
     MapOverview overview_;
+    TextOverlay texts_; ///< the map's texts over the overview
     QTimer* timer_ = nullptr;
     bool composed_ = false; ///< the overview shows this map in this look (in part)
 };

@@ -5,6 +5,7 @@
 #include "edit/painttool.h"
 #include "edit/pastetool.h"
 #include "edit/selecttool.h"
+#include "edit/texttool.h"
 #include "edit/tool.h"
 #include "edit/tools.h"
 
@@ -43,9 +44,11 @@ public:
     PaintTool& paintTool() { return *paint_; }
     SelectTool& selectTool() { return *select_; }
     PasteTool& pasteTool() { return *paste_; }
+    TextTool& textTool() { return *text_; }
 
     /// The current tool as `tool_mode` and `tool_index`: the painting tool's choice, or
-    /// SelectHexes while selecting (the tool under a paste preview while it is shown).
+    /// SelectHexes while selecting, PlaceText with the Text tool (the tool under a paste
+    /// preview while it is shown).
     ToolChoice choice() const;
     /// Chooses a painting tool, or the selection tool for SelectHexes.
     void choose(ToolChoice choice);
@@ -85,6 +88,7 @@ private:
     PaintTool* paint_ = nullptr;
     SelectTool* select_ = nullptr;
     PasteTool* paste_ = nullptr;
+    TextTool* text_ = nullptr;
     Tool* current_ = nullptr;
     Tool* before_paste_ = nullptr;
 };

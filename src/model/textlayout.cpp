@@ -66,7 +66,7 @@ bool text_contains(const MapText& text, const TextLayout& layout, QPointF p) {
     return invertible && layout.box.contains(back.map(p));
 }
 
-const TextLayout& TextLayoutCache::at(const std::vector<MapText>& texts, std::size_t i) {
+TextLayout& TextLayoutCache::at(const std::vector<MapText>& texts, std::size_t i) {
     if (entries_.size() != texts.size())
         entries_.resize(texts.size());
     Entry& e = entries_[i];

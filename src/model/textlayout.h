@@ -65,8 +65,9 @@ bool text_contains(const MapText& text, const TextLayout& layout, QPointF p);
 /// the same: the view, the tools and the status bar measure every text once.
 class TextLayoutCache {
 public:
-    /// The layout of texts[i] (made again when that text changed since).
-    const TextLayout& at(const std::vector<MapText>& texts, std::size_t i);
+    /// The layout of texts[i] (made again when that text changed since); the caller may
+    /// add to it (the outline), which is kept with it.
+    TextLayout& at(const std::vector<MapText>& texts, std::size_t i);
     /// The topmost text at map point `p` (the last drawn), if any.
     std::optional<std::size_t> textAt(const std::vector<MapText>& texts, QPointF p);
     /// Forgets every layout.

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#include "app/textoverlay.h"
+
+#include "edit/mapdocument.h"
+#include "view/textpainter.h"
+
+#include <QPainter>
+
+namespace qor {
+
+void TextOverlay::paint(QPainter& painter, const QTransform& map_to_view, const QRectF& visible) {
+    const std::vector<MapText>& texts = document_.map().texts();
+    if (texts.empty())
+        return;
+    painter.save();
+    painter.setTransform(map_to_view);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (hidden_ && std::size_t(*hidden_) == i)
+            continue;
+        TextLayout& layout = layouts_.at(texts, i);
+        if (!layout.map_bounds.intersects(visible))
+            continue;
+        add_text_outline(layout);
+        paint_map_text(painter, texts[i], layout);
+    }
+    painter.restore();
+}
+
+} // namespace qor
