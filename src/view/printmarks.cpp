@@ -4,6 +4,7 @@
 #include "model/hexgeometry.h"
 #include "view/mapcompose.h"
 #include "view/printpage.h"
+#include "view/terrainkey.h"
 #include "view/textpainter.h"
 
 #include <QFontMetricsF>
@@ -274,9 +275,18 @@ void paint_assembly_page(QPainter& painter, const MapScene& s, const PageLayout&
                                      "of each other."),
                       QPointF(room.left(), room.top() + 15), 3, Qt::AlignLeft);
 
-    // The whole map, as large as fits below the title.
+    // The whole map, as large as fits below the title, and the key below it.
     const QSize map_size = export_size(s.map_width(), s.map_height());
-    const QRectF below(room.left(), room.top() + 19, room.width(), room.height() - 19);
+    QRectF below(room.left(), room.top() + 19, room.width(), room.height() - 19);
+    if (prints_terrain_key(options)) {
+        constexpr double kKeyShare = 0.45, kGap = 4;
+        const std::vector<KeyEntry> key = terrain_key_entries(s);
+        const double height =
+            terrain_key_layout(int(key.size()), below.width(), below.height() * kKeyShare).height;
+        below.setBottom(below.bottom() - height - kGap);
+        paint_terrain_key(painter, key,
+                          QRectF(below.left(), below.bottom() + kGap, below.width(), height));
+    }
     if (map_size.isEmpty() || below.height() <= 0)
         return;
     const double fit =
@@ -308,6 +318,15 @@ void paint_assembly_page(QPainter& painter, const MapScene& s, const PageLayout&
         painter.restore();
     }
     painter.restore();
+}
+
+void paint_key_page(QPainter& painter, const MapScene& s, const PageLayout& layout,
+                    const PrintOptions& options) {
+    const QRectF room = layout.printable_mm;
+    const QString name = options.map_name.isEmpty() ? QStringLiteral("Untitled") : options.map_name;
+    draw_centred_text(painter, name, QPointF(room.left(), room.top() + 6), 6, Qt::AlignLeft);
+    paint_terrain_key(painter, terrain_key_entries(s),
+                      QRectF(room.left(), room.top() + 12, room.width(), room.height() - 12));
 }
 
 } // namespace qor

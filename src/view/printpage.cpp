@@ -152,6 +152,8 @@ void paint_print_page(QPainter& painter, const MapScene& s, const PageLayout& la
     use_millimetres(painter);
     if (layout.assembly_page && index == 0) {
         paint_assembly_page(painter, s, layout, options);
+    } else if (layout.key_page && index == layout.page_count() - 1) {
+        paint_key_page(painter, s, layout, options);
     } else {
         const PrintPage& page = layout.pages[std::size_t(index - (layout.assembly_page ? 1 : 0))];
         draw_map_page(painter, s, layout, page, options);
