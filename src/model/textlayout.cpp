@@ -18,6 +18,10 @@ QFont text_font(const TextStyle& style) {
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Grey edges on every picture: colour fringes made for one kind of screen would show
+    // on the others, on paper and in exports, and a picture with an alpha channel gets
+    // none.
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
 }
 

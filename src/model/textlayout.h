@@ -49,7 +49,8 @@ inline constexpr double kHaloFaintReach = 1.8;
 double halo_width(const TextStyle& style);
 
 /// The font a text is written in: its family, pixel size, bold and italic, without
-/// hinting, so that the letters keep their proportions at every scale.
+/// hinting, so that the letters keep their proportions at every scale, and with grey
+/// (not sub-pixel) edges, the same on every picture.
 QFont text_font(const TextStyle& style);
 
 /// Lays out the text's lines (see TextLayout).

@@ -17,25 +17,28 @@ QColor colour_of(QRgb rgba) {
 
 } // namespace
 
-void add_text_outline(TextLayout& layout) {
-    if (!layout.outline.isEmpty() || layout.halo_reach <= 0)
+void add_text_outline(TextLayout& layout, bool always) {
+    if (!layout.outline.isEmpty() || (layout.halo_reach <= 0 && !always))
         return;
     for (qsizetype i = 0; i < layout.lines.size(); ++i)
         layout.outline.addText(layout.baselines[std::size_t(i)], layout.font, layout.lines[i]);
 }
 
-void paint_map_text(QPainter& painter, const MapText& text, const TextLayout& layout) {
+void paint_map_text(QPainter& painter, const MapText& text, const TextLayout& layout,
+                    TextLetters letters) {
     painter.save();
     painter.setTransform(text_frame(text), true);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const bool outlines = letters == TextLetters::Outlines;
+    QPainterPath built;
+    if (layout.outline.isEmpty() && (text.style.halo || outlines)) {
+        TextLayout copy = layout;
+        add_text_outline(copy, true);
+        built = copy.outline;
+    }
+    const QPainterPath& outline = layout.outline.isEmpty() ? built : layout.outline;
     if (text.style.halo) {
-        QPainterPath built;
-        if (layout.outline.isEmpty()) {
-            TextLayout copy = layout;
-            add_text_outline(copy);
-            built = copy.outline;
-        }
-        const QPainterPath& outline = layout.outline.isEmpty() ? built : layout.outline;
-        painter.setRenderHint(QPainter::Antialiasing);
         const double width = halo_width(text.style);
         QColor faint = colour_of(text.style.halo_colour);
         faint.setAlphaF(faint.alphaF() * kFaintOpacity);
@@ -44,11 +47,14 @@ void paint_map_text(QPainter& painter, const MapText& text, const TextLayout& la
         painter.strokePath(outline, QPen(colour_of(text.style.halo_colour), 2 * width,
                                          Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(layout.font);
-    painter.setPen(colour_of(text.style.colour));
-    for (qsizetype i = 0; i < layout.lines.size(); ++i)
-        painter.drawText(layout.baselines[std::size_t(i)], layout.lines[i]);
+    if (outlines) {
+        painter.fillPath(outline, colour_of(text.style.colour));
+    } else {
+        painter.setFont(layout.font);
+        painter.setPen(colour_of(text.style.colour));
+        for (qsizetype i = 0; i < layout.lines.size(); ++i)
+            painter.drawText(layout.baselines[std::size_t(i)], layout.lines[i]);
+    }
     painter.restore();
 }
 

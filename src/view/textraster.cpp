@@ -10,6 +10,32 @@
 
 namespace qor {
 
+namespace {
+
+/// Lays `tile` (premultiplied) over `band` (RGB32) with its top-left at `at`, pixel by
+/// pixel in integers: QPainter blends a picture that is cut by the edge of its target
+/// with other rounding than one that is not, so it would not give every band the same
+/// pixels.
+void lay_over(QImage& band, const QImage& tile, QPoint at) {
+    const QRect r = QRect(at, tile.size()) & band.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(band.scanLine(y));
+        const auto* s = reinterpret_cast<const QRgb*>(tile.constScanLine(y - at.y()));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb src = s[x - at.x()];
+            const int alpha = qAlpha(src);
+            if (alpha == 0)
+                continue;
+            const QRgb dst = d[x];
+            const auto over = [&](int sc, int dc) { return sc + (dc * (255 - alpha) + 127) / 255; };
+            d[x] = qRgb(over(qRed(src), qRed(dst)), over(qGreen(src), qGreen(dst)),
+                        over(qBlue(src), qBlue(dst)));
+        }
+    }
+}
+
+} // namespace
+
 TextRaster::TextRaster(const std::vector<MapText>& texts, int scale) : scale_(scale) {
     items_.reserve(texts.size());
     for (const MapText& text : texts) {
@@ -28,19 +54,13 @@ TextRaster::TextRaster(const std::vector<MapText>& texts, int scale) : scale_(sc
 
 void TextRaster::draw(QImage& band, QPoint origin) const {
     const QRect area(origin, band.size());
-    QPainter* target = nullptr;
-    QPainter painter;
     QImage tile;
     for (const Item& item : items_) {
         const QRect meets = item.bounds & area;
         if (meets.isEmpty())
             continue;
-        if (!target) {
-            painter.begin(&band);
-            target = &painter;
-        }
         TextLayout layout = layout_text(*item.text);
-        add_text_outline(layout);
+        add_text_outline(layout, true);
         // The text's tiles that meet the band, counted from the top-left of its bounds.
         const QPoint base = item.bounds.topLeft();
         const int i0 = floor_div(meets.left() - base.x(), kTile);
@@ -56,9 +76,9 @@ void TextRaster::draw(QImage& band, QPoint origin) const {
                 QPainter p(&tile);
                 p.translate(-corner.x(), -corner.y());
                 p.scale(scale_, scale_);
-                paint_map_text(p, *item.text, layout);
+                paint_map_text(p, *item.text, layout, TextLetters::Outlines);
                 p.end();
-                target->drawImage(corner - origin, tile);
+                lay_over(band, tile, corner - origin);
             }
         }
     }

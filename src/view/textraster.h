@@ -19,8 +19,10 @@ namespace qor {
 /// round a coverage value the other way. So each text is drawn in its own frame, which
 /// depends only on the text and the scale: a grid of square tiles from the whole pixel
 /// at the top-left of its bounds. A band draws the tiles that meet it, each with the
-/// same painter transform whichever band asks, and lays them over its pixels, which
-/// is exact pixel by pixel.
+/// same painter transform whichever band asks, and lays them over its pixels in
+/// integers, which is exact pixel by pixel. The letters are filled outlines
+/// (TextLetters::Outlines): drawn as glyphs they would depend on what the glyph cache
+/// held from earlier texts.
 ///
 /// Made once on one thread for an export (it measures every text there); draw() may
 /// then run on several threads at once.
