@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -106,7 +107,7 @@ TextCommands::TextCommands(MapDocument& document, ToolManager& tools, MapView& v
         button_->setChecked(current);
         if (current && !was_current_) {
             showStyle();
-            panel_->show();
+            showPanel();
         } else if (!current && was_current_) {
             panel_->hide();
         }
@@ -213,6 +214,26 @@ void TextCommands::editorDone(bool keep, const QString& words) {
 }
 
 // The style panel ------------------------------------------------------------------------
+
+void TextCommands::showPanel() {
+    if (!panel_placed_) {
+        // The window is laid out for the map: the panel floats beside it (inside its
+        // right edge where the screen has no room), until it is docked or moved.
+        panel_placed_ = true;
+        panel_->setFloating(true);
+        panel_->adjustSize();
+        const QWidget* window = panel_->parentWidget();
+        const QRect frame = window->frameGeometry();
+        QPoint at(frame.right() + 1, frame.top());
+        if (const QScreen* screen = window->screen()) {
+            const QRect room = screen->availableGeometry();
+            if (at.x() + panel_->width() > room.right())
+                at.setX(std::max(room.left(), frame.right() - panel_->width()));
+        }
+        panel_->move(at);
+    }
+    panel_->show();
+}
 
 void TextCommands::showStyle() {
     const std::vector<int>& selected = tool().selected();

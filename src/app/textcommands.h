@@ -28,7 +28,8 @@ class ToolManager;
 
 /// Everything of the window that works with texts: the Text tool's button in the tool
 /// bar and its key (T), the editor that opens in place over the map view, the Text
-/// Style panel (shown when the Text tool is chosen), the name of the text under the
+/// Style panel (shown, floating beside the window at first, when the Text tool is
+/// chosen), the name of the text under the
 /// pointer in the status bar, and File > Export Texts....
 class TextCommands final : public QObject {
     Q_OBJECT
@@ -58,6 +59,7 @@ private:
     void placeEditor();
     void editorDone(bool keep, const QString& words);
     void showStyle();
+    void showPanel();
     void styleEdited(const QString& step, const std::function<void(MapText&)>& change);
     void hover(QPoint view_point);
 
@@ -70,6 +72,7 @@ private:
     TextStylePanel* panel_ = nullptr;
     QLabel* hover_label_ = nullptr;
     bool was_current_ = false;
+    bool panel_placed_ = false;
     bool swallow_press_ = false; ///< the press that ended an edit does nothing more
 };
 

@@ -92,6 +92,9 @@ void ToolManager::startPaste(HexBlock block) {
 }
 
 void ToolManager::press(const ToolEvent& event) {
+    // The second press of a double click is the Text tool's alone (it edits the words).
+    if (event.double_click && current_ != text_)
+        return;
     emit notice(QString());
     // Alt picks a tool from the map, with any tool but the paste preview.
     if (current_ != paste_ && event.modifiers.testFlag(Qt::AltModifier)) {

@@ -163,6 +163,7 @@ std::optional<QString> lay_out_sheets(QSize map_pixels, const PrintOptions& opti
         return QStringLiteral("the margins of %1 mm leave no room on the paper").arg(margin);
     if (options.mode == PrintMode::Quick) {
         quick_layout(map_pixels, out);
+        out.key_page = prints_terrain_key(options);
         layout = std::move(out);
         return std::nullopt;
     }
