@@ -93,9 +93,56 @@ def maps():
           b"[LATER]\r\nkept, as it stands\r\n\r\n[END]\r\njunk\r\n[UNENDED]\r\n1,2,3\r\n")
     write("mapfile", "hexsides-lf-2x2.qor", map_text(2, 2, b"g/", plain, b"\n") +
           b"[HEXSIDES]\n1,1,1,0\n1,1,5,1\n2,2,4,2\n2,2,2,3\n[END]\n")
+    # Texts: every field, escaped words (separators, percent, line ends, control
+    # characters, right-to-left and CJK letters), bad records of every kind, a record
+    # off the map, LF line ends, and texts after hexsides and before a kept section.
+    texts = [
+        b"120.5,80.25,-30,18,1,0,#202020,1,#ffffff,C,DejaVu Sans,Hill 112",
+        b"10,20,180,4,0,1,#80ff0000,0,#00ffffff,L,Font%2C with %25,a%2Cb%0D%0Ac%0Ad%09e%7F",
+        "30.015625,40,359.5,400,1,1,#000000,1,#fefefe,R,F,שלום "
+        "東京 🏰".encode(),
+        b"1e2,2.5E1,-0,16,0,0,#000000,1,#ffffff,C,F,%5BEND%5D",
+        b"10,20,0,16,0,0,#000000,1,#ffffff,C,too few",
+        b"10,20,nan,16,0,0,#000000,1,#ffffff,C,F,w",
+        b"10,20,0,3,0,0,#000000,1,#ffffff,C,F,w",
+        b"10,20,0,16,2,0,red,1,#ffffff,X,F,w",
+        b"10,20,0,16,0,0,#000000,1,#ffffff,C,F,",
+        b"10,20,0,16,0,0,#000000,1,#ffffff,C,F,50%",
+        b"10,20,0,16,0,0,#000000,1,#ffffff,C,%C3,w",
+        b"9999,20,0,16,0,0,#000000,1,#ffffff,C,F,off the map",
+    ]
+    write("mapfile", "texts-3x3.qor", walled + b"[HEXSIDES]\r\n1,1,2,0\r\n[END]\r\n[TEXTS]\r\n" +
+          b"\r\n".join(texts) + b"\r\n[END]\r\n[LATER]\r\nkept\r\n[END]\r\n")
+    write("mapfile", "texts-lf-2x2.qor", map_text(2, 2, b"g/", plain, b"\n") +
+          b"[TEXTS]\n" + b"\n".join(texts[:4]) + b"\n[END]\n[TEXTS]\n" + texts[0] + b"\n")
     # The sample map shipped with the editor, cut after 2,000 bytes.
     with open(os.path.join(ROOT, "examples", "sample.qor"), "rb") as f:
         write("mapfile", "sample-cut.qor", f.read(2000))
+
+
+# --- hexes on the clipboard ---------------------------------------------------------
+
+def block_text(columns, rows, parity, cell, present, base, texts):
+    """A clipboard block: magic, parity, presence and base zone lines, the cells as a
+    map file, then its texts as "column,row," and a text record each."""
+    out = (b"QOR_HEXES\r\n" + parity + b"\r\n" + present + b"\r\n" + base + b"\r\n" +
+           map_text(columns, rows, b"", cell))
+    if texts:
+        out += b"[BLOCKTEXTS]\r\n" + b"".join(t + b"\r\n" for t in texts) + b"[END]\r\n"
+    return out
+
+
+def clipboards():
+    record = b"0,0,-5.5,3.25,30,16,0,0,#000000,1,#ffffff,C,DejaVu Sans,Hill 112"
+    write("clipboard", "plain-2x2", block_text(2, 2, b"ODD", plain, b"1111", b"1111", []))
+    write("clipboard", "texts-3x2", block_text(3, 2, b"EVEN", busy(6), b"110111", b"101010", [
+        record, b"2,1,0,0,0,12,1,1,#80ff0000,0,#00ffffff,R,F%2Cx,a%2Cb%0D%0Ac",
+        b"1,1,9999,0,0,16,0,0,#000000,1,#ffffff,C,F,far",
+        b"3,0,0,0,0,16,0,0,#000000,1,#ffffff,C,F,outside", b"0,junk", b"x,y," + record[4:]]))
+    write("clipboard", "wild-2x3", block_text(2, 3, b"ODD", wild(7), b"101101", b"111000",
+                                              [record]))
+    write("clipboard", "short-presence", block_text(2, 2, b"ODD", plain, b"11", b"1111", []))
+    write("clipboard", "not-a-block", b"QOR_HEXES\r\nSIDEWAYS\r\n1\r\n1\r\n")
 
 
 # --- map to export --------------------------------------------------------------------
@@ -266,6 +313,7 @@ def command_lines():
 
 def main():
     maps()
+    clipboards()
     exports()
     bitmaps()
     tilesets()
