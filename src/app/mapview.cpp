@@ -56,7 +56,7 @@ public:
 } // namespace
 
 MapView::MapView(MapDocument& document, QWidget* parent)
-    : QAbstractScrollArea(parent), document_(document), texts_(document) {
+    : QAbstractScrollArea(parent), document_(document) {
     // The frame is the sunken bevel around the map picture.
     setObjectName(QStringLiteral("Bevel2"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -392,7 +392,7 @@ void MapView::paintEvent(QPaintEvent* event) {
     if (const QImage& picture = shownPicture(); !picture.isNull())
         painter.drawImage(QPoint(0, 0), picture);
     const QPointF map_origin = mapToView(QPointF(0, 0));
-    texts_.paint(painter,
+    texts_.paint(painter, document_.map().texts(),
                  QTransform(viewScale(), 0, 0, viewScale(), map_origin.x(), map_origin.y()),
                  visibleMapArea());
     if (!selection_outline_.isEmpty()) {

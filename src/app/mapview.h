@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/textoverlay.h"
 #include "edit/tool.h"
 #include "edit/toolview.h"
 #include "model/hexsides.h"
 #include "view/mapscene.h"
+#include "view/textoverlay.h"
 #include "view/zoomedpicture.h"
 
 #include <QAbstractScrollArea>

@@ -12,7 +12,7 @@
 namespace qor {
 
 OverviewFollower::OverviewFollower(MapDocument& document, MapView& view, OverviewDock& dock)
-    : QObject(&dock), document_(document), view_(view), dock_(dock), texts_(document) {
+    : QObject(&dock), document_(document), view_(view), dock_(dock) {
     timer_ = new QTimer(this);
     timer_->setInterval(0);
     connect(timer_, &QTimer::timeout, this, &OverviewFollower::composeSome);
@@ -28,7 +28,7 @@ OverviewFollower::OverviewFollower(MapDocument& document, MapView& view, Overvie
     connect(&document, &MapDocument::lookChanged, this, &OverviewFollower::startOver);
     // The texts are painted over the composed overview, as over the view.
     dock.setOverlay([this](QPainter& painter, const QTransform& map_to_panel) {
-        texts_.paint(painter, map_to_panel * painter.transform(),
+        texts_.paint(painter, document_.map().texts(), map_to_panel * painter.transform(),
                      QRectF(QPointF(0, 0), QSizeF(overview_.map_size())));
     });
     connect(&document, &MapDocument::textsChanged, dock.pictureWidget(),

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/textoverlay.h"
 #include "view/mapoverview.h"
+#include "view/textoverlay.h"
 
 #include <QObject>
 

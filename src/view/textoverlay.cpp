@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "app/textoverlay.h"
+#include "view/textoverlay.h"
 
-#include "edit/mapdocument.h"
 #include "view/textpainter.h"
 
 #include <QPainter>
 
 namespace qor {
 
-void TextOverlay::paint(QPainter& painter, const QTransform& map_to_view, const QRectF& visible) {
-    const std::vector<MapText>& texts = document_.map().texts();
+void TextOverlay::paint(QPainter& painter, const std::vector<MapText>& texts,
+                        const QTransform& map_to_view, const QRectF& visible) {
     if (texts.empty())
         return;
     painter.save();
