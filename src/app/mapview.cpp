@@ -126,7 +126,7 @@ void MapView::setZoom(int percent, std::optional<QPoint> anchor) {
     // The new scroll position puts `kept` under `at` again. Below 100 % the view starts
     // at a whole reduced pixel: the smallest position that gives the wanted one.
     const QPointF wanted = kept - QPointF(at) * zoom.den / zoom.num;
-    if (zoom.num < zoom.den) {
+    if (picture_.reduces()) {
         const auto position = [&](double map) {
             const long reduced = std::lround(map * zoom.num / zoom.den);
             return int((reduced * zoom.den + zoom.num - 1) / zoom.num);

@@ -10,9 +10,9 @@
 #include "app/shortcutlist.h"
 #include "app/userguide.h"
 #include "support/appfixture.h"
+#include "support/fileio.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -25,11 +25,6 @@ using namespace qor;
 using namespace qor::test;
 
 namespace {
-
-QString read_text(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 /// Every long option ("--water-level") and slash option ("/c") named in a text.
 QStringList options_in(const QString& text) {
@@ -61,7 +56,7 @@ Run run_qor(const QStringList& arguments) {
 
 /// The text of a README section, from its heading to the next heading of its level.
 QString readme_section(const QString& heading) {
-    const QString readme = read_text(QStringLiteral(QOR_SOURCE_DIR "/README.md"));
+    const QString readme = QString::fromUtf8(readFile(QStringLiteral(QOR_SOURCE_DIR "/README.md")));
     const qsizetype start = readme.indexOf(u'\n' + heading + u'\n');
     if (start < 0)
         return {};
@@ -169,7 +164,7 @@ void TestHelpTexts::realExecutableHelp() {
 }
 
 void TestHelpTexts::manualPageNamesEveryOption() {
-    QString man = read_text(QStringLiteral(QOR_SOURCE_DIR "/packaging/qor.1.in"));
+    QString man = QString::fromUtf8(readFile(QStringLiteral(QOR_SOURCE_DIR "/packaging/qor.1.in")));
     QVERIFY(!man.isEmpty());
     man.replace(QStringLiteral("\\-"), QStringLiteral("-"));
     man.remove(QStringLiteral("\\fR"))

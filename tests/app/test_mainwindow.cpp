@@ -6,6 +6,7 @@
 #include "model/mapfile.h"
 #include "model/newmap.h"
 #include "support/appfixture.h"
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 #include "view/scrollrange.h"
 
@@ -159,7 +160,7 @@ void TestMainWindow::startChoosingTileset() {
 void TestMainWindow::startWithBrokenMapArgument() {
     AppFixture f;
     const QString map = f.path(QStringLiteral("broken.qor"));
-    QVERIFY(writeBytes(map, "QOR_3\r\n2\r\n2\r\nx/\r\nabc\r\n"));
+    QVERIFY(writeFile(map, "QOR_3\r\n2\r\n2\r\nx/\r\nabc\r\n"));
     MainWindow& form = f.start({map});
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
     QVERIFY2(f.dialogs.log().contains(QStringLiteral("broken.qor")), qPrintable(f.dialogs.log()));

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 
 #include <QCoreApplication>
@@ -185,7 +186,7 @@ void TestMapFiles::rejectedFilesChangeNothing() {
 
     const QString bad = f.path(QStringLiteral("bad.qor"));
     if (kind == QStringLiteral("file"))
-        QVERIFY(writeBytes(bad, content));
+        QVERIFY(writeFile(bad, content));
     else if (kind == QStringLiteral("folder"))
         QVERIFY(QDir().mkpath(bad));
     QVERIFY(!form.files().open(bad));

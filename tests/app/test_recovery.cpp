@@ -10,6 +10,7 @@
 #include "model/mapfile.h"
 #include "support/appfixture.h"
 #include "support/fifowatchdog.h"
+#include "support/fileio.h"
 #include "support/mapwidgetinput.h"
 #include "support/tilesetfixture.h"
 
@@ -95,7 +96,7 @@ void TestRecovery::editsAreCopiedUntilSaved() {
     const QByteArray expected = serialize_map(f.doc().mutableMap(), f.doc().tilesetFolder());
     QTRY_COMPARE_WITH_TIMEOUT(copies_in(f.recovery_folder).size(), 1, 20000);
     const QString copy = f.recovery_folder + u'/' + copies_in(f.recovery_folder)[0];
-    QTRY_COMPARE_WITH_TIMEOUT(readBytes(copy), expected, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(copy), expected, 20000);
     QCOMPARE(f.doc().mutableMap().at(2, 2).level, std::uint8_t(102));
 
     // A clean save removes it; the saved file is the map, not the copy's business.
@@ -103,7 +104,7 @@ void TestRecovery::editsAreCopiedUntilSaved() {
     f.dialogs.save_files = {target};
     QVERIFY(form.files().save());
     QVERIFY(copies_in(f.recovery_folder).isEmpty());
-    QCOMPARE(readBytes(target), expected);
+    QCOMPARE(readFile(target), expected);
 
     // An edit after the save makes a new copy; closing the window with No at the
     // prompt removes it.
@@ -146,7 +147,7 @@ void TestRecovery::recoverPrompt() {
     AppFixture f;
     f.recovery_folder = f.path(QStringLiteral("recovery"));
     const QString original = f.path(QStringLiteral("castle.qor"));
-    QVERIFY(writeBytes(original, "the old file"));
+    QVERIFY(writeFile(original, "the old file"));
     QVERIFY(leave_orphan(f.recovery_folder, levelled_map(104), original));
     const QString copy = f.recovery_folder + u'/' + copies_in(f.recovery_folder).value(0);
 
@@ -182,11 +183,11 @@ void TestRecovery::recoverPrompt() {
         QVERIFY(f.doc().mutableMap() == levelled_map(104));
         QVERIFY(f.doc().isModified());
         QCOMPARE(f.doc().saveName(), original);
-        QCOMPARE(readBytes(original), QByteArray("the old file"));
+        QCOMPARE(readFile(original), QByteArray("the old file"));
         QVERIFY(QFile::exists(copy)); // kept until the map is saved
         // Save writes the user's file without asking for a name and drops the copy.
         QVERIFY(form.files().save());
-        QCOMPARE(readBytes(original), serialize_map(levelled_map(104), QStringLiteral("x/")));
+        QCOMPARE(readFile(original), serialize_map(levelled_map(104), QStringLiteral("x/")));
         QVERIFY(copies_in(f.recovery_folder).isEmpty());
         QCOMPARE(f.dialogs.count(), 1);
         break;

@@ -167,6 +167,15 @@ HexMap busyMap(int width, int height, const Tileset& t, quint32 seed) {
     return map;
 }
 
+SceneFixture busyScene(int width, int height, quint32 seed, bool hex_numbering,
+                       const Tileset& tiles) {
+    SceneFixture s;
+    s.tiles = tiles;
+    s.hexmap = busyMap(width, height, s.tiles, seed);
+    s.look.hex_numbering = hex_numbering;
+    return s;
+}
+
 QImage composeWholeMap(const MapScene& s) {
     QImage image(export_size(s.map_width(), s.map_height()), QImage::Format_RGB32);
     image.fill(kWhite);

@@ -74,6 +74,11 @@ HexMap plainMap(int width, int height);
 /// drawn from a seeded generator over the sets of `t`.
 HexMap busyMap(int width, int height, const Tileset& t, quint32 seed = 1);
 
+/// A busy map of width by height hexes from `seed` (busyMap()) over `tiles`, in the
+/// default look with hex numbers on or off.
+SceneFixture busyScene(int width, int height, quint32 seed, bool hex_numbering = false,
+                       const Tileset& tiles = renderTileset());
+
 /// The whole map picture composed at once: white, then every hex in drawing order.
 QImage composeWholeMap(const MapScene& s);
 

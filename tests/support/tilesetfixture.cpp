@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/tilesetfixture.h"
 
+#include "support/fileio.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -181,7 +183,7 @@ QString writeTinyTileset(const QString& dir, const TinyTilesetOptions& options) 
         !writeEdgeSets(dir, options) || !writeRoads(dir, options))
         return QStringLiteral("cannot write the set pictures in ") + dir;
     if (options.write_info_file &&
-        !writeBytes(dir + QStringLiteral("/QORtiles.inf"), tinyTilesetInfo(options)))
+        !writeFile(dir + QStringLiteral("/QORtiles.inf"), tinyTilesetInfo(options)))
         return QStringLiteral("cannot write QORtiles.inf in ") + dir;
     return {};
 }
@@ -235,18 +237,6 @@ QString writePlainHires(const QString& dir) {
 bool writeBmp(const QString& path, const QImage& image) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     return image.convertToFormat(QImage::Format_RGB32).save(path, "BMP");
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QImage solidImage(int width, int height, QRgb colour) {

@@ -96,11 +96,6 @@ QString writePlainHires(const QString& dir);
 
 /// Writes `image` as a 24-bit Windows bitmap at `path`, creating its folder. True on success.
 bool writeBmp(const QString& path, const QImage& image);
-/// Writes `bytes` to `path` as they are, creating its folder. True on success.
-bool writeBytes(const QString& path, const QByteArray& bytes);
-
-/// The whole content of the file at `path` (empty when it cannot be read).
-QByteArray readBytes(const QString& path);
 
 // The pictures, as written (all Format_RGB32).
 QImage groundMaskImage(bool hexagon = true);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
 
@@ -129,7 +130,7 @@ private:
     QString folder_; ///< dir_ with a trailing separator, as Loadgraphics takes it
 
     void writeInfo(const QByteArray& text) {
-        QVERIFY(writeBytes(folder_ + QStringLiteral("QORtiles.inf"), text));
+        QVERIFY(writeFile(folder_ + QStringLiteral("QORtiles.inf"), text));
     }
 
 private slots:
@@ -570,7 +571,7 @@ private slots:
         QTemporaryDir dir;
         QCOMPARE(writeTinyTileset(dir.path()), QString());
         const QString folder = dir.path() + u'/';
-        QVERIFY(writeBytes(folder + QStringLiteral("sprites/ground1.bmp"), bytes));
+        QVERIFY(writeFile(folder + QStringLiteral("sprites/ground1.bmp"), bytes));
         const LoadRun run = runLoad(folder);
         QVERIFY(run.error);
         QCOMPARE(run.error->section(u'\n', 0, 0), message);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "model/hexgeometry.h"
+#include "support/fileio.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
@@ -204,7 +205,7 @@ private slots:
             if (why == u"missing")
                 QVERIFY(QFile::remove(path));
             else if (why == u"garbage")
-                QVERIFY(writeBytes(path, QByteArray("BM this is not a bitmap at all")));
+                QVERIFY(writeFile(path, QByteArray("BM this is not a bitmap at all")));
             else if (why == u"three")
                 QVERIFY(writeBmp(path, blockEnlarged(normal, 3)));
             else if (why == u"short")
@@ -246,7 +247,7 @@ private slots:
     void loadingLeavesHiresAlone() {
         QTemporaryDir dir;
         QVERIFY(writeTinyTileset(dir.path()).isEmpty());
-        QVERIFY(writeBytes(hiresPath(dir.path(), QStringLiteral("masks/ground.bmp")), "junk"));
+        QVERIFY(writeFile(hiresPath(dir.path(), QStringLiteral("masks/ground.bmp")), "junk"));
         QStringList lines;
         LoadProgress progress;
         progress.write = [&](const QString& text, int) { lines << text; };

@@ -23,13 +23,6 @@ QImage greys(const std::vector<std::vector<int>>& rows) {
     return image;
 }
 
-SceneFixture busyScene(int width, int height, quint32 seed) {
-    SceneFixture s;
-    s.tiles = renderTileset();
-    s.hexmap = busyMap(width, height, s.tiles, seed);
-    return s;
-}
-
 /// Composes every band of `overview`, `pixels` map pixels at a time.
 int composeAll(MapOverview& overview, const SceneFixture& s, qsizetype pixels) {
     int bands = 0;
