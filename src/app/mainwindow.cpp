@@ -234,7 +234,7 @@ void MainWindow::updateStatus() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!files_->closingWithoutPrompt() && !files_->offerSave()) {
+    if (!files_->closingWithoutPrompt() && !files_->offerSave(SaveBefore::Closing)) {
         event->ignore();
         return;
     }
@@ -260,9 +260,10 @@ void MainWindow::chooseMapFont() {
 }
 
 void MainWindow::askWaterLevel() {
-    const auto answer =
-        dialogs_.inputText(QStringLiteral("Water Level"),
-                           QStringLiteral("Enter Desired Water level - 0 is normal."), QString());
+    // The box starts with the level in use.
+    const auto answer = dialogs_.inputText(
+        QStringLiteral("Water Level"), QStringLiteral("Enter Desired Water level - 0 is normal."),
+        QString::number(document_->look().water_level));
     if (!answer)
         return;
     const int level = parse_leading_int(*answer);
