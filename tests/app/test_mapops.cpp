@@ -281,6 +281,114 @@ private slots:
         QVERIFY(okEnabled(d));
     }
 
+    // Typed counts the map cannot take: replaced by the nearest allowed one at once, or
+    // (odd on the left) taken as the even one; the note beside the box says which and why,
+    // and the result and OK follow what will be applied.
+    void typedCountsSayWhy_data() {
+        QTest::addColumn<QSize>("map");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // the box's text afterwards
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("200 where 155 is the most")
+            << QSize(100, 10) << "ResizeRight"
+            << "200"
+            << "155"
+            << "200 is too many: at most 155 (a map has at most 255 columns)."
+            << "New size: 255 columns by 10 rows.";
+        QTest::newRow("rows beyond 255")
+            << QSize(15, 17) << "ResizeBottom"
+            << "999"
+            << "238"
+            << "999 is too many: at most 238 (a map has at most 255 rows)."
+            << "New size: 15 columns by 255 rows.";
+        QTest::newRow("more rows removed than the map has")
+            << QSize(15, 17) << "ResizeTop"
+            << "-20"
+            << "-16"
+            << "-20 is too many to remove: at least -16 (a map keeps at least 1 row)."
+            << "New size: 15 columns by 1 rows.";
+        QTest::newRow("left beyond the most, which is even")
+            << QSize(16, 5) << "ResizeLeft"
+            << "300"
+            << "238"
+            << "300 is too many: at most 238 (a map has at most 255 columns, added in pairs)."
+            << "New size: 254 columns by 5 rows.";
+        QTest::newRow("left removing too many, in pairs")
+            << QSize(16, 5) << "ResizeLeft"
+            << "-16"
+            << "-14"
+            << "-16 is too many to remove: at least -14 (a map keeps at least 1 column, "
+               "removed in pairs)."
+            << "New size: 2 columns by 5 rows.";
+        QTest::newRow("odd on the left") << QSize(15, 17) << "ResizeLeft"
+                                         << "3"
+                                         << "3"
+                                         << "Pairs only: 3 is taken as 2 (or type 4)."
+                                         << "New size: 17 columns by 17 rows.";
+        QTest::newRow("odd on the left, removing") << QSize(15, 17) << "ResizeLeft"
+                                                   << "-5"
+                                                   << "-5"
+                                                   << "Pairs only: -5 is taken as -4 (or type -6)."
+                                                   << "New size: 11 columns by 17 rows.";
+        QTest::newRow("a count that fits") << QSize(15, 17) << "ResizeRight"
+                                           << "12"
+                                           << "12"
+                                           << ""
+                                           << "New size: 27 columns by 17 rows.";
+        QTest::newRow("a full-size map cannot grow")
+            << QSize(255, 255) << "ResizeRight"
+            << "5"
+            << "0"
+            << "5 is too many: at most 0 (a map has at most 255 columns)."
+            << "New size: 255 columns by 255 rows.";
+    }
+    void typedCountsSayWhy() {
+        QFETCH(QSize, map);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, note);
+        QFETCH(QString, result);
+        ResizeMapDialog d(map.width(), map.height());
+        QSpinBox* spin = d.findChild<QSpinBox*>(box);
+        QLabel* beside = d.findChild<QLabel*>(box + u"Note"_qs);
+        QVERIFY(spin && beside);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QCOMPARE(spin->text(), shown);
+        QCOMPARE(beside->text(), note);
+        QCOMPARE(resultText(d), result);
+        // OK applies what the result says, whenever there is something to do.
+        QCOMPARE(okEnabled(d),
+                 !result.startsWith(
+                     u"New size: %1 columns by %2 rows."_qs.arg(map.width()).arg(map.height())));
+
+        // Typing on: a count that fits clears the note.
+        spin->selectAll();
+        QTest::keyClicks(spin, u"-2"_qs);
+        QCOMPARE(spin->text(), u"-2"_qs);
+        QCOMPARE(beside->text(), box == u"ResizeLeft"_qs ? u"in pairs"_qs : QString());
+        QVERIFY(okEnabled(d));
+    }
+
+    // What OK returns for an odd count typed on the left: the even one the note names.
+    void oddLeftCountApplied() {
+        ResizeMapDialog d(15, 17);
+        QSpinBox* left = box(d, "ResizeLeft");
+        left->setFocus();
+        left->selectAll();
+        QTest::keyClicks(left, u"7"_qs);
+        QVERIFY(okEnabled(d)); // was greyed out, with no reason given
+        QCOMPARE(d.margins(), (MapMargins{6, 0, 0, 0}));
+        QTest::keyClick(left, Qt::Key_Return);
+        QCOMPARE(left->text(), u"6"_qs);
+        QCOMPARE(d.findChild<QLabel*>(u"ResizeLeftNote"_qs)->text(), u"in pairs"_qs);
+        QCOMPARE(d.margins(), (MapMargins{6, 0, 0, 0}));
+    }
+
     // A one-column map cannot lose columns on the left, and a full-size one cannot grow.
     void dialogLimits() {
         ResizeMapDialog narrow(1, 255);
