@@ -12,6 +12,7 @@
 #include "app/printcommands.h"
 #include "app/progressbox.h"
 #include "app/qorabout.h"
+#include "app/settingskeeper.h"
 #include "app/shortcutlist.h"
 #include "app/statusbar.h"
 #include "app/tilesetlocation.h"
@@ -119,10 +120,12 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     }
     client_->installEventFilter(this);
     layOut();
+    keepSettings();
 }
 
 MainWindow::~MainWindow() {
-    rememberSettings();
+    if (keeper_)
+        keeper_->writeNow();
     // What goes first must not call back into a window that is half gone.
     view_->setTools(nullptr);
     for (QObject* sender : {static_cast<QObject*>(document_), static_cast<QObject*>(view_),
@@ -186,6 +189,9 @@ void MainWindow::startUp(const QStringList& args) {
     if (loaded)
         status_->showHint(how_to_paint_text());
     restoreZoom();
+    // What was restored is in place: from now on every change of it is written.
+    if (keeper_)
+        keeper_->start();
     if (loaded)
         files_->startAutosave();
 }
@@ -489,9 +495,22 @@ void MainWindow::restoreZoom() {
         view_->setZoom(WindowSettings::read(*settings_).zoom_percent);
 }
 
-void MainWindow::rememberSettings() {
+void MainWindow::keepSettings() {
     if (!settings_)
         return;
+    keeper_ = new SettingsKeeper(
+        *settings_, [this] { return currentSettings(); }, this);
+    keeper_->watch(*this);
+    keeper_->watch(*overview_); // moved or resized while floating
+    const auto changed = [this] { keeper_->changed(); };
+    connect(document_, &MapDocument::lookChanged, keeper_, changed);
+    connect(view_, &MapView::viewChanged, keeper_, changed);
+    connect(overview_, &QDockWidget::visibilityChanged, keeper_, changed);
+    connect(overview_, &QDockWidget::dockLocationChanged, keeper_, changed);
+    connect(overview_, &QDockWidget::topLevelChanged, keeper_, changed);
+}
+
+WindowSettings MainWindow::currentSettings() const {
     WindowSettings w;
     w.geometry = saveGeometry();
     const MapLook& look = document_->look();
@@ -503,7 +522,7 @@ void MainWindow::rememberSettings() {
     w.overview = overview_->isOpen();
     w.docks = saveState();
     w.zoom_percent = view_->zoomPercent();
-    w.write(*settings_);
+    return w;
 }
 
 } // namespace qor

@@ -3,6 +3,7 @@
 
 #include "app/applicationhooks.h"
 #include "app/dialogprovider.h"
+#include "app/windowsettings.h"
 #include "model/hexsides.h"
 #include "model/maplook.h"
 
@@ -27,6 +28,7 @@ class MapStatusBar;
 class MapView;
 class OverviewDock;
 class PrintCommands;
+class SettingsKeeper;
 class TForm2;
 class ToolManager;
 class ToolPanels;
@@ -95,11 +97,15 @@ private:
     void restoreWindowPlace();
     void restoreViewOptions();
     void restoreZoom();
-    void rememberSettings();
+    /// The settings as the window stands now.
+    WindowSettings currentSettings() const;
+    /// Writes the settings whenever they change (not only when the window ends).
+    void keepSettings();
 
     DialogProvider& dialogs_;
     ApplicationHooks hooks_;
     std::unique_ptr<QSettings> settings_; ///< null: nothing is remembered
+    SettingsKeeper* keeper_ = nullptr;    ///< null when nothing is remembered
     MapDocument* document_ = nullptr;
     QWidget* client_ = nullptr;
     MapView* view_ = nullptr;
