@@ -133,7 +133,7 @@ void TestMainWindow::startWithMapArgument() {
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - castle.qor"));
     QCOMPARE(f.doc().tilesetFolder(), QStringLiteral("elsewhere/"));
     QVERIFY(!f.doc().isModified());
-    QVERIFY(f.doc().saveName().isEmpty());
+    QCOMPARE(f.doc().saveName(), map); // Save writes back to it
     // The map was drawn over the loading text.
     QVERIFY(!has_ink(f.view().fullSizePicture().image(), QRect(5, 0, 3, 3)));
     QVERIFY(has_ink(f.view().fullSizePicture().image(), QRect(8, 8, 59, 51)));
