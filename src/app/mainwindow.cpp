@@ -325,7 +325,7 @@ void MainWindow::showKeyboardShortcuts() {
         shortcuts_window_->resize(480, 560);
     }
     // Read the keys again each time: the menus may have changed since.
-    shortcuts_window_->setHtml(shortcuts_html(keyboard_shortcuts(*this)));
+    shortcuts_window_->setHtml(shortcuts_html(keyboard_shortcuts(*this), map_gestures()));
     shortcuts_window_->present();
 }
 
