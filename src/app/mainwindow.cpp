@@ -4,20 +4,17 @@
 #include "app/commandline.h"
 #include "app/editcontroller.h"
 #include "app/filecontroller.h"
-#include "app/helpwindow.h"
+#include "app/helpcommands.h"
 #include "app/mapview.h"
 #include "app/menuitems.h"
 #include "app/overviewdock.h"
 #include "app/overviewfollower.h"
 #include "app/printcommands.h"
 #include "app/progressbox.h"
-#include "app/qorabout.h"
 #include "app/settingskeeper.h"
-#include "app/shortcutlist.h"
 #include "app/statusbar.h"
 #include "app/tilesetlocation.h"
 #include "app/toolpanels.h"
-#include "app/userguide.h"
 #include "app/windowsettings.h"
 #include "edit/mapdocument.h"
 #include "edit/statustext.h"
@@ -34,7 +31,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,9 +83,8 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     addDockWidget(Qt::RightDockWidgetArea, overview_);
     overview_->hide();
     new OverviewFollower(*document_, *view_, *overview_);
+    help_ = new HelpCommands(*this, *panels_);
     createMenu();
-    about_ = new TForm2(this);
-    about_->hide();
 
     // Escape: the paste preview, a selection drag, the selection or the road line.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -244,7 +239,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    about_->hide();
+    help_->hideAbout();
     files_->settle();
     event->accept();
 }
@@ -298,41 +293,6 @@ void MainWindow::exportMap() {
         dialogs_.error(*error);
     else if (!error)
         dialogs_.fileUsed(FileKind::Export, *path);
-}
-
-// Help --------------------------------------------------------------------------------
-
-void MainWindow::showAbout() {
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
-}
-
-void MainWindow::showUserGuide() {
-    if (!guide_window_) {
-        guide_window_ = new HelpWindow(QStringLiteral("UserGuide"),
-                                       QStringLiteral("Skarnhold Map Editor User Guide"), this);
-        guide_window_->setMarkdown(user_guide_markdown());
-    }
-    guide_window_->present();
-}
-
-void MainWindow::showKeyboardShortcuts() {
-    if (!shortcuts_window_) {
-        shortcuts_window_ =
-            new HelpWindow(QStringLiteral("KeyboardShortcuts"),
-                           QStringLiteral("Skarnhold Map Editor Keyboard Shortcuts"), this);
-        shortcuts_window_->resize(480, 560);
-    }
-    // Read the keys again each time: the menus may have changed since.
-    shortcuts_window_->setHtml(shortcuts_html(keyboard_shortcuts(*this), map_gestures()));
-    shortcuts_window_->present();
-}
-
-void MainWindow::toggleOldToolBox() {
-    const bool show = panels_->toolBox()->isHidden();
-    panels_->setToolBoxShown(show);
-    action("OldToolbox")->setChecked(show);
 }
 
 // Menus -------------------------------------------------------------------------------
@@ -403,17 +363,7 @@ void MainWindow::createMenu() {
 
     createViewMenu(bar);
 
-    QMenu* help = add_menu(bar, "Help1", QStringLiteral("&Help"));
-    on(add_item(help, "About1", QStringLiteral("&About...")), &MainWindow::showAbout);
-    QAction* old_toolbox = add_item(help, "OldToolbox", QStringLiteral("&Old Toolbox..."));
-    old_toolbox->setCheckable(true);
-    on(old_toolbox, &MainWindow::toggleOldToolBox);
-    add_separator(help, "N5");
-    QAction* guide = add_item(help, "UserGuide1", QStringLiteral("&User Guide"));
-    guide->setShortcut(QKeySequence::HelpContents);
-    on(guide, &MainWindow::showUserGuide);
-    on(add_item(help, "KeyboardShortcuts1", QStringLiteral("&Keyboard Shortcuts")),
-       &MainWindow::showKeyboardShortcuts);
+    help_->createMenu(bar);
 }
 
 QMenu* MainWindow::createViewMenu(QMenuBar* bar) {

@@ -22,14 +22,13 @@ namespace qor {
 
 class EditController;
 class FileController;
-class HelpWindow;
+class HelpCommands;
 class MapDocument;
 class MapStatusBar;
 class MapView;
 class OverviewDock;
 class PrintCommands;
 class SettingsKeeper;
-class TForm2;
 class ToolManager;
 class ToolPanels;
 
@@ -73,11 +72,8 @@ public:
     /// Map > Export...: the whole map as a picture, as the view shows it.
     void exportMap();
 
-    // Help.
-    void showAbout();
-    void showUserGuide();
-    void showKeyboardShortcuts();
-    void toggleOldToolBox();
+    /// The Help menu's windows.
+    HelpCommands& help() { return *help_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,9 +112,7 @@ private:
     PrintCommands* printing_ = nullptr;
     MapStatusBar* status_ = nullptr;
     OverviewDock* overview_ = nullptr;
-    TForm2* about_ = nullptr;
-    HelpWindow* guide_window_ = nullptr;
-    HelpWindow* shortcuts_window_ = nullptr;
+    HelpCommands* help_ = nullptr;
     std::optional<HexCoord> hover_;
     QString loaded_tileset_folder_; ///< the last folder whose tileset loaded
 };

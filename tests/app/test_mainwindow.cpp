@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window: start-up with and without a tileset, the menu tree, the controls,
 // the window size and the about box.
+#include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/qorabout.h"
 #include "model/mapfile.h"
@@ -393,7 +394,7 @@ void TestMainWindow::aboutBox() {
     auto* about = form.findChild<TForm2*>();
     QVERIFY(about);
     QVERIFY(!about->isVisible());
-    form.showAbout();
+    form.help().showAbout();
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
     QVERIFY(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -409,7 +410,7 @@ void TestMainWindow::aboutBox() {
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!about->isVisible());
-    form.showAbout();
+    form.help().showAbout();
     QVERIFY(about->isVisible());
 }
 
