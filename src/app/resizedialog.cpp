@@ -139,7 +139,10 @@ ResizeMapDialog::ResizeMapDialog(int map_width, int map_height, QWidget* parent)
         auto* row = new QHBoxLayout;
         row->addWidget(box);
         row->addWidget(note, 1);
-        form->addRow(caption, row);
+        // The caption's access key goes to the box, also with the note beside it.
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        form->addRow(label, row);
     };
     add_row(QStringLiteral("Columns on the &left:"), left_);
     add_row(QStringLiteral("Columns on the &right:"), right_);

@@ -246,6 +246,14 @@ private slots:
         QVERIFY(d.findChild<QLabel*>(QStringLiteral("ResizeParityNote"))
                     ->text()
                     .contains(QStringLiteral("pairs")));
+        // Each caption's access key (Alt+L, R, T, B) goes to its box.
+        int captions = 0;
+        for (const QLabel* label : d.findChildren<QLabel*>())
+            if (label->text().contains(u'&')) {
+                ++captions;
+                QVERIFY2(qobject_cast<QSpinBox*>(label->buddy()), qPrintable(label->text()));
+            }
+        QCOMPARE(captions, 4);
 
         d.setMargins({2, 1, -2, 3});
         QCOMPARE(d.margins(), (MapMargins{2, 1, -2, 3}));
