@@ -134,7 +134,9 @@ ResizeMapDialog::ResizeMapDialog(int map_width, int map_height, QWidget* parent)
         auto* note = new QLabel(this);
         note->setObjectName(box->objectName() + QStringLiteral("Note"));
         note->setWordWrap(true);
-        note->setMinimumWidth(note->fontMetrics().averageCharWidth() * 36);
+        // Room for the longest note on two lines, so that none is ever cut.
+        note->setMinimumWidth(note->fontMetrics().averageCharWidth() * 38);
+        note->setMinimumHeight(note->fontMetrics().lineSpacing() * 2);
         notes_.insert(box, note);
         auto* row = new QHBoxLayout;
         row->addWidget(box);
@@ -184,6 +186,13 @@ ResizeMapDialog::ResizeMapDialog(int map_width, int map_height, QWidget* parent)
 
 ResizeMapDialog::~ResizeMapDialog() = default;
 
+void ResizeMapDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The first box has the focus with its count selected: typing replaces it.
+    left_->setFocus(Qt::TabFocusReason);
+    left_->selectAll();
+}
+
 MapMargins ResizeMapDialog::margins() const {
     return {left_->count(), right_->count(), top_->count(), bottom_->count()};
 }
@@ -201,19 +210,18 @@ QString ResizeMapDialog::note(const ResizeSideBox& box) const {
         const int size = columns ? width_ : height_;
         const QString things = columns ? QStringLiteral("columns") : QStringLiteral("rows");
         if (box.value() == box.maximum())
-            return QStringLiteral("%1 is too many: at most %2 (a map has at most %3 %4%5).")
+            return QStringLiteral("%1 is too many: at most %2 (%3 %4 in all%5).")
                 .arg(typed)
                 .arg(box.maximum())
                 .arg(kMaxMapSize)
                 .arg(things, box.pairs() && box.maximum() != kMaxMapSize - size
-                                 ? QStringLiteral(", added in pairs")
+                                 ? QStringLiteral(", in pairs")
                                  : QString());
-        return QStringLiteral(
-                   "%1 is too many to remove: at least %2 (a map keeps at least 1 %3%4).")
+        return QStringLiteral("%1 is too many to remove: at least %2 (1 %3 left%4).")
             .arg(typed)
             .arg(box.minimum())
             .arg(columns ? QStringLiteral("column") : QStringLiteral("row"),
-                 box.pairs() && box.minimum() != 1 - size ? QStringLiteral(", removed in pairs")
+                 box.pairs() && box.minimum() != 1 - size ? QStringLiteral(", in pairs")
                                                           : QString());
     }
     if (const std::optional<int> odd = box.oddTyped())

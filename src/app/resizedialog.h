@@ -32,6 +32,9 @@ public:
     MapMargins margins() const;
     void setMargins(const MapMargins& m);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void update_result();
     QString note(const ResizeSideBox& box) const;

@@ -303,32 +303,30 @@ private slots:
             << QSize(100, 10) << "ResizeRight"
             << "200"
             << "155"
-            << "200 is too many: at most 155 (a map has at most 255 columns)."
+            << "200 is too many: at most 155 (255 columns in all)."
             << "New size: 255 columns by 10 rows.";
-        QTest::newRow("rows beyond 255")
-            << QSize(15, 17) << "ResizeBottom"
-            << "999"
-            << "238"
-            << "999 is too many: at most 238 (a map has at most 255 rows)."
-            << "New size: 15 columns by 255 rows.";
+        QTest::newRow("rows beyond 255") << QSize(15, 17) << "ResizeBottom"
+                                         << "999"
+                                         << "238"
+                                         << "999 is too many: at most 238 (255 rows in all)."
+                                         << "New size: 15 columns by 255 rows.";
         QTest::newRow("more rows removed than the map has")
             << QSize(15, 17) << "ResizeTop"
             << "-20"
             << "-16"
-            << "-20 is too many to remove: at least -16 (a map keeps at least 1 row)."
+            << "-20 is too many to remove: at least -16 (1 row left)."
             << "New size: 15 columns by 1 rows.";
         QTest::newRow("left beyond the most, which is even")
             << QSize(16, 5) << "ResizeLeft"
             << "300"
             << "238"
-            << "300 is too many: at most 238 (a map has at most 255 columns, added in pairs)."
+            << "300 is too many: at most 238 (255 columns in all, in pairs)."
             << "New size: 254 columns by 5 rows.";
         QTest::newRow("left removing too many, in pairs")
             << QSize(16, 5) << "ResizeLeft"
             << "-16"
             << "-14"
-            << "-16 is too many to remove: at least -14 (a map keeps at least 1 column, "
-               "removed in pairs)."
+            << "-16 is too many to remove: at least -14 (1 column left, in pairs)."
             << "New size: 2 columns by 5 rows.";
         QTest::newRow("odd on the left") << QSize(15, 17) << "ResizeLeft"
                                          << "3"
@@ -349,7 +347,7 @@ private slots:
             << QSize(255, 255) << "ResizeRight"
             << "5"
             << "0"
-            << "5 is too many: at most 0 (a map has at most 255 columns)."
+            << "5 is too many: at most 0 (255 columns in all)."
             << "New size: 255 columns by 255 rows.";
     }
     void typedCountsSayWhy() {
@@ -386,9 +384,12 @@ private slots:
     void oddLeftCountApplied() {
         ResizeMapDialog d(15, 17);
         QSpinBox* left = box(d, "ResizeLeft");
-        left->setFocus();
-        left->selectAll();
-        QTest::keyClicks(left, u"7"_qs);
+        // Shown, the dialog has the first box ready to be typed over.
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(left));
+        QTest::keyClicks(QApplication::focusWidget(), u"7"_qs);
+        QCOMPARE(left->text(), u"7"_qs); // not "70"
         QVERIFY(okEnabled(d)); // was greyed out, with no reason given
         QCOMPARE(d.margins(), (MapMargins{6, 0, 0, 0}));
         QTest::keyClick(left, Qt::Key_Return);
