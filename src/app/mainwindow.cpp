@@ -119,8 +119,12 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
 }
 
 MainWindow::~MainWindow() {
+    // The settings as the window ends; then the keeper goes, so that what the window's
+    // end still changes (its panels hidden) is not taken for a change.
     if (keeper_)
         keeper_->writeNow();
+    delete keeper_;
+    keeper_ = nullptr;
     // What goes first must not call back into a window that is half gone.
     view_->setTools(nullptr);
     for (QObject* sender : {static_cast<QObject*>(document_), static_cast<QObject*>(view_),
@@ -452,7 +456,7 @@ void MainWindow::keepSettings() {
         *settings_, [this] { return currentSettings(); }, this);
     keeper_->watch(*this);
     keeper_->watch(*overview_); // moved or resized while floating
-    const auto changed = [this] { keeper_->changed(); };
+    const auto changed = [keeper = keeper_] { keeper->changed(); };
     connect(document_, &MapDocument::lookChanged, keeper_, changed);
     connect(view_, &MapView::viewChanged, keeper_, changed);
     connect(overview_, &QDockWidget::visibilityChanged, keeper_, changed);
