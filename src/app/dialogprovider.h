@@ -27,8 +27,9 @@ struct PrintChoice {
     bool to_pdf = false; ///< true: a PDF file (asked for next); false: a printer
 };
 
-/// Answers of the save prompt.
-enum class SaveAnswer { Yes, No, Cancel };
+/// Answers of the save prompt (Save, Discard, Cancel) and of the recovery question
+/// (Yes, No, Cancel).
+enum class SaveAnswer { Yes, No, Cancel, Save = Yes, Discard = No };
 
 /// Every message box, question, input box and file or font dialog of the main window.
 /// The window asks through this interface only, so that tests answer it directly.
@@ -45,8 +46,9 @@ public:
     virtual void warning(const QString& text) { information(text); }
     /// A warning question with Yes and No; true for Yes.
     virtual bool question(const QString& text) = 0;
-    /// "Save last file?" with Yes, No and Cancel.
-    virtual SaveAnswer savePrompt() = 0;
+    /// The question before unsaved changes would be lost, naming the map ("Save changes
+    /// to sample.qor before closing?"), with Save, Discard and Cancel.
+    virtual SaveAnswer savePrompt(const QString& text) = 0;
     /// An input box; nothing when it was cancelled.
     virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                              const QString& text) = 0;

@@ -86,13 +86,13 @@ bool QtDialogProvider::question(const QString& text) {
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
-SaveAnswer QtDialogProvider::savePrompt() {
+SaveAnswer QtDialogProvider::savePrompt(const QString& text) {
     const auto answer = QMessageBox::question(
-        parent_, title(), QStringLiteral("Save last file?"),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
-        return SaveAnswer::Yes;
-    return answer == QMessageBox::No ? SaveAnswer::No : SaveAnswer::Cancel;
+        parent_, title(), text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+        QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return SaveAnswer::Save;
+    return answer == QMessageBox::Discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
 }
 
 std::optional<QString> QtDialogProvider::inputText(const QString& caption, const QString& prompt,

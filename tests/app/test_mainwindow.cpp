@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window: start-up with and without a tileset, the menu tree, the controls,
 // the window size and the about box.
+#include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/qorabout.h"
 #include "model/mapfile.h"
@@ -134,7 +135,7 @@ void TestMainWindow::startWithMapArgument() {
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - castle.qor"));
     QCOMPARE(f.doc().tilesetFolder(), QStringLiteral("elsewhere/"));
     QVERIFY(!f.doc().isModified());
-    QVERIFY(f.doc().saveName().isEmpty());
+    QCOMPARE(f.doc().saveName(), map); // Save writes back to it
     // The map was drawn over the loading text.
     QVERIFY(!has_ink(f.view().fullSizePicture().image(), QRect(5, 0, 3, 3)));
     QVERIFY(has_ink(f.view().fullSizePicture().image(), QRect(8, 8, 59, 51)));
@@ -394,7 +395,7 @@ void TestMainWindow::aboutBox() {
     auto* about = form.findChild<TForm2*>();
     QVERIFY(about);
     QVERIFY(!about->isVisible());
-    form.showAbout();
+    form.help().showAbout();
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
     QVERIFY(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -410,7 +411,7 @@ void TestMainWindow::aboutBox() {
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!about->isVisible());
-    form.showAbout();
+    form.help().showAbout();
     QVERIFY(about->isVisible());
 }
 

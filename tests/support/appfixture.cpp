@@ -88,8 +88,8 @@ bool FakeDialogs::question(const QString& text) {
     return answer;
 }
 
-SaveAnswer FakeDialogs::savePrompt() {
-    shown.push_back({QStringLiteral("save"), QStringLiteral("Save last file?")});
+SaveAnswer FakeDialogs::savePrompt(const QString& text) {
+    shown.push_back({QStringLiteral("save"), text});
     if (save_answers.empty()) {
         ++unexpected;
         return SaveAnswer::Cancel;

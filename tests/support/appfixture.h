@@ -70,7 +70,7 @@ public:
     void error(const QString& text) override;
     void warning(const QString& text) override;
     bool question(const QString& text) override;
-    SaveAnswer savePrompt() override;
+    SaveAnswer savePrompt(const QString& text) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& text) override;
     std::optional<QString> openFile(FileKind kind) override;
