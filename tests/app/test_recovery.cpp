@@ -224,7 +224,7 @@ static QByteArray lock_of_process(const QString& folder, qint64 pid) {
         QLockFile lock(probe);
         if (!lock.tryLock(0))
             return {};
-        content = readBytes(probe);
+        content = readFile(probe);
     } // unlocked and removed
     const qsizetype end = content.indexOf('\n');
     return end < 0 ? QByteArray() : QByteArray::number(pid) + content.mid(end);
@@ -254,9 +254,9 @@ void TestRecovery::deadSessionLocksAreCleaned() {
         return copy.left(copy.size() - 4) + u".lock"_qs;
     };
     const QString lonely_lock = f.recovery_folder + u"/4242-lonely.lock"_qs;
-    QVERIFY(writeBytes(lock_path(dead_copy), lock_of_process(f.recovery_folder, dead)));
-    QVERIFY(writeBytes(lonely_lock, lock_of_process(f.recovery_folder, dead)));
-    QVERIFY(writeBytes(lock_path(live_copy),
+    QVERIFY(writeFile(lock_path(dead_copy), lock_of_process(f.recovery_folder, dead)));
+    QVERIFY(writeFile(lonely_lock, lock_of_process(f.recovery_folder, dead)));
+    QVERIFY(writeFile(lock_path(live_copy),
                        lock_of_process(f.recovery_folder, QCoreApplication::applicationPid())));
 
     f.dialogs.recover_answers = {SaveAnswer::Cancel};
