@@ -5,6 +5,7 @@
 #include "app/editcontroller.h"
 #include "app/filecontroller.h"
 #include "app/helpwindow.h"
+#include "app/hexsidecommands.h"
 #include "app/mapview.h"
 #include "app/menuitems.h"
 #include "app/overviewdock.h"
@@ -397,6 +398,7 @@ void MainWindow::createMenu() {
     option("UnderwaterRoads1", QStringLiteral("Underwater R&oads"), &MapLook::underwater_roads);
     on(add_item(map, "WaterLevel1", QStringLiteral("&Water Level...")), &MainWindow::askWaterLevel);
     edits_->addMapItems(map, resize);
+    (new HexsideCommands(*document_, dialogs_, status_, this))->addMapItems(map);
 
     createViewMenu(bar);
 
