@@ -98,6 +98,37 @@ def maps():
         write("mapfile", "sample-cut.qor", f.read(2000))
 
 
+# --- clipboard texts ------------------------------------------------------------------
+
+def clipboard_text(width, height, parity, present, cell, sides=None):
+    """A block on the clipboard: magic, parity, presence and base zone lines, the cells as
+    a map file, then the hexsides (lines of the block's own grid) when given."""
+    places = width * height
+    head = [b"QOR_HEXES", parity, present[:places], b"1" * places]
+    text = b"\r\n".join(head) + b"\r\n" + map_text(width, height, b"", cell)
+    if sides is not None:
+        text += b"[HEXSIDES]\r\n" + b"".join(s + b"\r\n" for s in sides) + b"[END]\r\n"
+    return text
+
+
+def clipboards():
+    write("clipboard", "odd-plain", clipboard_text(2, 2, b"ODD", b"1111", busy(11)))
+    write("clipboard", "odd-walls", clipboard_text(
+        3, 2, b"ODD", b"110111", busy(12),
+        [b"1,1,1,0", b"1,1,5,3", b"2,1,2,1", b"2,2,4,1", b"3,2,3,200"]))
+    write("clipboard", "even-walls", clipboard_text(
+        2, 3, b"EVEN", b"111110", busy(13),
+        [b"1,1,2,4", b"2,1,1,0", b"2,2,6,2", b"3,3,4,9", b"3,1,3,1"]))
+    write("clipboard", "one-hex-even", clipboard_text(
+        1, 1, b"EVEN", b"1", plain, [b"2,1,1,2", b"2,1,5,200"]))
+    write("clipboard", "bad-hexside-lines", clipboard_text(
+        2, 2, b"ODD", b"1011", busy(14),
+        [b"1,1,1", b"x,y,z,w", b"9,9,1,1", b"1,1,7,1", b"1,1,1,255", b"1,2,1,2", b"1,2,1,3"]))
+    write("clipboard", "unended-and-kept", clipboard_text(2, 1, b"ODD", b"11", busy(15))
+          + b"[LATER]\r\nsomething\r\n[END]\r\n[HEXSIDES]\r\n1,1,2,3\r\n")
+    write("clipboard", "cut-short", clipboard_text(2, 2, b"EVEN", b"1111", busy(16))[:-300])
+
+
 # --- map to export --------------------------------------------------------------------
 
 def export_input(width, height, options, water, bands, cells, edges=b""):
@@ -289,6 +320,7 @@ def main():
     bitmaps()
     tilesets()
     command_lines()
+    clipboards()
 
 
 if __name__ == "__main__":

@@ -456,6 +456,8 @@ void MapView::hover(QPoint view_point) {
 }
 
 bool MapView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave && tools_)
+        tools_->leave();
     if (event->type() == QEvent::Leave && hover_) {
         hover_.reset();
         emit hoverChanged(std::nullopt);

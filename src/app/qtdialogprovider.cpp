@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/qtdialogprovider.h"
 
+#include "app/markcliffsdialog.h"
 #include "app/printdialog.h"
 #include "app/resizedialog.h"
 
@@ -193,6 +194,14 @@ std::optional<MapMargins> QtDialogProvider::resizeMap(int width, int height) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.margins();
+}
+
+std::optional<CliffRequest> QtDialogProvider::markCliffs(const QStringList& sets,
+                                                         const CliffRequest& initial) {
+    MarkCliffsDialog dialog(sets, initial, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.request();
 }
 
 std::optional<PrintChoice> QtDialogProvider::printSetup(const MapScene& s,
