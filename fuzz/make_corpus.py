@@ -120,36 +120,55 @@ def maps():
         write("mapfile", "sample-cut.qor", f.read(2000))
 
 
-# --- hexes on the clipboard ---------------------------------------------------------
+# --- clipboard texts ------------------------------------------------------------------
 
-def block_text(columns, rows, parity, cell, present, base, texts):
-    """A clipboard block: magic, parity, presence and base zone lines, the cells as a
-    map file, then its texts as "column,row," and a text record each."""
-    out = (b"QOR_HEXES\r\n" + parity + b"\r\n" + present + b"\r\n" + base + b"\r\n" +
-           map_text(columns, rows, b"", cell))
-    if texts:
-        out += b"[BLOCKTEXTS]\r\n" + b"".join(t + b"\r\n" for t in texts) + b"[END]\r\n"
-    return out
+def clipboard_text(width, height, parity, present, cell, sides=None, texts=None):
+    """A block on the clipboard: magic, parity, presence and base zone lines, the cells as
+    a map file, then the hexsides (lines of the block's own grid) and the texts ("column,
+    row," and a text record each) when given."""
+    places = width * height
+    head = [b"QOR_HEXES", parity, present[:places], b"1" * places]
+    text = b"\r\n".join(head) + b"\r\n" + map_text(width, height, b"", cell)
+    if sides is not None:
+        text += b"[HEXSIDES]\r\n" + b"".join(s + b"\r\n" for s in sides) + b"[END]\r\n"
+    if texts is not None:
+        text += b"[BLOCKTEXTS]\r\n" + b"".join(t + b"\r\n" for t in texts) + b"[END]\r\n"
+    return text
 
 
 def clipboards():
+    write("clipboard", "odd-plain", clipboard_text(2, 2, b"ODD", b"1111", busy(11)))
+    write("clipboard", "odd-walls", clipboard_text(
+        3, 2, b"ODD", b"110111", busy(12),
+        [b"1,1,1,0", b"1,1,5,3", b"2,1,2,1", b"2,2,4,1", b"3,2,3,200"]))
+    write("clipboard", "even-walls", clipboard_text(
+        2, 3, b"EVEN", b"111110", busy(13),
+        [b"1,1,2,4", b"2,1,1,0", b"2,2,6,2", b"3,3,4,9", b"3,1,3,1"]))
+    write("clipboard", "one-hex-even", clipboard_text(
+        1, 1, b"EVEN", b"1", plain, [b"2,1,1,2", b"2,1,5,200"]))
+    write("clipboard", "bad-hexside-lines", clipboard_text(
+        2, 2, b"ODD", b"1011", busy(14),
+        [b"1,1,1", b"x,y,z,w", b"9,9,1,1", b"1,1,7,1", b"1,1,1,255", b"1,2,1,2", b"1,2,1,3"]))
+    write("clipboard", "unended-and-kept", clipboard_text(2, 1, b"ODD", b"11", busy(15))
+          + b"[LATER]\r\nsomething\r\n[END]\r\n[HEXSIDES]\r\n1,1,2,3\r\n")
+    # Texts: good records over cells of the block, a far offset, a cell outside, junk.
     record = b"0,0,-5.5,3.25,30,16,0,0,#000000,1,#ffffff,C,DejaVu Sans,Hill 112"
-    write("clipboard", "plain-2x2", block_text(2, 2, b"ODD", plain, b"1111", b"1111", []))
-    write("clipboard", "texts-3x2", block_text(3, 2, b"EVEN", busy(6), b"110111", b"101010", [
-        record, b"2,1,0,0,0,12,1,1,#80ff0000,0,#00ffffff,R,F%2Cx,a%2Cb%0D%0Ac",
-        b"1,1,9999,0,0,16,0,0,#000000,1,#ffffff,C,F,far",
-        b"3,0,0,0,0,16,0,0,#000000,1,#ffffff,C,F,outside", b"0,junk", b"x,y," + record[4:]]))
-    write("clipboard", "wild-2x3", block_text(2, 3, b"ODD", wild(7), b"101101", b"111000",
-                                              [record]))
-    write("clipboard", "short-presence", block_text(2, 2, b"ODD", plain, b"11", b"1111", []))
-    write("clipboard", "not-a-block", b"QOR_HEXES\r\nSIDEWAYS\r\n1\r\n1\r\n")
+    texts = [record, b"2,1,0,0,0,12,1,1,#80ff0000,0,#00ffffff,R,F%2Cx,a%2Cb%0D%0Ac",
+             b"1,1,9999,0,0,16,0,0,#000000,1,#ffffff,C,F,far",
+             b"3,0,0,0,0,16,0,0,#000000,1,#ffffff,C,F,outside", b"0,junk", b"x,y," + record[4:]]
+    write("clipboard", "texts-3x2", clipboard_text(3, 2, b"EVEN", b"110111", busy(17),
+                                                   texts=texts))
+    write("clipboard", "walls-and-texts", clipboard_text(
+        2, 2, b"ODD", b"1111", busy(18), [b"1,1,1,0", b"2,2,4,1"], [record, texts[1]]))
+    write("clipboard", "cut-short", clipboard_text(2, 2, b"EVEN", b"1111", busy(16))[:-300])
 
 
 # --- map to export --------------------------------------------------------------------
 
-def export_input(width, height, options, water, bands, cells):
-    """Header bytes (sizes, options, water level, band rows), then 13 bytes a hex."""
-    return bytes([width - 1, height - 1, options, water + 50, bands]) + b"".join(cells)
+def export_input(width, height, options, water, bands, cells, edges=b""):
+    """Header bytes (sizes, options, water level, band rows), 13 bytes a hex, then a byte
+    an edge (0 none, else the set plus one)."""
+    return bytes([width - 1, height - 1, options, water + 50, bands]) + b"".join(cells) + edges
 
 
 def export_cell(level, ground, feature, tag, zones, roads):
@@ -169,6 +188,13 @@ def exports():
     write("export", "busy-3x3-png-water", export_input(3, 3, 8 | 2, 3, 0, cells))
     wild_cells = [bytes(rnd.randrange(256) for _ in range(13)) for _ in range(36)]
     write("export", "wild-6x6-bands", export_input(6, 6, 7, -20, 1, wild_cells))
+    # Hexsides on about half the edges of a 4 by 4 map: both sets, lower-side pieces
+    # between levels, a set the tileset lacks, under water on some hexes.
+    hill_cells = [export_cell(rnd.randint(98, 103), rnd.randrange(3), rnd.choice([1, 255]),
+                              False, [], []) for _ in range(16)]
+    edges = bytes(rnd.choice([0, 0, 1, 2, 3, 200]) for _ in range(64))
+    write("export", "hexsides-4x4", export_input(4, 4, 0, 1, 9, hill_cells, edges))
+    write("export", "hexsides-4x4-png-roads", export_input(4, 4, 8 | 4, 1, 0, hill_cells, edges))
 
 
 # --- bitmaps --------------------------------------------------------------------------
@@ -252,7 +278,7 @@ def zone_record(z, sheets=True, ground=0, water=0, hills=0, default_on=0):
         "zoneicon%d" % z, str(ground), str(water), str(hills), str(default_on)]
 
 
-def info(grounds=3, features=7, hills=1, zones=2, roads=2, extra=()):
+def info(grounds=3, features=7, hills=1, zones=2, roads=2, hexsides=0, extra=()):
     lines = ["# tiny synthetic tileset for tests"]
     for k in range(grounds):
         lines += record("[GROUND]", "ground%d" % k, "Ground %d" % k)
@@ -264,6 +290,8 @@ def info(grounds=3, features=7, hills=1, zones=2, roads=2, extra=()):
         lines += zone_record(z, sheets=z > 0, default_on=int(z == 0))
     for r in range(roads):
         lines += record("[ROAD]", "road%d" % r, "Road %d" % r)
+    for e in range(hexsides):
+        lines += record("[HEXSIDE]", "hexside%d" % e, "Hexside %d" % e)
     lines += list(extra)
     return lines
 
@@ -286,6 +314,15 @@ def tilesets():
                                                      record("[ROAD]", "small", "Small road"))))
     write("tileset", "missing-picture.inf", crlf(info(extra=record("[GROUND]", "nowhere", "None"))))
     write("tileset", "text-picture.inf", crlf(["[GROUND]", "text", "Text"]))
+    # Hexside sets after the roads (hexside1 has lower-side sheets), one named before
+    # the roads, one past the limit of 255, and one whose lower-side sheet is broken.
+    write("tileset", "hexsides.inf", crlf(record("[HEXSIDE]", "hexside2", "First") +
+                                          info(hexsides=3)))
+    write("tileset", "hexsides-past-limit.inf",
+          crlf(info(extra=sum((record("[HEXSIDE]", "hexside%d" % (e % 3), "H%d" % e)
+                               for e in range(256)), []))))
+    write("tileset", "hexside-broken-low.inf",
+          crlf(info(hexsides=1, extra=record("[HEXSIDE]", "small", "Small, broken low"))))
     write("tileset", "paths.inf", crlf(["[GROUND]", "..\\sprites\\GROUND0", "Up and back",
                                         "[GROUND]", "sub/../ground1", "Slashes"]))
 
@@ -318,6 +355,7 @@ def main():
     bitmaps()
     tilesets()
     command_lines()
+    clipboards()
 
 
 if __name__ == "__main__":

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "edit/mapresize.h"
+#include "edit/markcliffs.h"
 #include "view/mapscene.h"
 #include "view/pagelayout.h"
 
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,8 +31,9 @@ struct PrintChoice {
     bool to_pdf = false; ///< true: a PDF file (asked for next); false: a printer
 };
 
-/// Answers of the save prompt.
-enum class SaveAnswer { Yes, No, Cancel };
+/// Answers of the save prompt (Save, Discard, Cancel) and of the recovery question
+/// (Yes, No, Cancel).
+enum class SaveAnswer { Yes, No, Cancel, Save = Yes, Discard = No };
 
 /// Every message box, question, input box and file or font dialog of the main window.
 /// The window asks through this interface only, so that tests answer it directly.
@@ -47,8 +50,9 @@ public:
     virtual void warning(const QString& text) { information(text); }
     /// A warning question with Yes and No; true for Yes.
     virtual bool question(const QString& text) = 0;
-    /// "Save last file?" with Yes, No and Cancel.
-    virtual SaveAnswer savePrompt() = 0;
+    /// The question before unsaved changes would be lost, naming the map ("Save changes
+    /// to sample.qor before closing?"), with Save, Discard and Cancel.
+    virtual SaveAnswer savePrompt(const QString& text) = 0;
     /// An input box; nothing when it was cancelled.
     virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                              const QString& text) = 0;
@@ -74,6 +78,15 @@ public:
     /// Map > Resize... for a map of width by height: the columns and rows to add or
     /// remove on each side (margins_error accepts them), or nothing when cancelled.
     virtual std::optional<MapMargins> resizeMap(int width, int height) = 0;
+    /// Map > Mark Cliffs...: the level difference and the set (an index into `sets`, the
+    /// names of the tileset's hexside sets), starting from `initial`; nothing when
+    /// cancelled.
+    virtual std::optional<CliffRequest> markCliffs(const QStringList& sets,
+                                                   const CliffRequest& initial) {
+        Q_UNUSED(sets);
+        Q_UNUSED(initial);
+        return std::nullopt;
+    }
     /// The print dialog for the map in `s`, starting from `initial` (its mode is the menu
     /// item chosen) with a live preview; nothing when it was closed without printing.
     virtual std::optional<PrintChoice> printSetup(const MapScene& s, const PrintOptions& initial) {

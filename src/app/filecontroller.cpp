@@ -44,6 +44,27 @@ QString recovery_question(const RecoveryCopy& copy) {
 
 } // namespace
 
+QString save_prompt_text(const QString& path, SaveBefore before) {
+    const QString map =
+        path.isEmpty() ? QStringLiteral("the new map") : quoted_name(QFileInfo(path).fileName());
+    QString what;
+    switch (before) {
+    case SaveBefore::Closing:
+        what = QStringLiteral("closing");
+        break;
+    case SaveBefore::NewMap:
+        what = QStringLiteral("starting a new map");
+        break;
+    case SaveBefore::Opening:
+        what = QStringLiteral("opening another map");
+        break;
+    case SaveBefore::TilesetChange:
+        what = QStringLiteral("changing the tileset");
+        break;
+    }
+    return QStringLiteral("Save changes to %1 before %2?").arg(map, what);
+}
+
 FileController::FileController(MapDocument& document, DialogProvider& dialogs,
                                const ApplicationHooks& hooks, QObject* parent)
     : QObject(parent), document_(document), dialogs_(dialogs), hooks_(hooks) {
@@ -56,7 +77,7 @@ FileController::~FileController() = default;
 // New maps ---------------------------------------------------------------------------
 
 bool FileController::newMap(int columns, int rows) {
-    if (!offerSave())
+    if (!offerSave(SaveBefore::NewMap))
         return false;
     document_.newMap(columns, rows);
     // A new map has no file: Save proposes no earlier map's name.
@@ -74,13 +95,15 @@ void FileController::newStandardMap() {
 }
 
 void FileController::newCustomMap() {
+    // The boxes say the limits before anything is typed.
+    const QString limits = QStringLiteral(" (%1 to %2)").arg(kMinCustomSize).arg(kMaxCustomSize);
     // Ask until the width is valid; Cancel abandons the command.
     int width = 0;
     QString width_text;
     for (;;) {
-        const auto answer =
-            dialogs_.inputText(QStringLiteral("Width of Map"),
-                               QStringLiteral("Enter Desired Width"), QStringLiteral("10"));
+        const auto answer = dialogs_.inputText(QStringLiteral("Width of Map"),
+                                               QStringLiteral("Enter Desired Width") + limits,
+                                               QStringLiteral("10"));
         if (!answer)
             return;
         width = parse_leading_int(*answer);
@@ -96,8 +119,9 @@ void FileController::newCustomMap() {
     int height = 0;
     QString start_text = width_text;
     for (;;) {
-        const auto answer = dialogs_.inputText(QStringLiteral("Height of Map"),
-                                               QStringLiteral("Enter Desired Height"), start_text);
+        const auto answer =
+            dialogs_.inputText(QStringLiteral("Height of Map"),
+                               QStringLiteral("Enter Desired Height") + limits, start_text);
         if (!answer)
             return;
         height = parse_leading_int(*answer);
@@ -123,8 +147,8 @@ bool FileController::open(const QString& path) {
         return false;
     }
     document_.openMap(std::move(result.file.map), result.file.tileset_folder, path);
-    // The next Save asks for a file name.
-    document_.setSaveName({});
+    // Save writes back to the file the map came from.
+    document_.setSaveName(QFileInfo(path).absoluteFilePath());
     dialogs_.fileUsed(FileKind::Map, document_.filePath());
     settle();
     // A map read with changes is shown first, then the warning says what changed.
@@ -144,7 +168,7 @@ void FileController::noteLoad(const QString& path, const MapLoadWarnings& warnin
 }
 
 void FileController::openDialog() {
-    if (!offerSave())
+    if (!offerSave(SaveBefore::Opening))
         return;
     if (const std::optional<QString> path = dialogs_.openFile(FileKind::Map))
         open(*path);
@@ -162,20 +186,21 @@ void FileController::openRecent(const QString& path) {
                 .arg(QDir::toNativeSeparators(path)));
         return;
     }
-    if (!offerSave())
+    if (!offerSave(SaveBefore::Opening))
         return;
     open(path);
 }
 
 // Saving -----------------------------------------------------------------------------
 
-bool FileController::offerSave() {
+bool FileController::offerSave(SaveBefore before) {
     if (!document_.isModified())
         return true;
-    switch (dialogs_.savePrompt()) {
-    case SaveAnswer::Yes:
+    switch (dialogs_.savePrompt(save_prompt_text(document_.filePath(), before))) {
+    case SaveAnswer::Save:
+        // In place when the map has a file, else through the save dialog.
         return save();
-    case SaveAnswer::No:
+    case SaveAnswer::Discard:
         return true;
     case SaveAnswer::Cancel:
         break;
@@ -237,7 +262,7 @@ void FileController::changeTileset() {
     if (!dialogs_.question(QStringLiteral(
             "Loading a tileset will cause QOR to restart. Do you want to continue?")))
         return;
-    if (!offerSave())
+    if (!offerSave(SaveBefore::TilesetChange))
         return;
     const std::optional<QString> file = dialogs_.openFile(FileKind::Tileset);
     if (!file)

@@ -18,11 +18,27 @@ class Autosave;
 class MapDocument;
 struct RecoveryCopy;
 
+/// What is about to replace or close the map, for the save prompt.
+enum class SaveBefore {
+    Closing,       ///< the window closes (File > Exit too)
+    NewMap,        ///< File > New
+    Opening,       ///< File > Open, a recent file
+    TilesetChange, ///< Map > Tileset...: the editor restarts
+};
+
+/// The save prompt's question for a map with the file `path` (empty: a new map):
+/// "Save changes to sample.qor before closing?".
+QString save_prompt_text(const QString& path, SaveBefore before);
+
 /// The file commands of the window: new maps, open, save and save as with the save
 /// prompt, the recent files, the autosave with the recovery at start-up, and the
 /// restart with another tileset. They change the document and ask the user through the
-/// DialogProvider only. A command that asks "Save last file?" is abandoned by Cancel, and
-/// by a save that did not complete.
+/// DialogProvider only. A command that asks to save changes first is abandoned by
+/// Cancel, and by a save that did not complete.
+///
+/// Save writes to the map's own file: the file it was opened from or last saved as
+/// (atomically, as every save); a new map asks for its name at its first save, and Save
+/// As always asks.
 class FileController final : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +55,7 @@ public:
 
     /// Opens the map at `path` without asking to save; false (nothing changed) when it is
     /// refused or cannot be read. A map read with changes opens unsaved, with a warning.
+    /// Save writes to `path` from now on.
     bool open(const QString& path);
     /// File > Open...: the save prompt, then the open dialog.
     void openDialog();
@@ -50,9 +67,10 @@ public:
     bool save();
     /// File > Save As...: asks for a file, then writes it. True when written.
     bool saveAs();
-    /// "Save last file?" while the map has unsaved changes: true to go on (saved or
-    /// discarded), false when cancelled or the save failed.
-    bool offerSave();
+    /// While the map has unsaved changes, asks whether to save them before what
+    /// `before` names: true to go on (saved or discarded), false when cancelled or the
+    /// save did not complete.
+    bool offerSave(SaveBefore before);
 
     /// Map > Tileset...: after asking, and after the save prompt, starts a copy of the
     /// editor on the chosen tileset (with this map, when it is on disk as shown) and ends

@@ -161,8 +161,9 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
         } else if (name == QStringLiteral("--water-level")) {
             const std::optional<int> level = parse_water_level(value);
             if (!level)
-                return QStringLiteral(
-                           "--water-level takes a whole number from -50 to 50, not \"%1\"")
+                return QStringLiteral("--water-level takes a whole number from %1 to %2, not \"%3\"")
+                    .arg(kMinWaterLevel)
+                    .arg(kMaxWaterLevel)
                     .arg(value);
             request.water_level = *level;
         } else if (name == QStringLiteral("--scale")) {

@@ -4,20 +4,19 @@
 #include "app/commandline.h"
 #include "app/editcontroller.h"
 #include "app/filecontroller.h"
-#include "app/helpwindow.h"
+#include "app/helpcommands.h"
+#include "app/hexsidecommands.h"
 #include "app/mapview.h"
 #include "app/menuitems.h"
 #include "app/overviewdock.h"
 #include "app/overviewfollower.h"
 #include "app/printcommands.h"
 #include "app/progressbox.h"
-#include "app/qorabout.h"
-#include "app/shortcutlist.h"
+#include "app/settingskeeper.h"
 #include "app/statusbar.h"
 #include "app/textcommands.h"
 #include "app/tilesetlocation.h"
 #include "app/toolpanels.h"
-#include "app/userguide.h"
 #include "app/windowsettings.h"
 #include "edit/mapdocument.h"
 #include "edit/statustext.h"
@@ -34,7 +33,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,9 +87,8 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     addDockWidget(Qt::RightDockWidgetArea, overview_);
     overview_->hide();
     new OverviewFollower(*document_, *view_, *overview_);
+    help_ = new HelpCommands(*this, *panels_);
     createMenu();
-    about_ = new TForm2(this);
-    about_->hide();
 
     // Escape: the paste preview, a selection drag, the selection or the road line.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -105,6 +102,7 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     for (auto signal : {&MapDocument::edited, &MapDocument::mapReplaced, &MapDocument::lookChanged})
         connect(document_, signal, this, &MainWindow::updateStatus);
     connect(tools_.get(), &ToolManager::toolChanged, this, &MainWindow::updateStatus);
+    connect(tools_.get(), &ToolManager::pointerTextChanged, this, &MainWindow::updateStatus);
     connect(tools_.get(), &ToolManager::notice, status_, &MapStatusBar::showNotice);
     connect(view_, &MapView::viewChanged, this, &MainWindow::updateStatus);
     connect(view_, &MapView::hoverChanged, this, [this](std::optional<HexCoord> hex) {
@@ -122,10 +120,16 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     }
     client_->installEventFilter(this);
     layOut();
+    keepSettings();
 }
 
 MainWindow::~MainWindow() {
-    rememberSettings();
+    // The settings as the window ends; then the keeper goes, so that what the window's
+    // end still changes (its panels hidden) is not taken for a change.
+    if (keeper_)
+        keeper_->writeNow();
+    delete keeper_;
+    keeper_ = nullptr;
     // What goes first must not call back into a window that is half gone.
     view_->setTools(nullptr);
     for (QObject* sender : {static_cast<QObject*>(document_), static_cast<QObject*>(view_),
@@ -189,6 +193,9 @@ void MainWindow::startUp(const QStringList& args) {
     if (loaded)
         status_->showHint(how_to_paint_text());
     restoreZoom();
+    // What was restored is in place: from now on every change of it is written.
+    if (keeper_)
+        keeper_->start();
     if (loaded)
         files_->startAutosave();
 }
@@ -232,16 +239,19 @@ void MainWindow::updateCaption() {
 void MainWindow::updateStatus() {
     status_->setMapText(map_status_text(*document_, tools_->toolName()));
     status_->setZoom(document_->map().empty() ? -1 : view_->zoomPercent());
-    status_->setHexText(hover_ ? hex_status_text(document_->map(), document_->tiles(), *hover_)
-                               : QString());
+    // The hexside tool names the edge under the pointer instead of the hex.
+    const QString tool_text = tools_->pointerText();
+    status_->setHexText(!tool_text.isEmpty() ? tool_text
+                        : hover_ ? hex_status_text(document_->map(), document_->tiles(), *hover_)
+                                 : QString());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!files_->closingWithoutPrompt() && !files_->offerSave()) {
+    if (!files_->closingWithoutPrompt() && !files_->offerSave(SaveBefore::Closing)) {
         event->ignore();
         return;
     }
-    about_->hide();
+    help_->hideAbout();
     files_->settle();
     event->accept();
 }
@@ -263,9 +273,10 @@ void MainWindow::chooseMapFont() {
 }
 
 void MainWindow::askWaterLevel() {
-    const auto answer =
-        dialogs_.inputText(QStringLiteral("Water Level"),
-                           QStringLiteral("Enter Desired Water level - 0 is normal."), QString());
+    // The box starts with the level in use.
+    const auto answer = dialogs_.inputText(
+        QStringLiteral("Water Level"), QStringLiteral("Enter Desired Water level - 0 is normal."),
+        QString::number(document_->look().water_level));
     if (!answer)
         return;
     const int level = parse_leading_int(*answer);
@@ -294,41 +305,6 @@ void MainWindow::exportMap() {
         dialogs_.error(*error);
     else if (!error)
         dialogs_.fileUsed(FileKind::Export, *path);
-}
-
-// Help --------------------------------------------------------------------------------
-
-void MainWindow::showAbout() {
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
-}
-
-void MainWindow::showUserGuide() {
-    if (!guide_window_) {
-        guide_window_ = new HelpWindow(QStringLiteral("UserGuide"),
-                                       QStringLiteral("Skarnhold Map Editor User Guide"), this);
-        guide_window_->setMarkdown(user_guide_markdown());
-    }
-    guide_window_->present();
-}
-
-void MainWindow::showKeyboardShortcuts() {
-    if (!shortcuts_window_) {
-        shortcuts_window_ =
-            new HelpWindow(QStringLiteral("KeyboardShortcuts"),
-                           QStringLiteral("Skarnhold Map Editor Keyboard Shortcuts"), this);
-        shortcuts_window_->resize(480, 560);
-    }
-    // Read the keys again each time: the menus may have changed since.
-    shortcuts_window_->setHtml(shortcuts_html(keyboard_shortcuts(*this)));
-    shortcuts_window_->present();
-}
-
-void MainWindow::toggleOldToolBox() {
-    const bool show = panels_->toolBox()->isHidden();
-    panels_->setToolBoxShown(show);
-    action("OldToolbox")->setChecked(show);
 }
 
 // Menus -------------------------------------------------------------------------------
@@ -397,20 +373,11 @@ void MainWindow::createMenu() {
     option("UnderwaterRoads1", QStringLiteral("Underwater R&oads"), &MapLook::underwater_roads);
     on(add_item(map, "WaterLevel1", QStringLiteral("&Water Level...")), &MainWindow::askWaterLevel);
     edits_->addMapItems(map, resize);
+    (new HexsideCommands(*document_, dialogs_, status_, this))->addMapItems(map);
 
     createViewMenu(bar);
 
-    QMenu* help = add_menu(bar, "Help1", QStringLiteral("&Help"));
-    on(add_item(help, "About1", QStringLiteral("&About...")), &MainWindow::showAbout);
-    QAction* old_toolbox = add_item(help, "OldToolbox", QStringLiteral("&Old Toolbox..."));
-    old_toolbox->setCheckable(true);
-    on(old_toolbox, &MainWindow::toggleOldToolBox);
-    add_separator(help, "N5");
-    QAction* guide = add_item(help, "UserGuide1", QStringLiteral("&User Guide"));
-    guide->setShortcut(QKeySequence::HelpContents);
-    on(guide, &MainWindow::showUserGuide);
-    on(add_item(help, "KeyboardShortcuts1", QStringLiteral("&Keyboard Shortcuts")),
-       &MainWindow::showKeyboardShortcuts);
+    help_->createMenu(bar);
 }
 
 QMenu* MainWindow::createViewMenu(QMenuBar* bar) {
@@ -492,9 +459,22 @@ void MainWindow::restoreZoom() {
         view_->setZoom(WindowSettings::read(*settings_).zoom_percent);
 }
 
-void MainWindow::rememberSettings() {
+void MainWindow::keepSettings() {
     if (!settings_)
         return;
+    keeper_ = new SettingsKeeper(
+        *settings_, [this] { return currentSettings(); }, this);
+    keeper_->watch(*this);
+    keeper_->watch(*overview_); // moved or resized while floating
+    const auto changed = [keeper = keeper_] { keeper->changed(); };
+    connect(document_, &MapDocument::lookChanged, keeper_, changed);
+    connect(view_, &MapView::viewChanged, keeper_, changed);
+    connect(overview_, &QDockWidget::visibilityChanged, keeper_, changed);
+    connect(overview_, &QDockWidget::dockLocationChanged, keeper_, changed);
+    connect(overview_, &QDockWidget::topLevelChanged, keeper_, changed);
+}
+
+WindowSettings MainWindow::currentSettings() const {
     WindowSettings w;
     w.geometry = saveGeometry();
     const MapLook& look = document_->look();
@@ -506,7 +486,7 @@ void MainWindow::rememberSettings() {
     w.overview = overview_->isOpen();
     w.docks = saveState();
     w.zoom_percent = view_->zoomPercent();
-    w.write(*settings_);
+    return w;
 }
 
 } // namespace qor

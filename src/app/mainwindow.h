@@ -3,6 +3,7 @@
 
 #include "app/applicationhooks.h"
 #include "app/dialogprovider.h"
+#include "app/windowsettings.h"
 #include "model/hexsides.h"
 #include "model/maplook.h"
 
@@ -21,13 +22,13 @@ namespace qor {
 
 class EditController;
 class FileController;
-class HelpWindow;
+class HelpCommands;
 class MapDocument;
 class MapStatusBar;
 class MapView;
 class OverviewDock;
 class PrintCommands;
-class TForm2;
+class SettingsKeeper;
 class TextCommands;
 class ToolManager;
 class ToolPanels;
@@ -73,11 +74,8 @@ public:
     /// Map > Export...: the whole map as a picture, as the view shows it.
     void exportMap();
 
-    // Help.
-    void showAbout();
-    void showUserGuide();
-    void showKeyboardShortcuts();
-    void toggleOldToolBox();
+    /// The Help menu's windows.
+    HelpCommands& help() { return *help_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,11 +95,15 @@ private:
     void restoreWindowPlace();
     void restoreViewOptions();
     void restoreZoom();
-    void rememberSettings();
+    /// The settings as the window stands now.
+    WindowSettings currentSettings() const;
+    /// Writes the settings whenever they change (not only when the window ends).
+    void keepSettings();
 
     DialogProvider& dialogs_;
     ApplicationHooks hooks_;
     std::unique_ptr<QSettings> settings_; ///< null: nothing is remembered
+    SettingsKeeper* keeper_ = nullptr;    ///< null when nothing is remembered
     MapDocument* document_ = nullptr;
     QWidget* client_ = nullptr;
     MapView* view_ = nullptr;
@@ -113,9 +115,7 @@ private:
     TextCommands* texts_ = nullptr;
     MapStatusBar* status_ = nullptr;
     OverviewDock* overview_ = nullptr;
-    TForm2* about_ = nullptr;
-    HelpWindow* guide_window_ = nullptr;
-    HelpWindow* shortcuts_window_ = nullptr;
+    HelpCommands* help_ = nullptr;
     std::optional<HexCoord> hover_;
     QString loaded_tileset_folder_; ///< the last folder whose tileset loaded
 };

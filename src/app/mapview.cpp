@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/mapview.h"
 
+#include "app/bandscrollbar.h"
 #include "app/blockpicture.h"
 #include "edit/hexoutline.h"
 #include "edit/mapdocument.h"
 #include "edit/toolmanager.h"
 #include "model/hexgeometry.h"
+#include "view/messagelines.h"
+#include "view/pankeys.h"
 #include "view/scrollrange.h"
 
 #include <QCursor>
@@ -34,24 +37,6 @@ constexpr int kWheelStep = 51;
 int scaled_step(int view_pixels, const ZoomLevel& zoom) {
     return std::max(1, int(std::lround(double(view_pixels) * zoom.den / zoom.num)));
 }
-
-/// The view's scroll bars keep the 16-pixel band the window has always given them,
-/// whatever the style's own thickness.
-class BandScrollBar final : public QScrollBar {
-public:
-    static constexpr int kBand = 16;
-    BandScrollBar(Qt::Orientation orientation, const char* name) : QScrollBar(orientation) {
-        setObjectName(QString::fromLatin1(name));
-    }
-    QSize sizeHint() const override {
-        QSize hint = QScrollBar::sizeHint();
-        if (orientation() == Qt::Horizontal)
-            hint.setHeight(kBand);
-        else
-            hint.setWidth(kBand);
-        return hint;
-    }
-};
 
 } // namespace
 
@@ -82,6 +67,8 @@ MapView::MapView(MapDocument& document, QWidget* parent)
     connect(&document, &MapDocument::hexesChanged, this, &MapView::hexesChanged);
     connect(&document, &MapDocument::mapReplaced, this, [this] {
         position_ = QPoint(0, 0);
+        centred_ = false;
+        updateInset();
         hover(QPoint(-1, -1));
         syncScrollBars();
         refresh(Change::All);
@@ -122,12 +109,15 @@ void MapView::setZoom(int percent, std::optional<QPoint> anchor) {
         return;
     const QPoint at = anchor.value_or(viewport()->rect().center());
     const QPointF kept = viewToMap(at);
+    // The map is centred only at the step Fit Map chose.
+    centred_ = false;
+    updateInset();
     picture_.setView(zoom, viewport()->size());
     updateScrollSteps();
     // The new scroll position puts `kept` under `at` again. Below 100 % the view starts
     // at a whole reduced pixel: the smallest position that gives the wanted one.
     const QPointF wanted = kept - QPointF(at) * zoom.den / zoom.num;
-    if (zoom.num < zoom.den) {
+    if (picture_.reduces()) {
         const auto position = [&](double map) {
             const long reduced = std::lround(map * zoom.num / zoom.den);
             return int((reduced * zoom.den + zoom.num - 1) / zoom.num);
@@ -154,8 +144,40 @@ void MapView::zoomOut() {
 
 void MapView::fitMap() {
     const QSize map = export_size(document_.map().map_width(), document_.map().map_height());
-    setZoom(fit_zoom(map, viewport()->size()).percent);
-    centreOn(QRectF(QPointF(0, 0), QSizeF(map)).center());
+    picture_.setView(fit_zoom(map, viewport()->size()), viewport()->size());
+    updateScrollSteps();
+    centred_ = true;
+    position_ = QPoint(0, 0);
+    updateInset();
+    syncScrollBars();
+    // Where even the smallest step does not show the whole map, the view shows its
+    // middle on that axis.
+    const QRectF shown = visibleMapArea();
+    const QPointF corner = QRectF(QPointF(0, 0), QSizeF(map)).center() -
+                           QPointF(shown.width() / 2, shown.height() / 2);
+    position_ = {inset_.x() > 0 ? 0 : int(std::lround(corner.x())),
+                 inset_.y() > 0 ? 0 : int(std::lround(corner.y()))};
+    syncScrollBars();
+    refresh(Change::All);
+    emit viewChanged();
+    if (viewport()->underMouse())
+        followPointer();
+}
+
+void MapView::updateInset() {
+    const QPoint old = inset_;
+    inset_ = QPoint(0, 0);
+    if (centred_ && !document_.map().empty()) {
+        // The map picture's size on screen at the zoom.
+        const ZoomLevel& zoom = picture_.zoom();
+        const QSize map = export_size(document_.map().map_width(), document_.map().map_height());
+        const QSize shown((map.width() * zoom.num + zoom.den - 1) / zoom.den,
+                          (map.height() * zoom.num + zoom.den - 1) / zoom.den);
+        inset_ = centring_inset(shown, viewport()->size());
+    }
+    // The margins are painted white only when all of the view is painted again.
+    if (inset_ != old)
+        viewport()->update();
 }
 
 void MapView::updateScrollSteps() {
@@ -176,8 +198,8 @@ void MapView::syncScrollBars() {
     QScrollBar* v = verticalScrollBar();
     const QSignalBlocker block_h(h);
     const QSignalBlocker block_v(v);
-    h->setRange(0, range.h_max);
-    v->setRange(0, range.v_max);
+    h->setRange(0, inset_.x() > 0 ? 0 : range.h_max);
+    v->setRange(0, inset_.y() > 0 ? 0 : range.v_max);
     h->setValue(position_.x());
     v->setValue(position_.y());
     position_ = {h->value(), v->value()};
@@ -231,12 +253,12 @@ QRectF MapView::visibleMapArea() const {
 
 QPointF MapView::viewToMap(QPoint view_point) const {
     const ZoomLevel& zoom = picture_.zoom();
-    return viewOrigin() + QPointF(view_point) * zoom.den / zoom.num;
+    return viewOrigin() + QPointF(view_point - inset_) * zoom.den / zoom.num;
 }
 
 QPointF MapView::mapToView(QPointF map_point) const {
     const ZoomLevel& zoom = picture_.zoom();
-    return (map_point - viewOrigin()) * zoom.num / zoom.den;
+    return (map_point - viewOrigin()) * zoom.num / zoom.den + QPointF(inset_);
 }
 
 std::optional<HexCoord> MapView::hexAt(QPointF map_point) const {
@@ -261,39 +283,10 @@ QPointF MapView::viewCentre() const {
 }
 
 void MapView::panKey(int key) {
-    const QPoint at = position_;
     const int page = std::max(1, int(visibleMapArea().height()));
-    // The arrow keys move one hex sideways or up and down, in map pixels.
-    switch (key) {
-    case Qt::Key_Left:
-        scrollTo(at - QPoint(kColumnPitch, 0));
-        break;
-    case Qt::Key_Right:
-        scrollTo(at + QPoint(kColumnPitch, 0));
-        break;
-    case Qt::Key_Up:
-        scrollTo(at - QPoint(0, kRowPitch));
-        break;
-    case Qt::Key_Down:
-        scrollTo(at + QPoint(0, kRowPitch));
-        break;
-    case Qt::Key_PageUp:
-        scrollTo(at - QPoint(0, page));
-        break;
-    case Qt::Key_PageDown:
-        scrollTo(at + QPoint(0, page));
-        break;
-    case Qt::Key_Home:
-        // The map's top-left corner.
-        scrollTo(QPoint(0, 0));
-        break;
-    case Qt::Key_End:
-        // The map's bottom-right corner.
-        scrollTo(QPoint(horizontalScrollBar()->maximum(), verticalScrollBar()->maximum()));
-        break;
-    default:
-        break;
-    }
+    const QPoint last(horizontalScrollBar()->maximum(), verticalScrollBar()->maximum());
+    if (const std::optional<QPoint> target = pan_key_target(key, position_, page, last))
+        scrollTo(*target);
 }
 
 // Pictures ---------------------------------------------------------------------------
@@ -324,7 +317,7 @@ void MapView::refresh(Change change, const std::vector<HexCoord>& hexes) {
 
 void MapView::repaintView(const QRect& changed) {
     if (!changed.isEmpty())
-        viewport()->update(changed);
+        viewport()->update(changed.translated(inset_));
     if (picture_.reduces())
         lookahead_timer_->start();
 }
@@ -344,6 +337,7 @@ void MapView::mapResized(int columns, int rows) {
     // The same hexes stay on screen where the new scroll range allows.
     position_ += QPoint(columns * kColumnPitch, rows * kRowPitch);
     hover(QPoint(-1, -1));
+    updateInset();
     syncScrollBars();
     refresh(Change::All);
     emit viewChanged();
@@ -355,22 +349,14 @@ void MapView::clearMessages() {
 }
 
 QFont MapView::messageFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(9);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return message_font();
 }
 
 void MapView::writeMessage(const QString& text, int line) {
     QImage& image = picture_.fullSize().image();
     if (image.isNull())
         return;
-    QPainter painter(&image);
-    painter.setFont(messageFont());
-    painter.setPen(palette().color(QPalette::WindowText));
-    const int y = line == 0 ? 0 : 10 * line + 5;
-    painter.drawText(QRect(5, y, image.width() - 5, 12), Qt::AlignLeft | Qt::AlignTop, text);
-    painter.end();
+    write_message_line(image, text, line, palette().color(QPalette::WindowText));
     picture_.show(shownScene());
     viewport()->repaint();
 }
@@ -390,7 +376,7 @@ void MapView::paintEvent(QPaintEvent* event) {
     // Beyond the picture (only while a resize is catching up) the view shows white.
     painter.fillRect(event->rect(), Qt::white);
     if (const QImage& picture = shownPicture(); !picture.isNull())
-        painter.drawImage(QPoint(0, 0), picture);
+        painter.drawImage(inset_, picture);
     const QPointF map_origin = mapToView(QPointF(0, 0));
     texts_.paint(painter, document_.map().texts(),
                  QTransform(viewScale(), 0, 0, viewScale(), map_origin.x(), map_origin.y()),
@@ -411,6 +397,7 @@ void MapView::paintEvent(QPaintEvent* event) {
 void MapView::resizeEvent(QResizeEvent*) {
     // The picture, the composed area and the scroll ranges follow the view.
     picture_.setView(picture_.zoom(), viewport()->size());
+    updateInset();
     syncScrollBars();
     refresh(Change::All);
     emit viewChanged();
@@ -475,6 +462,8 @@ void MapView::hover(QPoint view_point) {
 }
 
 bool MapView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave && tools_)
+        tools_->leave();
     if (event->type() == QEvent::Leave && hover_) {
         hover_.reset();
         emit hoverChanged(std::nullopt);

@@ -59,8 +59,13 @@ public:
     void setZoom(int percent, std::optional<QPoint> anchor = std::nullopt);
     void zoomIn();
     void zoomOut();
-    /// The largest zoom step that shows the whole map, centred.
+    /// The largest zoom step that shows the whole map, centred: where the view is wider
+    /// (or higher) than the map, the map stands in its middle, with even margins, until
+    /// the zoom changes or another map comes.
     void fitMap();
+    /// Where the map picture starts in the view: (0, 0), or the margin that centres the
+    /// map on an axis after Fit Map.
+    QPoint mapInset() const { return inset_; }
 
     // Scrolling and coordinates.
     /// The scroll position: the map pixel at the view's top-left corner at 100 %.
@@ -146,8 +151,11 @@ private:
     void refresh(Change change, const std::vector<HexCoord>& hexes = {});
     /// Paints again the view pixels `changed`, and composes ahead below 100 %.
     void repaintView(const QRect& changed);
-    /// Scroll ranges for the map and view size; the position is clamped into them.
+    /// Scroll ranges for the map and view size; the position is clamped into them. No
+    /// range on an axis where the map is centred.
     void syncScrollBars();
+    /// The margin that centres the map after Fit Map, for the zoom and view size now.
+    void updateInset();
     void updateScrollSteps();
     /// The map point at the view's top-left corner.
     QPointF viewOrigin() const;
@@ -164,6 +172,8 @@ private:
     MapDocument& document_;
     ToolManager* tools_ = nullptr;
     QPoint position_;
+    bool centred_ = false; ///< Fit Map centres the map until the zoom changes
+    QPoint inset_;         ///< view pixels left of and above the map picture
     ZoomedPicture picture_;
     TextOverlay texts_;
     QTimer* lookahead_timer_ = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/qtdialogprovider.h"
 
+#include "app/markcliffsdialog.h"
 #include "app/printdialog.h"
 #include "app/resizedialog.h"
 
@@ -91,13 +92,13 @@ bool QtDialogProvider::question(const QString& text) {
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
-SaveAnswer QtDialogProvider::savePrompt() {
+SaveAnswer QtDialogProvider::savePrompt(const QString& text) {
     const auto answer = QMessageBox::question(
-        parent_, title(), QStringLiteral("Save last file?"),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
-        return SaveAnswer::Yes;
-    return answer == QMessageBox::No ? SaveAnswer::No : SaveAnswer::Cancel;
+        parent_, title(), text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+        QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return SaveAnswer::Save;
+    return answer == QMessageBox::Discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
 }
 
 std::optional<QString> QtDialogProvider::inputText(const QString& caption, const QString& prompt,
@@ -207,6 +208,14 @@ std::optional<MapMargins> QtDialogProvider::resizeMap(int width, int height) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.margins();
+}
+
+std::optional<CliffRequest> QtDialogProvider::markCliffs(const QStringList& sets,
+                                                         const CliffRequest& initial) {
+    MarkCliffsDialog dialog(sets, initial, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.request();
 }
 
 std::optional<PrintChoice> QtDialogProvider::printSetup(const MapScene& s,

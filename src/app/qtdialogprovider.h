@@ -25,7 +25,7 @@ public:
     void error(const QString& text) override;
     void warning(const QString& text) override;
     bool question(const QString& text) override;
-    SaveAnswer savePrompt() override;
+    SaveAnswer savePrompt(const QString& text) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& text) override;
     std::optional<QString> openFile(FileKind kind) override;
@@ -35,6 +35,8 @@ public:
     std::optional<QRgb> chooseColour(const QString& title, QRgb current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     std::optional<MapMargins> resizeMap(int width, int height) override;
+    std::optional<CliffRequest> markCliffs(const QStringList& sets,
+                                           const CliffRequest& initial) override;
     std::optional<PrintChoice> printSetup(const MapScene& s, const PrintOptions& initial) override;
     bool choosePrinter(QPrinter& printer) override;
     void fileUsed(FileKind kind, const QString& path) override;

@@ -31,6 +31,8 @@ struct WindowSettings {
     static WindowSettings read(const QSettings& settings);
     /// Writes every field into `settings` (and syncs it).
     void write(QSettings& settings) const;
+
+    friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };
 
 /// The window's frame on its first start: large enough for `wanted` (the frame that

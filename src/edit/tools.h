@@ -31,11 +31,14 @@ enum ToolMode : std::uint8_t {
     FeatureFromMenu = 17,
     GroundFromMenu = 18,
     SelectHexes = 19, ///< the selection tool: presses select hexes, never edit them
+    /// The hexside tool: presses and drags set the edges near the pointer to a hexside
+    /// set of the Hexsides menu (`tool_index`: the set's index).
+    HexsideFromMenu = 20,
     PlaceText = 21,   ///< the Text tool: presses place, select, move and turn texts
 };
 
-/// The four tile menus of the tool bar.
-enum class TileMenu { Ground, Feature, Road, Zone };
+/// The tile menus of the tool bar.
+enum class TileMenu { Ground, Feature, Road, Zone, Hexside };
 
 /// The current tool: which tool (`tool_mode`, one of ToolMode; 0 before a tileset
 /// loaded) and, for a tool chosen from a tile menu, the set it applies (`tool_index`:
@@ -68,6 +71,7 @@ enum class ToolBarButton {
     Roads,
     Zones,
     Select,
+    Hexsides,
     Text
 };
 
@@ -85,7 +89,8 @@ std::optional<ToolChoice> tile_menu_equivalent(ToolChoice tool);
 
 /// True when the set at `picture_index` of a tile menu can be chosen: it is in the
 /// loaded list, fits the byte `tool_index` and the hex record has room for it (road
-/// sets 0..9, zone sets 1..10; zone set 0, the base zone, is never offered).
+/// sets 0..9, zone sets 1..10, hexside sets 0..254; zone set 0, the base zone, is never
+/// offered).
 bool menu_tool_available(const Tileset& tiles, TileMenu menu, int picture_index);
 
 /// The tool of the set with `picture_index` in a tile menu (for the zone menu, the

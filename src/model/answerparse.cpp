@@ -34,13 +34,17 @@ int parse_leading_int(const QString& answer) {
 std::optional<QString> custom_width_error(int width) {
     if (width >= kMinCustomSize && width <= kMaxCustomSize)
         return std::nullopt;
-    return QStringLiteral("Width must be between 1 and 50");
+    return QStringLiteral("Width must be between %1 and %2")
+        .arg(kMinCustomSize)
+        .arg(kMaxCustomSize);
 }
 
 std::optional<QString> custom_height_error(int height) {
     if (height >= kMinCustomSize && height <= kMaxCustomSize)
         return std::nullopt;
-    return QStringLiteral("Height must be between 1 and 50");
+    return QStringLiteral("Height must be between %1 and %2")
+        .arg(kMinCustomSize)
+        .arg(kMaxCustomSize);
 }
 
 std::optional<QString> water_level_error(int level) {

@@ -14,13 +14,14 @@ namespace qor {
 int parse_leading_int(const QString& answer);
 
 inline constexpr int kMinCustomSize = 1;
-inline constexpr int kMaxCustomSize = 50;
+/// File > New > Custom Size takes every size a map file can hold.
+inline constexpr int kMaxCustomSize = 255;
 inline constexpr int kMinWaterLevel = -50;
 inline constexpr int kMaxWaterLevel = 50;
 
-/// The message for a custom width answer outside 1..50, or nothing when it is valid.
+/// The message for a custom width answer outside 1..255, or nothing when it is valid.
 std::optional<QString> custom_width_error(int width);
-/// The message for a custom height answer outside 1..50, or nothing when it is valid.
+/// The message for a custom height answer outside 1..255, or nothing when it is valid.
 std::optional<QString> custom_height_error(int height);
 /// The message for a water level outside -50..50, or nothing when it is valid.
 std::optional<QString> water_level_error(int level);

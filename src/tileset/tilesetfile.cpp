@@ -46,14 +46,6 @@ bool skipped(QByteArrayView line) {
 
 } // namespace
 
-QStringList split_tileset_lines(const QByteArray& content) {
-    const QByteArrayView text = text_of(content);
-    QStringList lines;
-    for (qsizetype pos = 0; pos < text.size();)
-        lines.append(decode_line(take_line(text, pos)));
-    return lines;
-}
-
 TilesetFile::TilesetFile(const QByteArray& content)
     : content_(content), size_(text_of(content).size()) {}
 

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 
 namespace qor {
 
@@ -43,8 +42,5 @@ private:
     qsizetype size_ = 0; ///< the bytes that count: those before a Ctrl-Z
     qsizetype next_ = 0; ///< the start of the next line
 };
-
-/// Splits `content` into lines by the rules above.
-QStringList split_tileset_lines(const QByteArray& content);
 
 } // namespace qor

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "view/pagelayout.h"
 
+#include "model/floordiv.h"
 #include "model/hexgeometry.h"
 #include "tileset/tilesetrecords.h"
 
@@ -52,7 +53,6 @@ struct HexRun {
     /// How many of the run's hexes lie wholly in [from, to) and in the map's [0, total).
     int count_within(int from, int to, int total) const {
         to = std::min(to, total);
-        const auto floor_div = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
         const int first = std::max(0, -floor_div(-(from - offset), pitch)); // ceil
         const int last = floor_div(to - offset - size, pitch);
         return std::max(0, last - first + 1);

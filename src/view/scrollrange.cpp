@@ -13,4 +13,9 @@ ScrollRange scroll_maxima(int map_width, int map_height, int view_width, int vie
     return {std::max(0, map_width * 44 - h_span), std::max(0, map_height * 51 + 20 - v_span)};
 }
 
+QPoint centring_inset(QSize shown, QSize view) {
+    return {std::max(0, (view.width() - shown.width()) / 2),
+            std::max(0, (view.height() - shown.height()) / 2)};
+}
+
 } // namespace qor

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPoint>
+#include <QSize>
+
 namespace qor {
 
 /// The design size of the map view; the scroll maxima are defined against it.
@@ -20,5 +23,9 @@ struct ScrollRange {
 /// maximum that would not be positive is 0.
 ScrollRange scroll_maxima(int map_width, int map_height, int view_width = kDesignViewWidth,
                           int view_height = kDesignViewHeight);
+
+/// Where a picture of `shown` pixels starts in a view of `view` pixels to stand in its
+/// middle: half the room left over on each axis, 0 where there is none.
+QPoint centring_inset(QSize shown, QSize view);
 
 } // namespace qor

@@ -4,6 +4,7 @@
 // and removed.
 #include "app/autosave.h"
 #include "model/mapfile.h"
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ private slots:
     void due_data();
     void due();
     void copyAfterQuietTime();
+    void copyKeepsHexsidesAndSections();
     void copiesAtMostEveryInterval();
     void continuousWorkIsCopied();
     void discardRemovesTheCopy();
@@ -92,7 +94,7 @@ void TestAutosave::copyAfterQuietTime() {
     QTemporaryDir dir;
     // The user's own file: the autosave never writes it.
     const QString own = dir.filePath(QStringLiteral("castle.qor"));
-    QVERIFY(writeBytes(own, "the user's bytes"));
+    QVERIFY(writeFile(own, "the user's bytes"));
     Source source;
     source.snapshot.original = own;
     Autosave autosave(dir.filePath(QStringLiteral("recovery")), source.function(), kFast);
@@ -105,15 +107,15 @@ void TestAutosave::copyAfterQuietTime() {
     QCOMPARE(written.at(0).at(0).toString(), QString());
     QVERIFY(!autosave.busy());
     QCOMPARE(source.calls, 1);
-    QCOMPARE(readBytes(autosave.copyPath()),
+    QCOMPARE(readFile(autosave.copyPath()),
              serialize_map(small_map(107), QStringLiteral("tiles/")));
-    const QJsonObject info = QJsonDocument::fromJson(readBytes(autosave.infoPath())).object();
+    const QJsonObject info = QJsonDocument::fromJson(readFile(autosave.infoPath())).object();
     QCOMPARE(info.value(QStringLiteral("original")).toString(), own);
     const QDateTime time =
         QDateTime::fromString(info.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
     QVERIFY(time.isValid());
     QVERIFY(qAbs(time.secsTo(QDateTime::currentDateTime())) < 60);
-    QCOMPARE(readBytes(own), QByteArray("the user's bytes"));
+    QCOMPARE(readFile(own), QByteArray("the user's bytes"));
     // No temporary files are left beside the copy.
     QCOMPARE(QDir(dir.filePath(QStringLiteral("recovery")))
                  .entryList(QDir::Files | QDir::Hidden)
@@ -122,6 +124,28 @@ void TestAutosave::copyAfterQuietTime() {
              1);
     // Nothing more is written without a change.
     QVERIFY(!written.wait(3 * kFast.quiet_ms));
+}
+
+// The copy is the map file as Save writes it: hexsides (sets the tileset lacks too)
+// and sections kept unread go into it, and it reads back to the same map.
+void TestAutosave::copyKeepsHexsidesAndSections() {
+    QTemporaryDir dir;
+    Source source;
+    HexMap map = small_map(103);
+    map.hexsides().set({2, 1}, 4, 3);
+    map.hexsides().set({1, 1}, 6, 200);
+    map.kept_sections().push_back({"LATER", {"1,2,3"}});
+    source.snapshot.map = map;
+    Autosave autosave(dir.filePath(QStringLiteral("recovery")), source.function(), kFast);
+    QSignalSpy written(&autosave, &Autosave::written);
+    autosave.changed();
+    QVERIFY(written.wait(10000));
+    const QByteArray copy = readFile(autosave.copyPath());
+    QCOMPARE(copy, serialize_map(map, QStringLiteral("tiles/")));
+    QVERIFY(copy.contains("\r\n[HEXSIDES]\r\n1,1,6,200\r\n2,2,1,3\r\n[END]\r\n"));
+    const MapReadResult back = parse_map(copy, {3, 7, 2, 2, 4}, QStringLiteral("copy"));
+    QVERIFY(back.ok());
+    QCOMPARE(back.file.map, map);
 }
 
 void TestAutosave::copiesAtMostEveryInterval() {
@@ -142,7 +166,7 @@ void TestAutosave::copiesAtMostEveryInterval() {
     // (the first started at most `first` ms in).
     QVERIFY2(second >= kFast.interval_ms,
              qPrintable(QStringLiteral("copies at %1 and %2 ms").arg(first).arg(second)));
-    QCOMPARE(readBytes(autosave.copyPath()),
+    QCOMPARE(readFile(autosave.copyPath()),
              serialize_map(small_map(102), QStringLiteral("tiles/")));
 }
 
@@ -241,7 +265,7 @@ void TestAutosave::orphansOfEndedEditors() {
              QFileInfo(old_copy).absoluteFilePath());
     QVERIFY(found[0].time >= found[1].time);
     QVERIFY(qAbs(found[1].time.secsTo(QDateTime::currentDateTime())) < 60);
-    QCOMPARE(readBytes(found[1].map_path), serialize_map(small_map(101), QStringLiteral("tiles/")));
+    QCOMPARE(readFile(found[1].map_path), serialize_map(small_map(101), QStringLiteral("tiles/")));
 }
 
 void TestAutosave::adoptAndRemove() {
@@ -280,7 +304,7 @@ void TestAutosave::adoptAndRemove() {
     QSignalSpy written(&next, &Autosave::written);
     next.changed();
     QVERIFY(written.wait(10000));
-    QCOMPARE(readBytes(found[0].map_path), serialize_map(small_map(120), QStringLiteral("tiles/")));
+    QCOMPARE(readFile(found[0].map_path), serialize_map(small_map(120), QStringLiteral("tiles/")));
     next.discard();
     QVERIFY(!QFile::exists(found[0].map_path));
     QVERIFY(another.orphans().empty());

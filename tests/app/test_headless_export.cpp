@@ -262,7 +262,7 @@ private slots:
     void failures() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
-        QVERIFY(writeBytes(path(QStringLiteral("not-a-map.qor")), "QOR_2\r\n3\r\n3\r\n"));
+        QVERIFY(writeFile(path(QStringLiteral("not-a-map.qor")), "QOR_2\r\n3\r\n3\r\n"));
         const QString out = path(QStringLiteral("failed.bmp"));
         QCOMPARE(run_headless_export(arguments), 1);
         QVERIFY(!QFile::exists(out));

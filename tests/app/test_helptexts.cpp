@@ -10,9 +10,9 @@
 #include "app/shortcutlist.h"
 #include "app/userguide.h"
 #include "support/appfixture.h"
+#include "support/fileio.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -25,11 +25,6 @@ using namespace qor;
 using namespace qor::test;
 
 namespace {
-
-QString read_text(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 /// Every long option ("--water-level") and slash option ("/c") named in a text.
 QStringList options_in(const QString& text) {
@@ -61,7 +56,7 @@ Run run_qor(const QStringList& arguments) {
 
 /// The text of a README section, from its heading to the next heading of its level.
 QString readme_section(const QString& heading) {
-    const QString readme = read_text(QStringLiteral(QOR_SOURCE_DIR "/README.md"));
+    const QString readme = QString::fromUtf8(readFile(QStringLiteral(QOR_SOURCE_DIR "/README.md")));
     const qsizetype start = readme.indexOf(u'\n' + heading + u'\n');
     if (start < 0)
         return {};
@@ -93,6 +88,7 @@ private slots:
     void commandNames_data();
     void commandNames();
     void shortcutListFollowsTheMenus();
+    void shortcutsAsUsersKnowThem();
     void helpMenuWindows();
     void ctrlNMakesTheStandardMap();
 };
@@ -169,7 +165,7 @@ void TestHelpTexts::realExecutableHelp() {
 }
 
 void TestHelpTexts::manualPageNamesEveryOption() {
-    QString man = read_text(QStringLiteral(QOR_SOURCE_DIR "/packaging/qor.1.in"));
+    QString man = QString::fromUtf8(readFile(QStringLiteral(QOR_SOURCE_DIR "/packaging/qor.1.in")));
     QVERIFY(!man.isEmpty());
     man.replace(QStringLiteral("\\-"), QStringLiteral("-"));
     man.remove(QStringLiteral("\\fR"))
@@ -182,6 +178,10 @@ void TestHelpTexts::manualPageNamesEveryOption() {
     // And the manual promises nothing the program does not take.
     for (const QString& option : options_in(man))
         QVERIFY2(help_options.contains(option), qPrintable(option + u" is not in --help"_qs));
+    // Extensions are taken in any letter case, and the manual says so.
+    QVERIFY(!man.contains(u"lower case"_qs, Qt::CaseInsensitive));
+    QVERIFY(!man.contains(u"lowercase"_qs, Qt::CaseInsensitive));
+    QCOMPARE(man.count(u"in any letter case"_qs), 3); // maps, export files, length units
 }
 
 void TestHelpTexts::aboutBox() {
@@ -277,6 +277,49 @@ void TestHelpTexts::shortcutListFollowsTheMenus() {
     const QString html = shortcuts_html(keyboard_shortcuts(form));
     for (const ShortcutEntry& e : keyboard_shortcuts(form))
         QVERIFY(html.contains(e.command.toHtmlEscaped()) && html.contains(e.keys.toHtmlEscaped()));
+}
+
+void TestHelpTexts::shortcutsAsUsersKnowThem() {
+    AppFixture f;
+    MainWindow& form = f.start();
+    // Undo shows the key of the platform's standard, without the aliases some platforms
+    // add for keys a common keyboard lacks (F14, the Undo key).
+    const QString undo = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+    QCOMPARE(undo, u"Ctrl+Z"_qs);
+    QCOMPARE(entry_keys(keyboard_shortcuts(form), u"Edit > Undo"_qs), undo);
+    auto* aliases = new QAction(u"Take Back"_qs, &form);
+    aliases->setShortcuts({QKeySequence(u"Ctrl+Z"_qs), QKeySequence(Qt::Key_F14),
+                           QKeySequence(Qt::Key_Undo), QKeySequence(Qt::SHIFT | Qt::Key_F20),
+                           QKeySequence(Qt::Key_Delete)});
+    form.addAction(aliases);
+    QCOMPARE(entry_keys(keyboard_shortcuts(form), u"Take Back"_qs), u"Ctrl+Z, Del"_qs);
+    // No listed key is one of those.
+    for (const ShortcutEntry& e : keyboard_shortcuts(form))
+        for (const QString& key : e.keys.split(u", "_qs)) {
+            const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::NativeText);
+            QVERIFY2(!sequence.isEmpty() && sequence[0].key() < Qt::Key_F13,
+                     qPrintable(e.command + u": "_qs + e.keys));
+        }
+    QVERIFY(!listed_key(QKeySequence(Qt::Key_F13)));
+    QVERIFY(listed_key(QKeySequence(Qt::Key_F12)));
+    QVERIFY(listed_key(QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+
+    // The map's gestures, with the modifiers written as the keys are.
+    form.findChild<QAction*>(u"KeyboardShortcuts1"_qs)->trigger();
+    auto* window = form.findChild<HelpWindow*>(u"KeyboardShortcuts"_qs);
+    QVERIFY(window && window->isVisible());
+    const QString list = window->browser()->toPlainText();
+    for (const char* gesture :
+         {"Space+drag", "Left, Right, Up, Down", "Page Up, Page Down", "Home", "End", "Shift+click",
+          "Alt+click", "Alt+right click", "Ctrl+mouse wheel", "Shift+mouse wheel", "Right click",
+          "Shift+drag", "Ctrl+drag", "Esc", "Move the map with the pointer",
+          "Fill: the tool on the whole region", "Zoom in or out around the pointer",
+          "Selection tool", "Cancel the paste, clear the selection or end the road line"})
+        QVERIFY2(list.contains(QLatin1StringView(gesture)), gesture);
+    for (const ShortcutEntry& e : map_gestures())
+        QVERIFY2(list.contains(e.command) && list.contains(e.keys), qPrintable(e.command));
+    QVERIFY(!list.contains(u"F14"_qs));
+    QCOMPARE(f.dialogs.count(), 0);
 }
 
 void TestHelpTexts::helpMenuWindows() {

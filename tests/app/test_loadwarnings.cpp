@@ -69,9 +69,8 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("QOR - cut.qor[*]"));
         QVERIFY(form.isWindowModified());
 
-        // A save straight to the original (a map that kept its file name, as a recovered
-        // one does) asks once; No leaves the file alone and the map unsaved.
-        f.doc().setSaveName(path);
+        // Save writes to the file the map was opened from: it asks once; No leaves the
+        // file alone and the map unsaved.
         f.dialogs.questions = {false};
         QVERIFY(!form.files().save());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 1);
@@ -92,15 +91,15 @@ private slots:
     }
 
     void saveAsOverTheOriginalAsksOnlyInTheDialog() {
-        // Save after a load asks for a file name; the save dialog asks before replacing
-        // a file, and that is the one question.
+        // Save As asks for a file name; the save dialog asks before replacing a file, and
+        // that is the one question.
         AppFixture f;
         MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("cut.qor"));
         QVERIFY(writeFile(path, sixBySix().left(2000)));
         QVERIFY(form.files().open(path));
         f.dialogs.save_files = {path};
-        QVERIFY(form.files().save());
+        QVERIFY(form.files().saveAs());
         QCOMPARE(f.dialogs.texts(QStringLiteral("saveFile")).size(), 1);
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);
         QVERIFY(!f.doc().isModified());
@@ -127,7 +126,7 @@ private slots:
         // Saving elsewhere asks nothing; the original stays as it was.
         const QString other = f.path(QStringLiteral("other.qor"));
         f.dialogs.save_files = {other};
-        QVERIFY(form.files().save());
+        QVERIFY(form.files().saveAs());
         QCOMPARE(f.dialogs.texts(QStringLiteral("question")).size(), 0);
         QCOMPARE(readFile(path), namesMissingSets());
         // The map now belongs to the other file: a later Save there asks nothing either.

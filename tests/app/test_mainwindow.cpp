@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The main window: start-up with and without a tileset, the menu tree, the controls,
 // the window size and the about box.
+#include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/qorabout.h"
 #include "model/mapfile.h"
 #include "model/newmap.h"
 #include "support/appfixture.h"
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 #include "view/scrollrange.h"
 
@@ -133,7 +135,7 @@ void TestMainWindow::startWithMapArgument() {
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - castle.qor"));
     QCOMPARE(f.doc().tilesetFolder(), QStringLiteral("elsewhere/"));
     QVERIFY(!f.doc().isModified());
-    QVERIFY(f.doc().saveName().isEmpty());
+    QCOMPARE(f.doc().saveName(), map); // Save writes back to it
     // The map was drawn over the loading text.
     QVERIFY(!has_ink(f.view().fullSizePicture().image(), QRect(5, 0, 3, 3)));
     QVERIFY(has_ink(f.view().fullSizePicture().image(), QRect(8, 8, 59, 51)));
@@ -159,7 +161,7 @@ void TestMainWindow::startChoosingTileset() {
 void TestMainWindow::startWithBrokenMapArgument() {
     AppFixture f;
     const QString map = f.path(QStringLiteral("broken.qor"));
-    QVERIFY(writeBytes(map, "QOR_3\r\n2\r\n2\r\nx/\r\nabc\r\n"));
+    QVERIFY(writeFile(map, "QOR_3\r\n2\r\n2\r\nx/\r\nabc\r\n"));
     MainWindow& form = f.start({map});
     QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
     QVERIFY2(f.dialogs.log().contains(QStringLiteral("broken.qor")), qPrintable(f.dialogs.log()));
@@ -215,6 +217,7 @@ void TestMainWindow::menuTree_data() {
     row("UnderwaterRoads1", "Underwater R&oads", true, true);
     row("WaterLevel1", "&Water Level...");
     row("CropToSelection1", "Crop to &Selection", false);
+    row("MarkCliffs1", "Mark &Cliffs...", false);
     row("View1", "&View");
     row("HexGrid1", "Hex &Grid", true, true);
     row("Overview1", "O&verview", true, true);
@@ -269,10 +272,11 @@ void TestMainWindow::menuStructure() {
     QCOMPARE(names("New1"),
              (QStringList{u"A4SizedMap1"_qs, u"VeskStandardMap1"_qs, u"CustomSize1"_qs}));
     QCOMPARE(names("Print1"), (QStringList{u"Quick1"_qs, u"Safe1"_qs, u"SemiQuick1"_qs}));
-    QCOMPARE(names("Map1"), (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"Resize1"_qs,
-                                         u"CropToSelection1"_qs, u"-"_qs, u"HexNumbering1"_qs,
-                                         u"Font1"_qs, u"-"_qs, u"UnderwaterFeatures1"_qs,
-                                         u"UnderwaterRoads1"_qs, u"WaterLevel1"_qs}));
+    QCOMPARE(
+        names("Map1"),
+        (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"Resize1"_qs, u"CropToSelection1"_qs,
+                     u"-"_qs, u"HexNumbering1"_qs, u"Font1"_qs, u"-"_qs, u"UnderwaterFeatures1"_qs,
+                     u"UnderwaterRoads1"_qs, u"WaterLevel1"_qs, u"-"_qs, u"MarkCliffs1"_qs}));
     QCOMPARE(names("View1"),
              (QStringList{u"ZoomIn1"_qs, u"ZoomOut1"_qs, u"ActualSize1"_qs, u"FitMap1"_qs, u"-"_qs,
                           u"HexGrid1"_qs, u"Overview1"_qs}));
@@ -393,7 +397,7 @@ void TestMainWindow::aboutBox() {
     auto* about = form.findChild<TForm2*>();
     QVERIFY(about);
     QVERIFY(!about->isVisible());
-    form.showAbout();
+    form.help().showAbout();
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
     QVERIFY(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -409,7 +413,7 @@ void TestMainWindow::aboutBox() {
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!about->isVisible());
-    form.showAbout();
+    form.help().showAbout();
     QVERIFY(about->isVisible());
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Open, Save, Save As and the caption; the save prompt before closing, opening and new
-// maps; rejected and broken files; the restart with another tileset.
+// Open, Save (in place after Open), Save As and the caption; the save prompt, naming the
+// map, before closing, opening, new maps and a tileset change; rejected and broken files;
+// the restart with another tileset.
 #include "app/mainwindow.h"
 #include "model/mapfile.h"
 #include "support/appfixture.h"
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 
 #include <QCoreApplication>
@@ -34,7 +36,7 @@ class TestMapFiles : public QObject {
     Q_OBJECT
 private slots:
     void saveAsThenSave();
-    void saveAfterLoadAsksForName();
+    void saveAfterOpenWritesInPlace();
     void saveAsCancelledOrFailing();
     void openReplacesMap();
     void rejectedFilesChangeNothing_data();
@@ -70,21 +72,64 @@ void TestMapFiles::saveAsThenSave() {
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
-void TestMapFiles::saveAfterLoadAsksForName() {
+void TestMapFiles::saveAfterOpenWritesInPlace() {
     AppFixture f;
     MainWindow& form = f.start();
     form.files().newA4Map();
     const QString path = f.path(QStringLiteral("m.qor"));
     f.dialogs.save_files = {path};
     QVERIFY(form.files().saveAs());
+    form.files().newStandardMap();
+
+    // Opened, edited, saved: the opened file is written, and nothing is asked.
     QVERIFY(form.files().open(path));
-    QVERIFY(f.doc().saveName().isEmpty());
+    edit(f.doc(), 112);
+    const int shown = f.dialogs.count();
+    QVERIFY(form.files().save());
+    QCOMPARE(f.dialogs.count(), shown);
+    QCOMPARE(level_in_file(path, f.doc().tiles()), 112);
+    QVERIFY(!f.doc().isModified());
+    QCOMPARE(form.windowTitle(), QStringLiteral("QOR - m.qor"));
+    // The write is atomic: no temporary file is left beside the map.
+    QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("m.qor*")}, QDir::Files),
+             QStringList{QStringLiteral("m.qor")});
+
+    // A map opened by a relative path is saved to that file too.
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f.dir.path()));
+    const bool opened = form.files().open(QStringLiteral("m.qor"));
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    QVERIFY(opened);
+    edit(f.doc(), 113);
+    QVERIFY(form.files().save());
+    QVERIFY(QDir::setCurrent(cwd));
+    QCOMPARE(level_in_file(path, f.doc().tiles()), 113);
+    QVERIFY(!QFile::exists(QDir::temp().filePath(QStringLiteral("m.qor"))));
+
+    // Save As still asks, and the map then belongs to the new file.
     const QString other = f.path(QStringLiteral("other.qor"));
     f.dialogs.save_files = {other};
-    QVERIFY(form.files().save());
+    edit(f.doc(), 114);
+    QVERIFY(form.files().saveAs());
     QCOMPARE(f.dialogs.texts(QStringLiteral("saveFile")).size(), 2);
-    QVERIFY(QFile::exists(other));
+    QCOMPARE(level_in_file(other, f.doc().tiles()), 114);
+    QCOMPARE(level_in_file(path, f.doc().tiles()), 113);
+    edit(f.doc(), 115);
+    QVERIFY(form.files().save());
+    QCOMPARE(level_in_file(other, f.doc().tiles()), 115);
+    QCOMPARE(level_in_file(path, f.doc().tiles()), 113);
     QCOMPARE(form.windowTitle(), QStringLiteral("QOR - other.qor"));
+
+    // A new map asks for its name at its first save.
+    form.files().newA4Map();
+    edit(f.doc());
+    const QString fresh = f.path(QStringLiteral("fresh.qor"));
+    f.dialogs.save_files = {fresh};
+    QVERIFY(form.files().save());
+    QCOMPARE(f.dialogs.texts(QStringLiteral("saveFile")).size(), 3);
+    QCOMPARE(level_in_file(fresh, f.doc().tiles()), 101);
+    QCOMPARE(level_in_file(other, f.doc().tiles()), 115);
+    QCOMPARE(f.dialogs.unexpected, 0);
 }
 
 void TestMapFiles::saveAsCancelledOrFailing() {
@@ -185,7 +230,7 @@ void TestMapFiles::rejectedFilesChangeNothing() {
 
     const QString bad = f.path(QStringLiteral("bad.qor"));
     if (kind == QStringLiteral("file"))
-        QVERIFY(writeBytes(bad, content));
+        QVERIFY(writeFile(bad, content));
     else if (kind == QStringLiteral("folder"))
         QVERIFY(QDir().mkpath(bad));
     QVERIFY(!form.files().open(bad));
@@ -204,43 +249,82 @@ void TestMapFiles::rejectedFilesChangeNothing() {
 }
 
 void TestMapFiles::savePrompt_data() {
-    QTest::addColumn<QString>("trigger");  // close, open, new
+    QTest::addColumn<QString>("trigger");  // close, exit, open, recent, new, tileset
+    QTest::addColumn<QString>("before");   // the end of the question
     QTest::addColumn<int>("answer");       // SaveAnswer
-    QTest::addColumn<bool>("dialogGives"); // the save dialog gives a name (Yes only)
+    QTest::addColumn<QString>("file");     // the map's file: none, saved, broken (a folder now)
+    QTest::addColumn<bool>("dialogGives"); // the save dialog gives a name (a map without one)
     QTest::addColumn<bool>("proceeds");
     QTest::addColumn<bool>("written");
-    for (const char* trigger : {"close", "open", "new", "exit"}) {
+    const struct {
+        const char* trigger;
+        const char* before;
+    } triggers[] = {
+        {"close", "closing"},
+        {"exit", "closing"},
+        {"open", "opening another map"},
+        {"recent", "opening another map"},
+        {"new", "starting a new map"},
+        {"tileset", "changing the tileset"},
+    };
+    for (const auto& [trigger, before] : triggers) {
         const QString t = QString::fromUtf8(trigger);
-        QTest::addRow("%s yes", trigger) << t << int(SaveAnswer::Yes) << true << true << true;
-        QTest::addRow("%s no", trigger) << t << int(SaveAnswer::No) << false << true << false;
-        QTest::addRow("%s cancel", trigger)
-            << t << int(SaveAnswer::Cancel) << false << false << false;
-        QTest::addRow("%s yes, dialog cancelled", trigger)
-            << t << int(SaveAnswer::Yes) << false << false << false;
+        const QString b = QString::fromUtf8(before);
+        const int save = int(SaveAnswer::Save);
+        QTest::addRow("%s: save a new map", trigger)
+            << t << b << save << "none" << true << true << true;
+        QTest::addRow("%s: save, dialog cancelled", trigger)
+            << t << b << save << "none" << false << false << false;
+        QTest::addRow("%s: save in place", trigger)
+            << t << b << save << "saved" << false << true << true;
+        QTest::addRow("%s: save in place fails", trigger)
+            << t << b << save << "broken" << false << false << false;
+        QTest::addRow("%s: discard", trigger)
+            << t << b << int(SaveAnswer::Discard) << "saved" << false << true << false;
+        QTest::addRow("%s: cancel", trigger)
+            << t << b << int(SaveAnswer::Cancel) << "saved" << false << false << false;
     }
 }
 
 void TestMapFiles::savePrompt() {
     QFETCH(QString, trigger);
+    QFETCH(QString, before);
     QFETCH(int, answer);
+    QFETCH(QString, file);
     QFETCH(bool, dialogGives);
     QFETCH(bool, proceeds);
     QFETCH(bool, written);
     AppFixture f;
     MainWindow& form = f.start();
+    // A map to open through the recent files.
+    form.files().newA4Map();
+    const QString elsewhere = f.path(QStringLiteral("elsewhere.qor"));
+    f.dialogs.save_files = {elsewhere};
+    QVERIFY(form.files().saveAs());
+
     form.files().newStandardMap();
+    const QString own = f.path(QStringLiteral("sample.qor"));
+    if (file != QStringLiteral("none")) {
+        f.dialogs.save_files = {own};
+        QVERIFY(form.files().saveAs());
+    }
     edit(f.doc());
+    if (file == QStringLiteral("broken")) {
+        QVERIFY(QFile::remove(own));
+        QVERIFY(QDir().mkpath(own));
+    }
     const QString target = f.path(QStringLiteral("saved.qor"));
     f.dialogs.save_answers = {SaveAnswer(answer)};
-    if (SaveAnswer(answer) == SaveAnswer::Yes)
+    if (SaveAnswer(answer) == SaveAnswer::Save && file == QStringLiteral("none"))
         f.dialogs.save_files = {dialogGives ? std::optional<QString>(target) : std::nullopt};
+    const int save_dialogs = f.dialogs.texts(QStringLiteral("saveFile")).size();
 
     bool went_on = false;
-    if (trigger == QStringLiteral("close") || trigger == QStringLiteral("exit")) {
-        if (trigger == QStringLiteral("close"))
-            form.close();
-        else
-            form.close();
+    if (trigger == QStringLiteral("close")) {
+        form.close();
+        went_on = !form.isVisible();
+    } else if (trigger == QStringLiteral("exit")) {
+        qor::test::trigger(form, "Exit1");
         went_on = !form.isVisible();
     } else if (trigger == QStringLiteral("open")) {
         f.dialogs.open_files = {std::nullopt};
@@ -248,19 +332,46 @@ void TestMapFiles::savePrompt() {
         went_on = !f.dialogs.texts(QStringLiteral("open")).isEmpty();
         if (!went_on)
             f.dialogs.open_files.clear();
+    } else if (trigger == QStringLiteral("recent")) {
+        form.files().openRecent(elsewhere);
+        went_on = f.doc().filePath() == elsewhere;
+    } else if (trigger == QStringLiteral("tileset")) {
+        f.dialogs.questions = {true};
+        f.dialogs.open_files = {std::nullopt};
+        form.files().changeTileset();
+        went_on = !f.dialogs.texts(QStringLiteral("open")).isEmpty();
+        if (!went_on)
+            f.dialogs.open_files.clear();
     } else {
         form.files().newA4Map();
         went_on = f.doc().map().map_width() == 6;
-        // A Yes saves the old map with its old size.
-        if (written)
-            QCOMPARE(read_map_file(target, {}).file.map.map_width(), 15);
     }
-    QCOMPARE(f.dialogs.texts(QStringLiteral("save")).size(), 1);
+    // The question names the map and what is about to happen.
+    const QString name = file == QStringLiteral("none") ? QStringLiteral("the new map")
+                                                        : QStringLiteral("sample.qor");
+    QCOMPARE(f.dialogs.texts(QStringLiteral("save")),
+             QStringList{QStringLiteral("Save changes to %1 before %2?").arg(name, before)});
     QCOMPARE(went_on, proceeds);
-    QCOMPARE(QFile::exists(target), written);
+    // A map with a file is saved in place: no save dialog.
+    const int asked_for_name =
+        file == QStringLiteral("none") && SaveAnswer(answer) == SaveAnswer::Save ? 1 : 0;
+    QCOMPARE(f.dialogs.texts(QStringLiteral("saveFile")).size(), save_dialogs + asked_for_name);
+    if (file == QStringLiteral("none")) {
+        QCOMPARE(QFile::exists(target), written);
+        if (written) // the map as it was, 15 by 17 and edited
+            QCOMPARE(read_map_file(target, {}).file.map.map_width(), 15);
+    } else if (file == QStringLiteral("saved")) {
+        QCOMPARE(level_in_file(own, f.doc().tiles()), written ? 101 : 100);
+    } else {
+        QCOMPARE(f.dialogs.texts(QStringLiteral("error")).size(), 1);
+    }
     QCOMPARE(f.dialogs.unexpected, 0);
-    if (!proceeds)
+    if (!proceeds) {
         QVERIFY(f.doc().isModified());
+        QCOMPARE(f.doc().map().map_width(), 15);
+        QVERIFY(form.isVisible());
+    }
+    QCOMPARE(f.log.launches, 0);
 }
 
 void TestMapFiles::noPromptWhenSaved() {

@@ -246,6 +246,14 @@ private slots:
         QVERIFY(d.findChild<QLabel*>(QStringLiteral("ResizeParityNote"))
                     ->text()
                     .contains(QStringLiteral("pairs")));
+        // Each caption's access key (Alt+L, R, T, B) goes to its box.
+        int captions = 0;
+        for (const QLabel* label : d.findChildren<QLabel*>())
+            if (label->text().contains(u'&')) {
+                ++captions;
+                QVERIFY2(qobject_cast<QSpinBox*>(label->buddy()), qPrintable(label->text()));
+            }
+        QCOMPARE(captions, 4);
 
         d.setMargins({2, 1, -2, 3});
         QCOMPARE(d.margins(), (MapMargins{2, 1, -2, 3}));
@@ -279,6 +287,115 @@ private slots:
         d.setMargins({-14, 0, -16, 0});
         QCOMPARE(resultText(d), QStringLiteral("New size: 1 columns by 1 rows."));
         QVERIFY(okEnabled(d));
+    }
+
+    // Typed counts the map cannot take: replaced by the nearest allowed one at once, or
+    // (odd on the left) taken as the even one; the note beside the box says which and why,
+    // and the result and OK follow what will be applied.
+    void typedCountsSayWhy_data() {
+        QTest::addColumn<QSize>("map");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // the box's text afterwards
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("200 where 155 is the most")
+            << QSize(100, 10) << "ResizeRight"
+            << "200"
+            << "155"
+            << "200 is too many: at most 155 (255 columns in all)."
+            << "New size: 255 columns by 10 rows.";
+        QTest::newRow("rows beyond 255") << QSize(15, 17) << "ResizeBottom"
+                                         << "999"
+                                         << "238"
+                                         << "999 is too many: at most 238 (255 rows in all)."
+                                         << "New size: 15 columns by 255 rows.";
+        QTest::newRow("more rows removed than the map has")
+            << QSize(15, 17) << "ResizeTop"
+            << "-20"
+            << "-16"
+            << "-20 is too many to remove: at least -16 (1 row left)."
+            << "New size: 15 columns by 1 rows.";
+        QTest::newRow("left beyond the most, which is even")
+            << QSize(16, 5) << "ResizeLeft"
+            << "300"
+            << "238"
+            << "300 is too many: at most 238 (255 columns in all, in pairs)."
+            << "New size: 254 columns by 5 rows.";
+        QTest::newRow("left removing too many, in pairs")
+            << QSize(16, 5) << "ResizeLeft"
+            << "-16"
+            << "-14"
+            << "-16 is too many to remove: at least -14 (1 column left, in pairs)."
+            << "New size: 2 columns by 5 rows.";
+        QTest::newRow("odd on the left") << QSize(15, 17) << "ResizeLeft"
+                                         << "3"
+                                         << "3"
+                                         << "Pairs only: 3 is taken as 2 (or type 4)."
+                                         << "New size: 17 columns by 17 rows.";
+        QTest::newRow("odd on the left, removing") << QSize(15, 17) << "ResizeLeft"
+                                                   << "-5"
+                                                   << "-5"
+                                                   << "Pairs only: -5 is taken as -4 (or type -6)."
+                                                   << "New size: 11 columns by 17 rows.";
+        QTest::newRow("a count that fits") << QSize(15, 17) << "ResizeRight"
+                                           << "12"
+                                           << "12"
+                                           << ""
+                                           << "New size: 27 columns by 17 rows.";
+        QTest::newRow("a full-size map cannot grow")
+            << QSize(255, 255) << "ResizeRight"
+            << "5"
+            << "0"
+            << "5 is too many: at most 0 (255 columns in all)."
+            << "New size: 255 columns by 255 rows.";
+    }
+    void typedCountsSayWhy() {
+        QFETCH(QSize, map);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, note);
+        QFETCH(QString, result);
+        ResizeMapDialog d(map.width(), map.height());
+        QSpinBox* spin = d.findChild<QSpinBox*>(box);
+        QLabel* beside = d.findChild<QLabel*>(box + u"Note"_qs);
+        QVERIFY(spin && beside);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QCOMPARE(spin->text(), shown);
+        QCOMPARE(beside->text(), note);
+        QCOMPARE(resultText(d), result);
+        // OK applies what the result says, whenever there is something to do.
+        QCOMPARE(okEnabled(d),
+                 !result.startsWith(
+                     u"New size: %1 columns by %2 rows."_qs.arg(map.width()).arg(map.height())));
+
+        // Typing on: a count that fits clears the note.
+        spin->selectAll();
+        QTest::keyClicks(spin, u"-2"_qs);
+        QCOMPARE(spin->text(), u"-2"_qs);
+        QCOMPARE(beside->text(), box == u"ResizeLeft"_qs ? u"in pairs"_qs : QString());
+        QVERIFY(okEnabled(d));
+    }
+
+    // What OK returns for an odd count typed on the left: the even one the note names.
+    void oddLeftCountApplied() {
+        ResizeMapDialog d(15, 17);
+        QSpinBox* left = box(d, "ResizeLeft");
+        // Shown, the dialog has the first box ready to be typed over.
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(left));
+        QTest::keyClicks(QApplication::focusWidget(), u"7"_qs);
+        QCOMPARE(left->text(), u"7"_qs); // not "70"
+        QVERIFY(okEnabled(d)); // was greyed out, with no reason given
+        QCOMPARE(d.margins(), (MapMargins{6, 0, 0, 0}));
+        QTest::keyClick(left, Qt::Key_Return);
+        QCOMPARE(left->text(), u"6"_qs);
+        QCOMPARE(d.findChild<QLabel*>(u"ResizeLeftNote"_qs)->text(), u"in pairs"_qs);
+        QCOMPARE(d.margins(), (MapMargins{6, 0, 0, 0}));
     }
 
     // A one-column map cannot lose columns on the left, and a full-size one cannot grow.

@@ -89,22 +89,27 @@ void TestMapOptions::customSize_data() {
     QTest::addColumn<QStringList>("boxes"); // "caption|prompt|start text"
     QTest::addColumn<QStringList>("messages");
 
-    const QString w10 = QStringLiteral("Width of Map|Enter Desired Width|10");
+    // The prompts give the limits before anything is typed.
+    const QString w10 = QStringLiteral("Width of Map|Enter Desired Width (1 to 255)|10");
     const auto h = [](const char* start) {
-        return QStringLiteral("Height of Map|Enter Desired Height|") + QString::fromUtf8(start);
+        return QStringLiteral("Height of Map|Enter Desired Height (1 to 255)|") +
+               QString::fromUtf8(start);
     };
-    const QString wmsg = QStringLiteral("Width must be between 1 and 50");
-    const QString hmsg = QStringLiteral("Height must be between 1 and 50");
+    const QString wmsg = QStringLiteral("Width must be between 1 and 255");
+    const QString hmsg = QStringLiteral("Height must be between 1 and 255");
 
     QTest::newRow("50 by 1") << QStringList{u"50"_qs, u"1"_qs} << 50 << 1
                              << QStringList{w10, h("50")} << QStringList();
+    QTest::newRow("255 by 200, the largest a map file holds")
+        << QStringList{u"255"_qs, u"200"_qs} << 255 << 200 << QStringList{w10, h("255")}
+        << QStringList();
     QTest::newRow("widths refused, then 12abc")
-        << QStringList{u"0"_qs, u"51"_qs, u"257"_qs, u"abc"_qs, u"  12abc"_qs, u"7"_qs} << 12 << 7
+        << QStringList{u"0"_qs, u"256"_qs, u"1000"_qs, u"abc"_qs, u"  12abc"_qs, u"7"_qs} << 12 << 7
         << QStringList{w10, w10, w10, w10, w10, h("  12abc")}
         << QStringList{wmsg, wmsg, wmsg, wmsg};
     QTest::newRow("heights refused start with the refused answer")
-        << QStringList{u"5"_qs, u"0"_qs, u"60"_qs, u"3"_qs} << 5 << 3
-        << QStringList{w10, h("5"), h("0"), h("60")} << QStringList{hmsg, hmsg};
+        << QStringList{u"5"_qs, u"0"_qs, u"256"_qs, u"3"_qs} << 5 << 3
+        << QStringList{w10, h("5"), h("0"), h("256")} << QStringList{hmsg, hmsg};
     QTest::newRow("empty width is 0") << QStringList{u""_qs, u"2"_qs, u"2"_qs} << 2 << 2
                                       << QStringList{w10, w10, h("2")} << QStringList{wmsg};
     QTest::newRow("width cancelled")
@@ -112,7 +117,7 @@ void TestMapOptions::customSize_data() {
     QTest::newRow("height cancelled")
         << QStringList{u"9"_qs, kCancel} << 0 << 0 << QStringList{w10, h("9")} << QStringList();
     QTest::newRow("cancelled after a refusal")
-        << QStringList{u"99"_qs, kCancel} << 0 << 0 << QStringList{w10, w10} << QStringList{wmsg};
+        << QStringList{u"999"_qs, kCancel} << 0 << 0 << QStringList{w10, w10} << QStringList{wmsg};
 }
 
 void TestMapOptions::customSize() {
@@ -168,8 +173,9 @@ void TestMapOptions::waterLevel() {
     const int redraws = form.mapView().fullRedraws();
     f.dialogs.inputs = answers({answer});
     form.askWaterLevel();
+    // The box opens on the level in use.
     QCOMPARE(f.dialogs.texts(QStringLiteral("input")),
-             QStringList{QStringLiteral("Water Level|Enter Desired Water level - 0 is normal.|")});
+             QStringList{QStringLiteral("Water Level|Enter Desired Water level - 0 is normal.|7")});
     QCOMPARE(f.doc().look().water_level, level);
     QCOMPARE(f.dialogs.texts(QStringLiteral("information")),
              message
@@ -177,6 +183,13 @@ void TestMapOptions::waterLevel() {
                  : QStringList());
     const bool changed = !message && answer != kCancel;
     QCOMPARE(form.mapView().fullRedraws(), redraws + (changed ? 1 : 0));
+    // Asked again, the box opens on the level now in use (negative ones too).
+    f.dialogs.inputs = answers({kCancel});
+    form.askWaterLevel();
+    QCOMPARE(f.dialogs.texts(QStringLiteral("input")).last(),
+             QStringLiteral("Water Level|Enter Desired Water level - 0 is normal.|") +
+                 QString::number(level));
+    QCOMPARE(f.dialogs.unexpected, 0);
 }
 
 void TestMapOptions::toggles_data() {

@@ -367,8 +367,8 @@ void TestQtDialogs::recoverPrompt() {
 void TestQtDialogs::savePrompt_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("answer");
-    QTest::newRow("yes") << int(QMessageBox::Yes) << int(SaveAnswer::Yes);
-    QTest::newRow("no") << int(QMessageBox::No) << int(SaveAnswer::No);
+    QTest::newRow("save") << int(QMessageBox::Save) << int(SaveAnswer::Save);
+    QTest::newRow("discard") << int(QMessageBox::Discard) << int(SaveAnswer::Discard);
     QTest::newRow("cancel") << int(QMessageBox::Cancel) << int(SaveAnswer::Cancel);
 }
 
@@ -383,9 +383,10 @@ void TestQtDialogs::savePrompt() {
         buttons = box->standardButtons();
         click(box, QMessageBox::StandardButton(button));
     });
-    QCOMPARE(int(dialogs.savePrompt()), answer);
-    QCOMPARE(text, QStringLiteral("Save last file?"));
-    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const QString question = QStringLiteral("Save changes to sample.qor before closing?");
+    QCOMPARE(int(dialogs.savePrompt(question)), answer);
+    QCOMPARE(text, question);
+    QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
 }
 
 void TestQtDialogs::question() {

@@ -181,12 +181,14 @@ void TestRecentFiles::openedAndSavedMapsAreListed() {
     QCOMPARE(recent_item(form, 1)->toolTip(), QDir::toNativeSeparators(a));
     QVERIFY(form.findChild<QMenu*>(QStringLiteral("RecentFiles1"))->menuAction()->isEnabled());
 
-    // Save with a name puts that file first too.
+    // Save As puts that file first too; Save after Open writes in place and keeps it first.
     f.dialogs.save_files = {b};
     QVERIFY(form.files().saveAs());
+    QCOMPARE(stored_list(), (QStringList{b, a}));
     QVERIFY(form.files().open(a));
-    f.dialogs.save_files = {b};
-    QVERIFY(form.files().save()); // a loaded map has no name yet: asks
+    QVERIFY(form.files().save()); // to a.qor, without a dialog
+    QCOMPARE(stored_list(), (QStringList{a, b}));
+    QVERIFY(form.files().open(b));
     QCOMPARE(stored_list(), (QStringList{b, a}));
 
     // Two files of one name are told apart by their folder.

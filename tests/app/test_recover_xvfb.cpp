@@ -6,6 +6,7 @@
 #include "edit/hexcommand.h"
 #include "model/mapfile.h"
 #include "model/newmap.h"
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 #include "support/xvfbrun.h"
 #include "tileset/loadgraphics.h"
@@ -19,7 +20,7 @@
 
 using namespace qor;
 
-using qor::test::readBytes;
+using qor::test::readFile;
 
 namespace {
 
@@ -120,7 +121,7 @@ void TestRecoverXvfb::killedEditorRecovers() {
     const QString map = dir.filePath(QStringLiteral("orig.qor"));
     const HexMap blank(6, 7, blank_hex(Tileset{}));
     QVERIFY(!write_map_file(map, blank, QStringLiteral(QOR_DEFAULT_TILESET_DIR)));
-    const QByteArray before = readBytes(map);
+    const QByteArray before = readFile(map);
     const QByteArray expected = edited_map(map);
     QVERIFY(!expected.isEmpty());
     QVERIFY(expected != before);
@@ -148,7 +149,7 @@ void TestRecoverXvfb::killedEditorRecovers() {
     QVERIFY2(!reached("TOUCHED"), "the autosave wrote the user's own file");
     QVERIFY2(reached("ASKED"), qPrintable(output));
     QVERIFY2(reached("SAVED"), qPrintable(output));
-    QCOMPARE(readBytes(map), expected);
+    QCOMPARE(readFile(map), expected);
     QVERIFY2(reached("CLEARED"), qPrintable(output));
     QVERIFY(QDir(recovery).entryList({QStringLiteral("*.qor")}, QDir::Files).isEmpty());
 }

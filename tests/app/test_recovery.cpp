@@ -10,6 +10,7 @@
 #include "model/mapfile.h"
 #include "support/appfixture.h"
 #include "support/fifowatchdog.h"
+#include "support/fileio.h"
 #include "support/mapwidgetinput.h"
 #include "support/tilesetfixture.h"
 
@@ -20,6 +21,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QLockFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -72,6 +75,7 @@ private slots:
     void discardAtThePromptRemovesTheCopy();
     void recoverPrompt_data();
     void recoverPrompt();
+    void deadSessionLocksAreCleaned();
     void unnamedMapRecovered();
     void noToolAfterFailedTileset();
     void missingMapOnCommandLine();
@@ -95,7 +99,7 @@ void TestRecovery::editsAreCopiedUntilSaved() {
     const QByteArray expected = serialize_map(f.doc().mutableMap(), f.doc().tilesetFolder());
     QTRY_COMPARE_WITH_TIMEOUT(copies_in(f.recovery_folder).size(), 1, 20000);
     const QString copy = f.recovery_folder + u'/' + copies_in(f.recovery_folder)[0];
-    QTRY_COMPARE_WITH_TIMEOUT(readBytes(copy), expected, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(copy), expected, 20000);
     QCOMPARE(f.doc().mutableMap().at(2, 2).level, std::uint8_t(102));
 
     // A clean save removes it; the saved file is the map, not the copy's business.
@@ -103,7 +107,7 @@ void TestRecovery::editsAreCopiedUntilSaved() {
     f.dialogs.save_files = {target};
     QVERIFY(form.files().save());
     QVERIFY(copies_in(f.recovery_folder).isEmpty());
-    QCOMPARE(readBytes(target), expected);
+    QCOMPARE(readFile(target), expected);
 
     // An edit after the save makes a new copy; closing the window with No at the
     // prompt removes it.
@@ -146,7 +150,7 @@ void TestRecovery::recoverPrompt() {
     AppFixture f;
     f.recovery_folder = f.path(QStringLiteral("recovery"));
     const QString original = f.path(QStringLiteral("castle.qor"));
-    QVERIFY(writeBytes(original, "the old file"));
+    QVERIFY(writeFile(original, "the old file"));
     QVERIFY(leave_orphan(f.recovery_folder, levelled_map(104), original));
     const QString copy = f.recovery_folder + u'/' + copies_in(f.recovery_folder).value(0);
 
@@ -182,11 +186,11 @@ void TestRecovery::recoverPrompt() {
         QVERIFY(f.doc().mutableMap() == levelled_map(104));
         QVERIFY(f.doc().isModified());
         QCOMPARE(f.doc().saveName(), original);
-        QCOMPARE(readBytes(original), QByteArray("the old file"));
+        QCOMPARE(readFile(original), QByteArray("the old file"));
         QVERIFY(QFile::exists(copy)); // kept until the map is saved
         // Save writes the user's file without asking for a name and drops the copy.
         QVERIFY(form.files().save());
-        QCOMPARE(readBytes(original), serialize_map(levelled_map(104), QStringLiteral("x/")));
+        QCOMPARE(readFile(original), serialize_map(levelled_map(104), QStringLiteral("x/")));
         QVERIFY(copies_in(f.recovery_folder).isEmpty());
         QCOMPARE(f.dialogs.count(), 1);
         break;
@@ -208,6 +212,71 @@ void TestRecovery::recoverPrompt() {
         break;
     }
     }
+    QCOMPARE(f.dialogs.unexpected, 0);
+}
+
+/// The contents of a lock file as QLockFile writes it, naming process `pid`: the lock
+/// of an editor that ran as that process.
+static QByteArray lock_of_process(const QString& folder, qint64 pid) {
+    const QString probe = folder + u"/probe.lock"_qs;
+    QByteArray content;
+    {
+        QLockFile lock(probe);
+        if (!lock.tryLock(0))
+            return {};
+        content = readFile(probe);
+    } // unlocked and removed
+    const qsizetype end = content.indexOf('\n');
+    return end < 0 ? QByteArray() : QByteArray::number(pid) + content.mid(end);
+}
+
+void TestRecovery::deadSessionLocksAreCleaned() {
+    AppFixture f;
+    f.recovery_folder = f.path(QStringLiteral("recovery"));
+    // A process that has ended: its number names no running program.
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"));
+    QVERIFY(ended.waitForStarted());
+    const qint64 dead = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    QVERIFY(dead > 0);
+
+    // Two editors left copies; one of them is dead, the other still runs (this process);
+    // a third died before it wrote any copy.
+    QVERIFY(leave_orphan(f.recovery_folder, levelled_map(104), f.path(u"dead.qor"_qs)));
+    const QString dead_copy = f.recovery_folder + u'/' + copies_in(f.recovery_folder).value(0);
+    QVERIFY(leave_orphan(f.recovery_folder, levelled_map(105), f.path(u"live.qor"_qs)));
+    QStringList copies = copies_in(f.recovery_folder);
+    copies.removeAll(QFileInfo(dead_copy).fileName());
+    QCOMPARE(copies.size(), 1);
+    const QString live_copy = f.recovery_folder + u'/' + copies[0];
+    const auto lock_path = [](const QString& copy) {
+        return copy.left(copy.size() - 4) + u".lock"_qs;
+    };
+    const QString lonely_lock = f.recovery_folder + u"/4242-lonely.lock"_qs;
+    QVERIFY(writeFile(lock_path(dead_copy), lock_of_process(f.recovery_folder, dead)));
+    QVERIFY(writeFile(lonely_lock, lock_of_process(f.recovery_folder, dead)));
+    QVERIFY(writeFile(lock_path(live_copy),
+                       lock_of_process(f.recovery_folder, QCoreApplication::applicationPid())));
+
+    f.dialogs.recover_answers = {SaveAnswer::Cancel};
+    f.start();
+    // Only the dead editor's copy is offered, and kept for later by Cancel.
+    const QStringList asked = f.dialogs.texts(QStringLiteral("recover"));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(f.path(u"dead.qor"_qs)), qPrintable(asked[0]));
+    QVERIFY(QFile::exists(dead_copy));
+    // The dead editors' locks are gone; the running one's lock and copy stay.
+    QVERIFY(!QFile::exists(lock_path(dead_copy)));
+    QVERIFY(!QFile::exists(lonely_lock));
+    QVERIFY(QFile::exists(lock_path(live_copy)));
+    QVERIFY(QFile::exists(live_copy));
+    // Nothing else is left behind: the copies, their side files, the running one's
+    // lock and this editor's own.
+    const QStringList locks =
+        QDir(f.recovery_folder).entryList({u"*.lock"_qs, u"*.rmlock"_qs}, QDir::Files);
+    QCOMPARE(locks.size(), 2);
+    QVERIFY(locks.contains(QFileInfo(lock_path(live_copy)).fileName()));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "model/mapfile.h"
 #include "model/textlist.h"
 #include "support/appfixture.h"
+#include "support/fileio.h"
 #include "support/mapwidgetinput.h"
 #include "support/tilesetfixture.h"
 
@@ -237,8 +238,8 @@ private slots:
         const QString out = f.path(u"texts.txt"_qs);
         f.dialogs.save_files.push_back(out);
         trigger(form, "ExportTexts1");
-        QCOMPARE(QString::fromUtf8(readBytes(out)), text_list(f.doc().map()));
-        QVERIFY(QString::fromUtf8(readBytes(out)).startsWith(u"0203\t"_qs));
+        QCOMPARE(QString::fromUtf8(readFile(out)), text_list(f.doc().map()));
+        QVERIFY(QString::fromUtf8(readFile(out)).startsWith(u"0203\t"_qs));
         QCOMPARE(f.dialogs.file_kinds.back(), FileKind::Texts);
         // A file that cannot be written says so.
         f.dialogs.save_files.push_back(f.path(u"no/such/folder/texts.txt"_qs));

@@ -2,6 +2,7 @@
 // Choosing tools from the tool box, the tool bar, the tile menus, the key S and the
 // Alt+click pick: the buttons and the preview show the current tool, whichever way it was
 // chosen; presses on the map picture.
+#include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "edit/hexcommand.h"
 #include "model/hexgeometry.h"
@@ -312,7 +313,7 @@ void TestTools::oldToolbox() {
     item->trigger();
     QVERIFY(toolbox->isVisible());
     QVERIFY(item->isChecked());
-    form.toggleOldToolBox();
+    form.help().toggleOldToolBox();
     QVERIFY(!toolbox->isVisible());
     QVERIFY(!item->isChecked());
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the window remembers between runs: place and size, the view options and the last
-// tileset folder, kept in a settings file of the test's own.
+// tileset folder, kept in a settings file of the test's own, written as they change.
 #include "app/overviewdock.h"
+#include "app/settingskeeper.h"
 #include "app/windowsettings.h"
 #include "support/appfixture.h"
 
@@ -105,6 +106,78 @@ private slots:
         QVERIFY(!app.doc().look().hex_grid);
         QVERIFY(third.overviewDock()->isHidden());
         QVERIFY(!third.findChild<QAction*>(QStringLiteral("Overview1"))->isChecked());
+    }
+
+    // Each view setting is on disk soon after it changes, while the window still runs:
+    // an editor that is killed starts next time as it was left.
+    void settingsStoredWhenTheyChange() {
+        AppFixture app;
+        const QString file = app.path(QStringLiteral("settings.ini"));
+        app.settings = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
+        MainWindow& form = app.start();
+        app.form->files().newStandardMap();
+        const auto stored = [&file] {
+            return WindowSettings::read(QSettings(file, QSettings::IniFormat));
+        };
+        // The start itself: the tileset that loaded.
+        QTRY_COMPARE(stored().tileset_folder, app.tileset);
+
+        trigger(form, "HexGrid1");
+        QTRY_VERIFY(stored().hex_grid);
+        trigger(form, "HexNumbering1");
+        QTRY_VERIFY(stored().hex_numbering);
+        form.mapView().setZoom(50);
+        QTRY_COMPARE(stored().zoom_percent, 50);
+        trigger(form, "Overview1");
+        QTRY_VERIFY(stored().overview);
+        app.dialogs.fonts.push_back(largeYellow());
+        form.chooseMapFont();
+        QTRY_VERIFY(stored().map_font == largeYellow());
+        form.resize(640, 480);
+        QTRY_COMPARE(stored().geometry, form.saveGeometry());
+        form.addDockWidget(Qt::LeftDockWidgetArea, form.overviewDock());
+        QTRY_COMPARE(stored().docks, form.saveState());
+        trigger(form, "HexGrid1");
+        QTRY_VERIFY(!stored().hex_grid);
+
+        // A second editor started now, while the first has not ended (as after a kill),
+        // finds all of it.
+        AppFixture other;
+        other.settings = app.settings;
+        other.add_tileset = false;
+        MainWindow& next = other.start();
+        QVERIFY(!other.doc().look().hex_grid);
+        QVERIFY(other.doc().look().hex_numbering);
+        QCOMPARE(other.doc().look().font, largeYellow());
+        QCOMPARE(next.mapView().zoomPercent(), 50);
+        QVERIFY(!next.overviewDock()->isHidden());
+        QCOMPARE(next.dockWidgetArea(next.overviewDock()), Qt::LeftDockWidgetArea);
+        QCOMPARE(next.size(), form.size());
+        QCOMPARE(other.doc().tilesetFolder(), app.tileset);
+    }
+
+    // The write that follows the start holds what was restored, the zoom (restored last)
+    // included, never the defaults the window passes through on its way there.
+    void startUpDoesNotOverwrite() {
+        AppFixture app;
+        const QString file = app.path(QStringLiteral("settings.ini"));
+        {
+            QSettings settings(file, QSettings::IniFormat);
+            WindowSettings w;
+            w.zoom_percent = 33;
+            w.hex_grid = true;
+            w.tileset_folder = app.tileset;
+            w.write(settings);
+        }
+        app.settings = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
+        app.add_tileset = false;
+        MainWindow& form = app.start();
+        QCOMPARE(form.mapView().zoomPercent(), 33);
+        QTest::qWait(2 * SettingsKeeper::kDelayMs);
+        const WindowSettings kept = WindowSettings::read(QSettings(file, QSettings::IniFormat));
+        QCOMPARE(kept.zoom_percent, 33);
+        QVERIFY(kept.hex_grid);
+        QCOMPARE(kept.tileset_folder, app.tileset);
     }
 
     void defaultsAreNotPinned() {

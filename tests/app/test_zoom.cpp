@@ -104,6 +104,7 @@ private slots:
     void editsShowWhileZoomed_data();
     void editsShowWhileZoomed();
     void fitShowsTheWholeMap();
+    void fitCentresTheMap();
     void keyboardPan_data();
     void keyboardPan();
     void spaceDragPans();
@@ -399,6 +400,65 @@ void TestZoom::fitShowsTheWholeMap() {
     form.mapView().fitMap();
     QCOMPARE(form.mapView().zoomPercent(), 67);
     QVERIFY(form.mapView().visibleMapArea().contains(whole));
+}
+
+void TestZoom::fitCentresTheMap() {
+    AppFixture f;
+    MainWindow& form = startBusy(f);
+    form.resize(form.size() + QSize(200, 300));
+    MapView& view = form.mapView();
+    QWidget* map = mapWidget(form);
+    for (const int extra : {0, 120}) {
+        form.resize(form.size() + QSize(extra, 0));
+        trigger(form, "FitMap1");
+        QCOMPARE(view.zoomPercent(), 67);
+        // The map's middle is the view's middle, with even margins on both axes.
+        // The map picture, 697 by 909 map pixels with its margins, at two thirds.
+        const QSize shown(465, 606);
+        const QPoint inset = view.mapInset();
+        QVERIFY(inset.x() > 0 && inset.y() > 0);
+        QVERIFY(std::abs(map->width() - shown.width() - 2 * inset.x()) <= 1);
+        QVERIFY(std::abs(map->height() - shown.height() - 2 * inset.y()) <= 1);
+        const QPointF middle = view.mapToView(QRectF(QPointF(0, 0), QSizeF(697, 909)).center());
+        QVERIFY(std::abs(middle.x() - map->width() / 2.0) <= 1.5);
+        QVERIFY(std::abs(middle.y() - map->height() / 2.0) <= 1.5);
+        // Nothing to scroll while the whole map shows.
+        QCOMPARE(scrollBar(form, "HScroll")->maximum(), 0);
+        QCOMPARE(scrollBar(form, "VScroll")->maximum(), 0);
+
+        // On screen: white margins, the map picture from the inset on.
+        const QImage screen = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(screen.pixel(inset.x() / 2, map->height() / 2), qRgb(255, 255, 255));
+        QCOMPARE(screen.pixel(map->width() - inset.x() / 2, map->height() / 2),
+                 qRgb(255, 255, 255));
+        QCOMPARE(screen.pixel(map->width() / 2, inset.y() / 2), qRgb(255, 255, 255));
+        const QImage picture = view.shownPicture();
+        int same = 0;
+        for (int y = 0; y < shown.height(); y += 7)
+            for (int x = 0; x < shown.width(); x += 7)
+                same += screen.pixel(inset.x() + x, inset.y() + y) == picture.pixel(x, y);
+        const int samples = ((shown.height() + 6) / 7) * ((shown.width() + 6) / 7);
+        QCOMPARE(same, samples);
+
+        // A press where a hex is shown edits that hex.
+        const HexMap before = f.doc().mutableMap();
+        const QPoint at = widgetPixelOf(form, hex_picture_rect(7, 9).center());
+        QCOMPARE(view.hexUnder(at), std::optional<HexCoord>(HexCoord{7, 9}));
+        QTest::mouseClick(map, Qt::LeftButton, {}, at);
+        QCOMPARE(changedHexes(before, f.doc().mutableMap()), (std::vector<HexCoord>{{7, 9}}));
+    }
+
+    // Another zoom leaves the middle: the map starts at the view's corner again.
+    trigger(form, "ZoomOut1");
+    QCOMPARE(view.mapInset(), QPoint(0, 0));
+    QCOMPARE(view.mapToView(QPointF(0, 0)), QPointF(0, 0));
+    trigger(form, "FitMap1");
+    QVERIFY(view.mapInset() != QPoint(0, 0));
+    f.dialogs.save_answers = {SaveAnswer::Discard};
+    form.files().newA4Map();
+    QCOMPARE(f.doc().map().map_width(), 6);
+    QCOMPARE(view.mapInset(), QPoint(0, 0));
+    QCOMPARE(f.dialogs.unexpected, 0);
 }
 
 void TestZoom::keyboardPan_data() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "model/atomicfile.h"
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@
 
 using qor::AtomicFile;
 
-using qor::test::readBytes;
+using qor::test::readFile;
 
 namespace {
 
@@ -105,10 +106,10 @@ void TestAtomicFile::writesTheWholeFileInPieces() {
     QVERIFY2(file.open(), qPrintable(file.errorString()));
     for (qsizetype at = 0; at < size; at += piece)
         QVERIFY(file.write(QByteArrayView(bytes).sliced(at, std::min(piece, size - at))));
-    QCOMPARE(readBytes(path), QByteArray("old contents")); // untouched until the commit
+    QCOMPARE(readFile(path), QByteArray("old contents")); // untouched until the commit
     QVERIFY2(file.commit(), qPrintable(file.errorString()));
 
-    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(readFile(path), bytes);
     QCOMPARE(names_in(dir.path()), QStringList{QStringLiteral("out.bin")});
 }
 
@@ -128,7 +129,7 @@ void TestAtomicFile::discardLeavesTheOldFile() {
         QVERIFY(abandoned.open());
         QVERIFY(abandoned.write("half"));
     }
-    QCOMPARE(readBytes(path), QByteArray("QOR_3\r\n"));
+    QCOMPARE(readFile(path), QByteArray("QOR_3\r\n"));
     QCOMPARE(names_in(dir.path()), QStringList{QStringLiteral("map.qor")});
 }
 
@@ -155,7 +156,7 @@ void TestAtomicFile::replacingKeepsPermissions() {
     QVERIFY(file.open());
     QVERIFY(file.write("new"));
     QVERIFY(file.commit());
-    QCOMPARE(readBytes(path), QByteArray("new"));
+    QCOMPARE(readFile(path), QByteArray("new"));
     struct stat st {};
     QCOMPARE(::stat(native.constData(), &st), 0);
     QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
@@ -198,7 +199,7 @@ void TestAtomicFile::failedWriteLeavesNothingToCommit() {
     QVERIFY(!file.write("more"));
     QVERIFY(!file.commit());
     QCOMPARE(file.errorString(), too_large); // the first failure is the one reported
-    QCOMPARE(readBytes(path), QByteArray("QOR_3\r\n"));
+    QCOMPARE(readFile(path), QByteArray("QOR_3\r\n"));
     QCOMPARE(names_in(dir.path()), QStringList{QStringLiteral("map.qor")});
 }
 
@@ -214,7 +215,7 @@ void TestAtomicFile::replacesTheFileBehindALink() {
     QVERIFY(file.write("new"));
     QVERIFY(file.commit());
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(readBytes(real), QByteArray("new"));
+    QCOMPARE(readFile(real), QByteArray("new"));
 }
 
 void TestAtomicFile::refusesWithTheSystemsReason_data() {

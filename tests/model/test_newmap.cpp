@@ -75,7 +75,9 @@ private slots:
         QTest::newRow("0") << QStringLiteral("0") << false << true;
         QTest::newRow("1") << QStringLiteral("1") << true << true;
         QTest::newRow("50") << QStringLiteral("50") << true << true;
-        QTest::newRow("51") << QStringLiteral("51") << false << false;
+        QTest::newRow("51") << QStringLiteral("51") << true << false;
+        QTest::newRow("255") << QStringLiteral("255") << true << false;
+        QTest::newRow("256") << QStringLiteral("256") << false << false;
         QTest::newRow("257") << QStringLiteral("257") << false << false;
         QTest::newRow("abc") << QStringLiteral("abc") << false << true;
         QTest::newRow("-50") << QStringLiteral("-50") << false << true;
@@ -90,8 +92,8 @@ private slots:
         QCOMPARE(!custom_height_error(v).has_value(), sizeOk);
         QCOMPARE(!water_level_error(v).has_value(), waterOk);
         if (!sizeOk) {
-            QCOMPARE(*custom_width_error(v), QStringLiteral("Width must be between 1 and 50"));
-            QCOMPARE(*custom_height_error(v), QStringLiteral("Height must be between 1 and 50"));
+            QCOMPARE(*custom_width_error(v), QStringLiteral("Width must be between 1 and 255"));
+            QCOMPARE(*custom_height_error(v), QStringLiteral("Height must be between 1 and 255"));
         }
         if (!waterOk)
             QCOMPARE(*water_level_error(v),

@@ -3,6 +3,8 @@
 // program, its tileset, the sample map and the desktop integration; the installed
 // program exports the sample map without being told where its tileset is; the desktop
 // entry, the AppStream data and the file type are valid and recognise real map files.
+#include "support/fileio.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+using qor::test::readFile;
 
 namespace {
 
@@ -41,15 +45,10 @@ Run run(const QString& program, const QStringList& arguments, const QString& fol
     return result;
 }
 
-QByteArray read_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 /// The keys of a desktop entry's main group.
 QMap<QString, QString> desktop_entry(const QString& path) {
     QMap<QString, QString> keys;
-    const QStringList lines = QString::fromUtf8(read_bytes(path)).split(u'\n');
+    const QStringList lines = QString::fromUtf8(readFile(path)).split(u'\n');
     bool in_main = false;
     for (const QString& line : lines) {
         if (line.startsWith(u'['))
@@ -145,8 +144,8 @@ void TestInstall::iconPictures() {
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
     }
-    QXmlStreamReader svg(read_bytes(installed(QStringLiteral("share/icons/hicolor/scalable/apps/") +
-                                              kId + QStringLiteral(".svg"))));
+    QXmlStreamReader svg(readFile(installed(QStringLiteral("share/icons/hicolor/scalable/apps/") +
+                                            kId + QStringLiteral(".svg"))));
     int paths = 0;
     while (!svg.atEnd()) {
         if (svg.readNext() != QXmlStreamReader::StartElement)
@@ -176,9 +175,9 @@ void TestInstall::installedProgramFindsItsTileset() {
                           {QStringLiteral("--export"), reference, QStringLiteral("--tileset"),
                            QStringLiteral(QOR_BINARY_DIR "/graphics"), sample});
     QCOMPARE(built.exit_code, 0);
-    const QByteArray picture = read_bytes(out);
+    const QByteArray picture = readFile(out);
     QVERIFY(picture.startsWith("BM"));
-    QVERIFY(picture == read_bytes(reference));
+    QVERIFY(picture == readFile(reference));
 }
 
 void TestInstall::desktopEntry() {
@@ -220,8 +219,8 @@ void TestInstall::metainfoValidates() {
 }
 
 void TestInstall::mimeMagicMatchesMapFiles() {
-    QXmlStreamReader xml(read_bytes(
-        installed(QStringLiteral("share/mime/packages/") + kId + QStringLiteral(".xml"))));
+    QXmlStreamReader xml(
+        readFile(installed(QStringLiteral("share/mime/packages/") + kId + QStringLiteral(".xml"))));
     QString type, glob, magic;
     int offset = -1;
     while (!xml.atEnd()) {
@@ -242,8 +241,7 @@ void TestInstall::mimeMagicMatchesMapFiles() {
     QCOMPARE(glob, QStringLiteral("*.qor"));
     QCOMPARE(offset, 0);
     // The magic is a real map's first line: the sample, and a map the editor writes.
-    const QByteArray sample =
-        read_bytes(installed(QStringLiteral("share/qor/examples/sample.qor")));
+    const QByteArray sample = readFile(installed(QStringLiteral("share/qor/examples/sample.qor")));
     QVERIFY(sample.startsWith(magic.toLatin1() + "\r\n"));
     QCOMPARE(magic, QStringLiteral("QOR_3"));
 }
@@ -265,7 +263,7 @@ void TestInstall::mimeDatabaseRecognisesMaps() {
     qputenv("XDG_DATA_DIRS", QByteArray("/usr/local/share:/usr/share"));
 
     // By content alone (no extension), by name alone, and neither.
-    const QByteArray map = read_bytes(installed(QStringLiteral("share/qor/examples/sample.qor")));
+    const QByteArray map = readFile(installed(QStringLiteral("share/qor/examples/sample.qor")));
     const struct {
         const char* name;
         QByteArray content;

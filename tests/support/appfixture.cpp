@@ -88,8 +88,8 @@ bool FakeDialogs::question(const QString& text) {
     return answer;
 }
 
-SaveAnswer FakeDialogs::savePrompt() {
-    shown.push_back({QStringLiteral("save"), QStringLiteral("Save last file?")});
+SaveAnswer FakeDialogs::savePrompt(const QString& text) {
+    shown.push_back({QStringLiteral("save"), text});
     if (save_answers.empty()) {
         ++unexpected;
         return SaveAnswer::Cancel;
@@ -163,6 +163,15 @@ SaveAnswer FakeDialogs::recoverPrompt(const QString& text) {
 std::optional<MapMargins> FakeDialogs::resizeMap(int width, int height) {
     shown.push_back({QStringLiteral("resize"), QStringLiteral("%1x%2").arg(width).arg(height)});
     return take(resize_answers, unexpected);
+}
+
+std::optional<CliffRequest> FakeDialogs::markCliffs(const QStringList& sets,
+                                                    const CliffRequest& initial) {
+    shown.push_back({QStringLiteral("cliffs"), QStringLiteral("%1|%2|%3")
+                                                   .arg(sets.join(u','))
+                                                   .arg(initial.level_difference)
+                                                   .arg(initial.set)});
+    return take(cliff_answers, unexpected);
 }
 
 void FakeDialogs::fileUsed(FileKind kind, const QString& path) {

@@ -30,7 +30,8 @@ namespace qor::test {
 struct ShownDialog {
     QString kind; ///< "information", "error", "warning", "question", "save", "input", "open",
                   ///< "saveFile", "font", "colour" (text: the title), "recover", "resize",
-                  ///< "print" (text: the mode's name), "printer"
+                  ///< "print" (text: the mode's name), "printer", "cliffs" (text:
+                  ///< "sets|difference|set")
     QString text; ///< the message, the question, or "caption|prompt|text" of an input box
 };
 
@@ -47,6 +48,7 @@ public:
     std::deque<std::optional<QRgb>> colours;
     std::deque<SaveAnswer> recover_answers;
     std::deque<std::optional<MapMargins>> resize_answers;
+    std::deque<std::optional<CliffRequest>> cliff_answers;
     /// Every note for an export dialog, in order.
     QStringList export_notes;
     /// Answers of the print dialog; each is asked with the options it started from.
@@ -71,7 +73,7 @@ public:
     void error(const QString& text) override;
     void warning(const QString& text) override;
     bool question(const QString& text) override;
-    SaveAnswer savePrompt() override;
+    SaveAnswer savePrompt(const QString& text) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& text) override;
     std::optional<QString> openFile(FileKind kind) override;
@@ -81,6 +83,8 @@ public:
     std::optional<QRgb> chooseColour(const QString& title, QRgb current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     std::optional<MapMargins> resizeMap(int width, int height) override;
+    std::optional<CliffRequest> markCliffs(const QStringList& sets,
+                                           const CliffRequest& initial) override;
     std::optional<PrintChoice> printSetup(const MapScene& s, const PrintOptions& initial) override;
     bool choosePrinter(QPrinter& printer) override;
     void fileUsed(FileKind kind, const QString& path) override;

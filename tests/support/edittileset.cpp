@@ -2,6 +2,7 @@
 #include "support/edittileset.h"
 
 #include "model/hexcell.h"
+#include "support/tilesetfixture.h"
 
 #include <QString>
 
@@ -13,30 +14,24 @@ QRgb editSetColour(TileMenu menu, int i, bool toolbar) {
     return qRgb(kind * 50, i & 0xFF, toolbar ? 200 : 100 + (i >> 8));
 }
 
-QImage solidPicture(int width, int height, QRgb colour) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(colour);
-    return picture;
-}
-
 namespace {
 
 template <typename Set> Set makeSet(TileMenu menu, const char* name, int i) {
     Set set;
-    set.icon = solidPicture(1, 1, editSetColour(menu, i, false));
-    set.toolbar = solidPicture(kToolbarSize, kToolbarSize, editSetColour(menu, i, true));
+    set.icon = solidImage(1, 1, editSetColour(menu, i, false));
+    set.toolbar = solidImage(kToolbarSize, kToolbarSize, editSetColour(menu, i, true));
     set.name = QString::fromLatin1(name) + QLatin1Char(' ') + QString::number(i);
     return set;
 }
 
 } // namespace
 
-Tileset makeEditTileset(int grounds, int features, int roads, int zones) {
+Tileset makeEditTileset(int grounds, int features, int roads, int zones, int hexsides) {
     Tileset t;
-    t.raise_icon = solidPicture(70, 60, kRaiseColour);
-    t.lower_icon = solidPicture(kIconWidth, kIconHeight, kLowerColour);
-    t.clear_icon = solidPicture(kIconWidth, kIconHeight, kClearColour);
-    t.tags_icon = solidPicture(kIconWidth, kIconHeight, kTagsColour);
+    t.raise_icon = solidImage(70, 60, kRaiseColour);
+    t.lower_icon = solidImage(kIconWidth, kIconHeight, kLowerColour);
+    t.clear_icon = solidImage(kIconWidth, kIconHeight, kClearColour);
+    t.tags_icon = solidImage(kIconWidth, kIconHeight, kTagsColour);
     for (int i = 0; i < grounds; ++i)
         t.groundsets.push_back(makeSet<groundset>(TileMenu::Ground, "Ground", i));
     for (int i = 0; i < features; ++i)
@@ -45,6 +40,8 @@ Tileset makeEditTileset(int grounds, int features, int roads, int zones) {
         t.roadsets.push_back(makeSet<roadset>(TileMenu::Road, "Road", i));
     for (int i = 0; i < zones; ++i)
         t.zonesets.push_back(makeSet<zoneset>(TileMenu::Zone, "Zone", i));
+    for (int i = 0; i < hexsides; ++i)
+        t.hexsidesets.push_back(makeSet<hexsideset>(TileMenu::Hexside, "Hexside", i));
     return t;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "support/fileio.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace qor::test {
 
@@ -11,6 +13,7 @@ QByteArray readFile(const QString& path) {
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }

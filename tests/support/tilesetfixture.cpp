@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/tilesetfixture.h"
 
+#include "support/fileio.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -150,6 +152,12 @@ bool writeRoads(const QString& dir, const TinyTilesetOptions& o) {
             !writePreviews(dir, base, TinyKind::Hexside, e))
             return false;
     }
+    for (const int e : o.low_hexsides) {
+        const QString base = QStringLiteral("hexside%1_low").arg(e);
+        if (!writeSprite(dir, QStringLiteral("sprites"), base, hexsideLowSheet(e)) ||
+            !writeSprite(dir, QStringLiteral("masks"), base, lowEdgeMaskSheet()))
+            return false;
+    }
     return true;
 }
 
@@ -181,7 +189,7 @@ QString writeTinyTileset(const QString& dir, const TinyTilesetOptions& options) 
         !writeEdgeSets(dir, options) || !writeRoads(dir, options))
         return QStringLiteral("cannot write the set pictures in ") + dir;
     if (options.write_info_file &&
-        !writeBytes(dir + QStringLiteral("/QORtiles.inf"), tinyTilesetInfo(options)))
+        !writeFile(dir + QStringLiteral("/QORtiles.inf"), tinyTilesetInfo(options)))
         return QStringLiteral("cannot write QORtiles.inf in ") + dir;
     return {};
 }
@@ -235,18 +243,6 @@ QString writePlainHires(const QString& dir) {
 bool writeBmp(const QString& path, const QImage& image) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     return image.convertToFormat(QImage::Format_RGB32).save(path, "BMP");
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QImage solidImage(int width, int height, QRgb colour) {
@@ -328,6 +324,17 @@ QImage hexsideSheet(int e) {
         [e](int s, int v) { return hexsidePieceColour(e, s, v); });
 }
 
+QImage hexsideLowSheet(int e) {
+    return patchSheet(
+        4, 6, kBlack, [](int s, int) { return lowSidePatch(s); },
+        [e](int s, int v) { return hexsideLowPieceColour(e, s, v); });
+}
+
+QImage lowEdgeMaskSheet() {
+    return patchSheet(
+        4, 6, kWhite, [](int s, int) { return lowSidePatch(s); }, [](int, int) { return kBlack; });
+}
+
 QRect featurePatch() {
     return QRect(20, 15, 19, 21);
 }
@@ -337,6 +344,10 @@ QRect sidePatch(int side) {
     static const QPoint centres[6] = {{29, 6}, {47, 14}, {47, 36}, {29, 44}, {11, 36}, {11, 14}};
     const QPoint c = centres[(side - 1 + 6) % 6];
     return QRect(c.x() - 4, c.y() - 4, 8, 8);
+}
+
+QRect lowSidePatch(int side) {
+    return sidePatch(side).adjusted(2, 2, -2, -2);
 }
 
 QRect centrePatch() {
@@ -360,6 +371,9 @@ QRgb roadPieceColour(int r, int piece) {
 }
 QRgb hexsidePieceColour(int e, int side, int variant) {
     return qRgb(20 + 30 * side, 160 + 3 * e, 20 + 50 * variant);
+}
+QRgb hexsideLowPieceColour(int e, int side, int variant) {
+    return qRgb(20 + 30 * side, 100 + 3 * e, 20 + 50 * variant);
 }
 QRgb iconColour(TinyKind kind, int k) {
     return qRgb(240, 10 + 12 * k, 5 + 40 * kindNumber(kind));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 #include "tileset/bitmapfile.h"
 
@@ -124,7 +125,7 @@ private:
 
     QString put(const QString& name, const QByteArray& bytes) {
         const QString path = dir_.path() + u'/' + name;
-        if (!test::writeBytes(path, bytes))
+        if (!test::writeFile(path, bytes))
             qFatal("cannot write test file");
         return path;
     }

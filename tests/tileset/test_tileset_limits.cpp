@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tileset records past what a hex can name are not loaded, however many the file holds,
 // and names quoted from the file are cut to a length a message can show.
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
 
@@ -48,7 +49,7 @@ class TestTilesetLimits : public QObject {
     /// The tiny tileset's records with `extra` added, as the information file.
     void writeInfo(const QByteArray& extra, const TinyTilesetOptions& options = {}) {
         QVERIFY(
-            writeBytes(folder_ + QStringLiteral("QORtiles.inf"), tinyTilesetInfo(options) + extra));
+            writeFile(folder_ + QStringLiteral("QORtiles.inf"), tinyTilesetInfo(options) + extra));
     }
 
 private slots:

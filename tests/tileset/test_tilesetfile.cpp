@@ -44,7 +44,12 @@ private slots:
     void lines() {
         QFETCH(QByteArray, content);
         QFETCH(QStringList, lines);
-        QCOMPARE(split_tileset_lines(content), lines);
+        // Every line as read_line gives it, until the end of the file.
+        TilesetFile file(content);
+        QStringList read;
+        while (!file.at_end())
+            read.append(file.read_line());
+        QCOMPARE(read, lines);
     }
 
     void getNextLine_data() {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "support/fileio.h"
 #include "support/tilesetfixture.h"
 #include "tileset/tilesetpath.h"
 
@@ -24,7 +25,7 @@ private slots:
         for (const QString& name :
              {u"icons/raise.bmp"_s, u"Sprites/Grass.BMP"_s, u"masks/ground.bmp"_s,
               u"masks/Ground.bmp"_s, u"toolbar/a b.bmp"_s, u"QORtiles.inf"_s})
-            QVERIFY(test::writeBytes(root_ + name, "x"));
+            QVERIFY(test::writeFile(root_ + name, "x"));
     }
 
     void join_data() {

@@ -16,14 +16,6 @@ using namespace qor::test;
 
 namespace {
 
-SceneFixture busyScene(int width, int height, bool numbers) {
-    SceneFixture s;
-    s.tiles = renderTileset();
-    s.hexmap = busyMap(width, height, s.tiles, quint32(width * 31 + height));
-    s.look.hex_numbering = numbers;
-    return s;
-}
-
 QImage loadBmp(const QString& path) {
     QImage image;
     if (!image.load(path, "BMP"))
@@ -64,7 +56,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QSize, size);
-        const SceneFixture s = busyScene(width, height, false);
+        const SceneFixture s = busyScene(width, height, quint32(width * 31 + height));
         const QString file = path(QStringLiteral("size.bmp"));
         QCOMPARE(Export_Map(s, file), std::nullopt);
         const QByteArray bytes = readFile(file);
@@ -106,7 +98,7 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, bandRows);
         QFETCH(bool, numbers);
-        SceneFixture s = busyScene(width, height, numbers);
+        SceneFixture s = busyScene(width, height, quint32(width * 31 + height), numbers);
         s.look.water_level = 1; // some hexes under water
         const QString file = path(QStringLiteral("banded.bmp"));
         const auto error =
@@ -136,7 +128,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, bandRows);
         QFETCH(int, threads);
-        SceneFixture s = busyScene(23, 19, true);
+        SceneFixture s = busyScene(23, 19, 732, true);
         s.look.water_level = 1;
         s.look.underwater_roads = true;
         const QString serial = path(u"serial-"_qs + name);
@@ -156,7 +148,7 @@ private slots:
     }
 
     void pngByNameInAnyCase() {
-        const SceneFixture s = busyScene(5, 4, true);
+        const SceneFixture s = busyScene(5, 4, 159, true);
         const QString file = path(QStringLiteral("map.PNG"));
         QCOMPARE(Export_Map(s, file), std::nullopt);
         QCOMPARE(readFile(file).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
@@ -166,7 +158,7 @@ private slots:
     }
 
     void progressCountsRowsUpToTheHeight() {
-        const SceneFixture s = busyScene(4, 4, false);
+        const SceneFixture s = busyScene(4, 4, 128);
         QList<int> done;
         const auto error = export_map_with(
             s, path(QStringLiteral("progress.bmp")), {},
@@ -180,7 +172,7 @@ private slots:
     }
 
     void aFailedWriteNamesThePathAndLeavesNoFile() {
-        const SceneFixture s = busyScene(3, 3, false);
+        const SceneFixture s = busyScene(3, 3, 96);
         const QString file = path(QStringLiteral("missing/folder/map.bmp"));
         const auto error = Export_Map(s, file);
         QVERIFY(error.has_value());
@@ -203,7 +195,7 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("the old picture");
         }
-        const SceneFixture s = busyScene(6, 6, false);
+        const SceneFixture s = busyScene(6, 6, 192);
         int calls = 0;
         const auto error = export_map_with(
             s, file, {}, [&](int, int) { return ++calls < 3; }, 0, 40);

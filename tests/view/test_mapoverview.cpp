@@ -23,13 +23,6 @@ QImage greys(const std::vector<std::vector<int>>& rows) {
     return image;
 }
 
-SceneFixture busyScene(int width, int height, quint32 seed) {
-    SceneFixture s;
-    s.tiles = renderTileset();
-    s.hexmap = busyMap(width, height, s.tiles, seed);
-    return s;
-}
-
 /// Composes every band of `overview`, `pixels` map pixels at a time.
 int composeAll(MapOverview& overview, const SceneFixture& s, qsizetype pixels) {
     int bands = 0;
@@ -107,6 +100,14 @@ private slots:
         QVERIFY(want != overview.picture());
         overview.update_area(s, area_of_hexes(changed));
         QCOMPARE(overview.picture(), want);
+
+        // A hexside set on an edge: both hexes of the edge are named.
+        s.hexmap.hexsides().set({6, 2}, SouthWest, 0);
+        const QImage edged =
+            reduce_area(composeWholeMap(s), {1, overview.factor()}, EdgeCells::Averaged);
+        QVERIFY(edged != overview.picture());
+        overview.update_area(s, area_of_hexes({{6, 2}, neighbour(6, 2, SouthWest)}));
+        QCOMPARE(overview.picture(), edged);
     }
 };
 

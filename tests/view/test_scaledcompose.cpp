@@ -10,14 +10,6 @@ using namespace qor::test;
 
 namespace {
 
-SceneFixture busyScene(int width, int height) {
-    SceneFixture s;
-    s.tiles = renderTileset();
-    s.hexmap = busyMap(width, height, s.tiles, 7);
-    s.look.hex_numbering = true;
-    return s;
-}
-
 /// `s` with no label at all: no level tag on any hex, no hex numbers.
 SceneFixture withoutLabels(SceneFixture s) {
     for (int col = 1; col <= s.map_width(); ++col)
@@ -53,7 +45,7 @@ private slots:
     void scaleOneIsTheScreenPicture() {
         QFETCH(QRect, area);
         QFETCH(int, threads);
-        const SceneFixture s = busyScene(6, 5);
+        const SceneFixture s = busyScene(6, 5, 7, true);
         QImage screen;
         compose_map(screen, s, area);
         const QImage got = scaled(s, area, 1, true, threads);
@@ -68,7 +60,7 @@ private slots:
     }
     void labelsLeftOut() {
         QFETCH(int, scale);
-        const SceneFixture s = busyScene(4, 4);
+        const SceneFixture s = busyScene(4, 4, 7, true);
         const QRect area(QPoint(0, 0), export_size(4, 4));
         const QImage without = scaled(s, area, scale, false);
         QCOMPARE(without.size(), area.size() * scale);

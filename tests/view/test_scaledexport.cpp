@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "model/hexgeometry.h"
+#include "support/fileio.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
@@ -49,21 +50,13 @@ Resolution bmpResolution(const QByteArray& bmp) {
 }
 
 Resolution resolutionOf(const QString& path) {
-    const QByteArray bytes = readBytes(path);
+    const QByteArray bytes = readFile(path);
     return path.endsWith(QStringLiteral(".png")) ? pngResolution(bytes) : bmpResolution(bytes);
 }
 
 QImage readBack(const QString& path) {
     QImage image(path);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
-}
-
-SceneFixture busyScene(const Tileset& tiles) {
-    SceneFixture s;
-    s.tiles = tiles;
-    s.hexmap = busyMap(5, 4, s.tiles, 11);
-    s.look.hex_numbering = true;
-    return s;
 }
 
 /// The whole map at `scale`, composed at once.
@@ -114,7 +107,7 @@ private slots:
         QFETCH(int, scale);
         QFETCH(int, bandRows);
         QFETCH(int, threads);
-        const SceneFixture s = busyScene(renderTileset());
+        const SceneFixture s = busyScene(5, 4, 11, true, renderTileset());
         ExportOptions options;
         options.scale = scale;
         QCOMPARE(export_map_with(s, path(name), options, {}, threads, bandRows), std::nullopt);
@@ -125,7 +118,7 @@ private slots:
 
     // With plain high-resolution pictures the file at scale N is the file at 1 in blocks.
     void plainHiresFileIsBlocks() {
-        SceneFixture s = busyScene(hires_);
+        SceneFixture s = busyScene(5, 4, 11, true, hires_);
         s.look.hex_numbering = false;
         for (int col = 1; col <= 5; ++col)
             for (int row = 1; row <= 4; ++row)
@@ -161,7 +154,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(double, hexMm);
         QFETCH(int, scale);
-        const SceneFixture s = busyScene(renderTileset());
+        const SceneFixture s = busyScene(5, 4, 11, true, renderTileset());
         ExportOptions options;
         options.scale = scale;
         if (hexMm > 0)
@@ -181,7 +174,7 @@ private slots:
         if (hexMm == 0 && scale == 1) {
             const QString plain = path(QStringLiteral("plain.") + name.section(u'.', -1));
             QCOMPARE(Export_Map(s, plain), std::nullopt);
-            QCOMPARE(readBytes(path(name)), readBytes(plain));
+            QCOMPARE(readFile(path(name)), readFile(plain));
         }
     }
 

@@ -20,14 +20,6 @@ using namespace qor::test;
 
 namespace {
 
-/// The pattern tileset and a busy map.
-SceneFixture busyScene(int width, int height) {
-    SceneFixture s;
-    s.tiles = renderTileset();
-    s.hexmap = busyMap(width, height, s.tiles, 3);
-    return s;
-}
-
 /// `picture` on a white canvas of at least `size`.
 QImage padded(const QImage& picture, QSize size) {
     QImage canvas(size.expandedTo(picture.size()), QImage::Format_RGB32);
@@ -198,7 +190,7 @@ private slots:
         QFETCH(int, percent);
         QFETCH(QPoint, origin);
         const ZoomLevel zoom = zoom_level(percent);
-        SceneFixture s = busyScene(30, 26);
+        SceneFixture s = busyScene(30, 26, 3);
         const QSize shown(260, 190);
         const auto expected = [&] {
             // Whole tiles reduce alike: reduce a picture whose size is a whole number
@@ -253,7 +245,7 @@ private slots:
     void scrollEqualsFullRedraw() {
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
-        const SceneFixture s = busyScene(25, 20);
+        const SceneFixture s = busyScene(25, 20, 3);
         ViewPicture picture;
         picture.resize(QSize(301, 253));
         picture.setOrigin(from);
@@ -276,7 +268,7 @@ private slots:
     void zoomedPictureShowsTheMapAtItsZoom() {
         QFETCH(int, percent);
         const ZoomLevel zoom = zoom_level(percent);
-        SceneFixture s = busyScene(20, 16);
+        SceneFixture s = busyScene(20, 16, 3);
         const QSize view(240, 180);
         // What the view should show from `position` (map pixels).
         const auto expected = [&](QPoint position) {
@@ -320,6 +312,15 @@ private slots:
         QVERIFY(differingPixels(picture.image(), before) > 0);
         QCOMPARE(differingPixels(picture.image(), expected(second)), 0);
         QCOMPARE(differingPixels(outside(picture.image(), changed), outside(before, changed)), 0);
+
+        // A hexside set on one of its edges: both hexes of the edge are named.
+        const QImage unedged = picture.image().copy();
+        s.hexmap.hexsides().set(*hex, NorthEast, 2);
+        const QRect edged =
+            picture.hexesChanged(s, {*hex, neighbour(hex->col, hex->row, NorthEast)}, false);
+        QVERIFY(differingPixels(picture.image(), unedged) > 0);
+        QCOMPARE(differingPixels(picture.image(), expected(second)), 0);
+        QCOMPARE(differingPixels(outside(picture.image(), edged), outside(unedged, edged)), 0);
     }
 };
 
