@@ -299,7 +299,8 @@ void paint_assembly_page(QPainter& painter, const MapScene& s, const PageLayout&
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::LosslessImageRendering); // as the map sheets
     painter.drawImage(QPointF(0, 0), picture);
-    paint_map_texts(painter, s.map.texts(), QRectF(QPointF(0, 0), QSizeF(map_size)));
+    paint_map_texts(painter, s.map.texts(), QRectF(QPointF(0, 0), QSizeF(map_size)),
+                    TextHalo::Lines);
 
     // Every sheet's area, and its number in the part no earlier sheet shows.
     painter.setRenderHint(QPainter::Antialiasing);

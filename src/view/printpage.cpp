@@ -116,7 +116,7 @@ void draw_map_page(QPainter& painter, const MapScene& s, const PageLayout& layou
     draw_print_grid(painter, s, page.area, layout.mm_per_pixel, options);
     draw_labels(painter, s, page.area, options);
     // The map's texts over everything, as text: selectable and sharp in a PDF.
-    paint_map_texts(painter, s.map.texts(), QRectF(page.area));
+    paint_map_texts(painter, s.map.texts(), QRectF(page.area), TextHalo::Lines);
     painter.restore();
 }
 

@@ -12,9 +12,9 @@ class QPainter;
 
 namespace qor {
 
-/// Makes the layout's outline when the text has a halo or `always` (painting makes it
-/// otherwise each time; a picture painted again and again keeps it).
-void add_text_outline(TextLayout& layout, bool always = false);
+/// Makes the layout's outline (painting makes it otherwise each time it needs it; a
+/// picture painted again and again keeps it).
+void add_text_outline(TextLayout& layout);
 
 /// How the letters are painted.
 enum class TextLetters {
@@ -27,14 +27,24 @@ enum class TextLetters {
     Outlines,
 };
 
-/// Paints the text with `painter`, whose coordinates are map pixels: first the halo (the
-/// letters' outline stroked twice in the halo colour, a broad faint line under a narrow
-/// solid one), then the words as text in their colour, line by line with
-/// QPainter::drawText, so that a PDF printer writes them as real text.
+/// How the halo is painted.
+enum class TextHalo {
+    /// From the letters' pixels at the target's resolution (halo_picture()): soft, and
+    /// quick to paint on a picture.
+    Pixels,
+    /// As the letters' outline stroked in the halo colour, a broad faint line under a
+    /// narrow solid one: lines, for a PDF (and slow on a picture).
+    Lines,
+};
+
+/// Paints the text with `painter`, whose coordinates are map pixels: first the halo,
+/// then the words in their colour, line by line, turned by the text's angle about its
+/// anchor. The one way every picture and print paints a text.
 void paint_map_text(QPainter& painter, const MapText& text, const TextLayout& layout,
-                    TextLetters letters = TextLetters::Glyphs);
+                    TextLetters letters = TextLetters::Glyphs, TextHalo halo = TextHalo::Pixels);
 
 /// Paints every text whose bounds meet `area` (map pixels), in order.
-void paint_map_texts(QPainter& painter, const std::vector<MapText>& texts, const QRectF& area);
+void paint_map_texts(QPainter& painter, const std::vector<MapText>& texts, const QRectF& area,
+                     TextHalo halo = TextHalo::Pixels);
 
 } // namespace qor

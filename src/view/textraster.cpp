@@ -54,13 +54,12 @@ TextRaster::TextRaster(const std::vector<MapText>& texts, int scale) : scale_(sc
 
 void TextRaster::draw(QImage& band, QPoint origin) const {
     const QRect area(origin, band.size());
-    QImage tile;
     for (const Item& item : items_) {
         const QRect meets = item.bounds & area;
         if (meets.isEmpty())
             continue;
         TextLayout layout = layout_text(*item.text);
-        add_text_outline(layout, true);
+        add_text_outline(layout);
         // The text's tiles that meet the band, counted from the top-left of its bounds.
         const QPoint base = item.bounds.topLeft();
         const int i0 = floor_div(meets.left() - base.x(), kTile);
@@ -69,14 +68,16 @@ void TextRaster::draw(QImage& band, QPoint origin) const {
         const int j1 = floor_div(meets.bottom() - base.y(), kTile);
         for (int j = j0; j <= j1; ++j) {
             for (int i = i0; i <= i1; ++i) {
-                const QPoint corner = base + QPoint(i * kTile, j * kTile);
-                if (tile.isNull())
-                    tile = QImage(kTile, kTile, QImage::Format_ARGB32_Premultiplied);
+                // A tile holds no more than the bounds: small texts make small tiles.
+                const QRect cell =
+                    QRect(base + QPoint(i * kTile, j * kTile), QSize(kTile, kTile)) & item.bounds;
+                const QPoint corner = cell.topLeft();
+                QImage tile(cell.size(), QImage::Format_ARGB32_Premultiplied);
                 tile.fill(Qt::transparent);
                 QPainter p(&tile);
                 p.translate(-corner.x(), -corner.y());
                 p.scale(scale_, scale_);
-                paint_map_text(p, *item.text, layout, TextLetters::Outlines);
+                paint_map_text(p, *item.text, layout, TextLetters::Outlines, TextHalo::Pixels);
                 p.end();
                 lay_over(band, tile, corner - origin);
             }
