@@ -102,9 +102,14 @@ TextCommands::TextCommands(MapDocument& document, ToolManager& tools, MapView& v
     connect(&document, &MapDocument::textsChanged, this,
             [this] { hover(view_.viewport()->mapFromGlobal(QCursor::pos())); });
 
-    connect(&tools, &ToolManager::toolChanged, this, [this] {
+    // The Current Tool preview shows the tool's picture (the tool panels, which show it
+    // first, have none for it).
+    auto* preview = window.findChild<QLabel*>(QStringLiteral("Preview_Image"));
+    connect(&tools, &ToolManager::toolChanged, this, [this, preview] {
         const bool current = tools_.current() == &tool();
         button_->setChecked(current);
+        if (current && preview)
+            preview->setPixmap(text_glyph().scaled(48, 48));
         if (current && !was_current_) {
             showStyle();
             showPanel();

@@ -275,17 +275,14 @@ void paint_assembly_page(QPainter& painter, const MapScene& s, const PageLayout&
                                      "of each other."),
                       QPointF(room.left(), room.top() + 15), 3, Qt::AlignLeft);
 
-    // The whole map, as large as fits below the title, and the key below it.
+    // The whole map, as large as fits below the title, with the key below it or beside.
     const QSize map_size = export_size(s.map_width(), s.map_height());
     QRectF below(room.left(), room.top() + 19, room.width(), room.height() - 19);
     if (prints_terrain_key(options)) {
-        constexpr double kKeyShare = 0.45, kGap = 4;
         const std::vector<KeyEntry> key = terrain_key_entries(s);
-        const double height =
-            terrain_key_layout(int(key.size()), below.width(), below.height() * kKeyShare).height;
-        below.setBottom(below.bottom() - height - kGap);
-        paint_terrain_key(painter, key,
-                          QRectF(below.left(), below.bottom() + kGap, below.width(), height));
+        const KeyPlaces places = place_terrain_key(int(key.size()), below, QSizeF(map_size));
+        below = places.map;
+        paint_terrain_key(painter, key, places.key);
     }
     if (map_size.isEmpty() || below.height() <= 0)
         return;

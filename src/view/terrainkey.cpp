@@ -189,6 +189,36 @@ KeyLayout terrain_key_layout(int count, double width, double max_height) {
     return layout;
 }
 
+KeyPlaces place_terrain_key(int count, const QRectF& room, QSizeF map_size) {
+    constexpr double kBelowShare = 0.45, kGap = 4;
+    const auto fit = [&](const QRectF& r) {
+        if (map_size.isEmpty() || r.width() <= 0 || r.height() <= 0)
+            return 0.0;
+        return std::min(r.width() / map_size.width(), r.height() / map_size.height());
+    };
+    const double below =
+        terrain_key_layout(count, room.width(), room.height() * kBelowShare).height;
+    KeyPlaces best{QRectF(room.left(), room.top(), room.width(), room.height() - below - kGap),
+                   QRectF(room.left(), room.bottom() - below, room.width(), below)};
+    double best_fit = fit(best.map);
+    for (int columns = 1; columns <= 4; ++columns) {
+        const double width = columns * kMinCellWidth;
+        if (width + kGap >= room.width())
+            break;
+        const KeyLayout beside = terrain_key_layout(count, width, room.height());
+        if (beside.shown < count)
+            continue;
+        const KeyPlaces places{
+            QRectF(room.left(), room.top(), room.width() - width - kGap, room.height()),
+            QRectF(room.right() - width, room.top(), width, beside.height)};
+        if (fit(places.map) > best_fit) {
+            best = places;
+            best_fit = fit(places.map);
+        }
+    }
+    return best;
+}
+
 void paint_terrain_key(QPainter& painter, const std::vector<KeyEntry>& entries,
                        const QRectF& room) {
     const KeyLayout layout = terrain_key_layout(int(entries.size()), room.width(), room.height());

@@ -43,6 +43,15 @@ struct KeyLayout {
 /// and as many entries as still fit.
 KeyLayout terrain_key_layout(int count, double width, double max_height);
 
+/// Where a map picture of `map_size` and a key of `count` entries share `room`: the key
+/// below the map (taking at most 45 % of the height) or on its right (in one to four
+/// columns, as high as the room), whichever leaves the map larger; below on a tie.
+struct KeyPlaces {
+    QRectF map;
+    QRectF key;
+};
+KeyPlaces place_terrain_key(int count, const QRectF& room, QSizeF map_size);
+
 /// The height of one cell of the key at full size, in millimetres.
 inline constexpr double kKeyCellHeight = 12.0;
 

@@ -136,6 +136,34 @@ private slots:
         QCOMPARE(again.shown, layout.shown);
         QCOMPARE(again.cell_height, layout.cell_height);
     }
+
+    // The key goes below a wide map and beside a tall one, whichever leaves the map
+    // larger; the map and the key never overlap and stay in the room.
+    void keyBelowOrBeside_data() {
+        QTest::addColumn<QSizeF>("map");
+        QTest::addColumn<QRectF>("room");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("tall map on landscape paper")
+            << QSizeF(400, 900) << QRectF(12, 31, 273, 167) << true;
+        QTest::newRow("wide map on portrait paper")
+            << QSizeF(1200, 500) << QRectF(12, 31, 186, 254) << false;
+        QTest::newRow("too narrow for a column beside")
+            << QSizeF(100, 900) << QRectF(0, 0, 48, 300) << false;
+    }
+    void keyBelowOrBeside() {
+        QFETCH(QSizeF, map);
+        QFETCH(QRectF, room);
+        QFETCH(bool, beside);
+        const KeyPlaces places = place_terrain_key(30, room, map);
+        QVERIFY(room.contains(places.map) && room.contains(places.key));
+        QVERIFY(!places.map.intersects(places.key));
+        QCOMPARE(places.key.left() > places.map.right(), beside);
+        if (!beside)
+            QVERIFY(places.key.top() > places.map.bottom());
+        // The key's grid fits where it is put.
+        const KeyLayout layout = terrain_key_layout(30, places.key.width(), places.key.height());
+        QCOMPARE(layout.shown, beside ? 30 : layout.shown);
+    }
 };
 
 QTEST_MAIN(TestTerrainKey)
