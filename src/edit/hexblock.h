@@ -49,7 +49,7 @@ struct HexBlock {
     }
     /// Sets side s of cell i, j (and so the cell across it), sizing the grid first.
     void setHexside(int i, int j, int side, std::uint8_t set);
-    std::vector<BlockText> texts;   ///< the texts whose anchors lie over its hexes
+    std::vector<BlockText> texts; ///< the texts whose anchors lie over its hexes
 
     /// Cell i, j (0-based column and row within the block).
     hexcell& at(int i, int j) { return cells[std::size_t(i) * std::size_t(rows) + std::size_t(j)]; }

@@ -34,7 +34,7 @@ enum ToolMode : std::uint8_t {
     /// The hexside tool: presses and drags set the edges near the pointer to a hexside
     /// set of the Hexsides menu (`tool_index`: the set's index).
     HexsideFromMenu = 20,
-    PlaceText = 21,   ///< the Text tool: presses place, select, move and turn texts
+    PlaceText = 21, ///< the Text tool: presses place, select, move and turn texts
 };
 
 /// The tile menus of the tool bar.

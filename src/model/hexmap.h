@@ -16,8 +16,8 @@ namespace qor {
 /// The map: a grid of map_width columns by map_height rows of hexcells, addressed
 /// 1-based as (column, row) and stored as one block, column by column; the hexsides on
 /// the edges of its hexes; the texts placed on it; and the sections of its file that this
-/// program keeps without reading them. The map is replaced as a whole (new map, loaded map); single cells and
-/// edges change only through the edit layer.
+/// program keeps without reading them. The map is replaced as a whole (new map, loaded
+/// map); single cells, edges and texts change only through the edit layer.
 class HexMap {
 public:
     HexMap() = default;

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qor {
 
@@ -60,6 +61,24 @@ QTransform text_frame(const MapText& text) {
     // Counter-clockwise on the map, whose y runs down.
     frame.rotate(-text.angle);
     return frame;
+}
+
+QRectF text_reach(const MapText& text) {
+    // The longest line, and the lines' height, generously.
+    qsizetype longest = 0, lines = 1, run = 0;
+    for (const QChar c : text.words) {
+        if (c == u'\n') {
+            ++lines;
+            run = 0;
+        } else {
+            longest = std::max(longest, ++run);
+        }
+    }
+    const double size = text.style.size;
+    const double width = double(longest) * size * 3;
+    const double height = double(lines) * size * 2;
+    const double reach = std::hypot(width, height) + size * (1 + kHaloFaintReach) + 2;
+    return QRectF(text.position - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
 }
 
 bool text_contains(const MapText& text, const TextLayout& layout, QPointF p) {

@@ -59,6 +59,11 @@ TextLayout layout_text(const MapText& text);
 /// From the text's frame to map pixels: turned by the angle about the anchor.
 QTransform text_frame(const MapText& text);
 
+/// A square around the anchor that holds everything the text paints, found without
+/// measuring it: every character taken as 3 letter heights wide (wider than the widest
+/// letters of common fonts). For passing over texts far from a picture cheaply.
+QRectF text_reach(const MapText& text);
+
 /// Whether map point `p` lies on the text: in its lines' box, turned.
 bool text_contains(const MapText& text, const TextLayout& layout, QPointF p);
 

@@ -31,6 +31,8 @@ void TextOverlay::paint(QPainter& painter, const std::vector<MapText>& texts,
         if (hidden_ && std::size_t(*hidden_) == i)
             continue;
         const MapText& text = texts[i];
+        if (!text_reach(text).intersects(visible))
+            continue; // far away: not even measured
         TextLayout& layout = layouts_.at(texts, i);
         if (!layout.map_bounds.intersects(visible))
             continue;

@@ -146,8 +146,9 @@ private slots:
         QTest::addColumn<double>("angle");
         QTest::newRow("on the grid") << QByteArray("10.5,20.25,30,16,0,0,#000000,1,#ffffff,C,F,w")
                                      << QPointF(10.5, 20.25) << 30.0;
-        QTest::newRow("off the grid") << QByteArray("10.004,19.995,0,16,0,0,#000000,1,#ffffff,C,F,w")
-                                      << QPointF(10.0, 20.0) << 0.0;
+        QTest::newRow("off the grid")
+            << QByteArray("10.004,19.995,0,16,0,0,#000000,1,#ffffff,C,F,w") << QPointF(10.0, 20.0)
+            << 0.0;
         QTest::newRow("turned past a whole turn")
             << QByteArray("1,1,370,16,0,0,#000000,1,#ffffff,C,F,w") << QPointF(1, 1) << 10.0;
         QTest::newRow("minus half a turn")
