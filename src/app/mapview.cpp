@@ -7,6 +7,7 @@
 #include "edit/toolmanager.h"
 #include "model/hexgeometry.h"
 #include "view/scrollrange.h"
+#include "view/underlaypicture.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -101,6 +102,11 @@ void MapView::setTools(ToolManager* tools) {
     tools_ = tools;
     if (tools_)
         connect(tools_, &ToolManager::toolChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+void MapView::setUnderlay(UnderlayPicture* underlay) {
+    underlay_ = underlay;
+    viewport()->update();
 }
 
 MapScene MapView::scene() const {
@@ -388,8 +394,15 @@ void MapView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     // Beyond the picture (only while a resize is catching up) the view shows white.
     painter.fillRect(event->rect(), Qt::white);
-    if (const QImage& picture = shownPicture(); !picture.isNull())
-        painter.drawImage(QPoint(0, 0), picture);
+    if (const QImage& picture = shownPicture(); !picture.isNull()) {
+        // The underlay, when shown, goes under the picture, which is drawn over it.
+        const QSize map = export_size(document_.map().map_width(), document_.map().map_height());
+        const QRectF map_area(mapToView(QPointF(0, 0)),
+                              mapToView(QPointF(map.width(), map.height())));
+        if (!underlay_ || !underlay_->paintWithMap(painter, event->rect(), picture_.zoom(),
+                                                   viewOrigin(), picture, map_area))
+            painter.drawImage(QPoint(0, 0), picture);
+    }
     if (!selection_outline_.isEmpty()) {
         // Map pixels onto the view, whatever its scroll position and scale.
         const QPointF origin = mapToView(QPointF(0, 0));
