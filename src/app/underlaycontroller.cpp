@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 
 #include <limits>
 
@@ -159,8 +160,7 @@ bool UnderlayController::openImage(const QString& path) {
     picture_.set(read.image, underlay_.transform);
     showUnderlay();
     store();
-    emit notice(QStringLiteral("Underlay %1 (%2 by %3 pixels): Map > Underlay > Align "
-                               "Underlay... lays it on the grid")
+    emit notice(QStringLiteral("Underlay %1: %2 by %3 pixels")
                     .arg(QFileInfo(path).fileName())
                     .arg(read.image.width())
                     .arg(read.image.height()));
@@ -213,6 +213,7 @@ void UnderlayController::align() {
         connect(align_dialog_, &QDialog::finished, this,
                 [this](int result) { alignFinished(result == QDialog::Accepted); });
         tool_before_align_ = tools_.current() == pick_ ? nullptr : tools_.current();
+        placeBesideWindow(align_dialog_);
     }
     // The underlay shows while it is aligned.
     if (!underlay_.shown)
@@ -223,6 +224,22 @@ void UnderlayController::align() {
     align_dialog_->show();
     align_dialog_->raise();
     align_dialog_->activateWindow();
+}
+
+void UnderlayController::placeBesideWindow(QWidget* dialog) const {
+    // Beside the window where the screen has room, so that the map stays in sight.
+    const QScreen* screen = window_->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = window_->frameGeometry();
+    const QSize size = dialog->sizeHint();
+    QPoint at(frame.right() + 1, frame.top());
+    if (at.x() + size.width() > room.right())
+        at.setX(std::max(room.left(), frame.left() - size.width()));
+    if (at.x() + size.width() > room.right() || at.x() < room.left())
+        at.setX(room.right() - size.width());
+    dialog->move(at);
 }
 
 void UnderlayController::alignmentChanged() {

@@ -83,6 +83,7 @@ private:
     void showUnderlay();
     void updateActions();
     void alignmentChanged();
+    void placeBesideWindow(QWidget* dialog) const;
     void alignFinished(bool accepted);
     QAction* action(const char* name) const;
 

@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -25,8 +26,8 @@ namespace qor {
 
 namespace {
 
-/// The preview's longer side at most, in pixels.
-constexpr int kPreviewSide = 900;
+/// The preview's longer side at most, in pixels: a standard map at full size.
+constexpr int kPreviewSide = 960;
 
 } // namespace
 
