@@ -88,8 +88,10 @@ void UnderlayPicture::makeTiles(const std::vector<TileKey>& keys, const ZoomLeve
         tile.fill(Qt::transparent);
         QPainter painter(&tile);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setTransform(from_source * QTransform::fromTranslate(-key.first * kTileSize,
-                                                                     -key.second * kTileSize));
+        // The tile starts clear and the image covers what it covers: no blending.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setTransform(from_source *
+                             QTransform::fromTranslate(-key.first * kTileSize, -key.second * kTileSize));
         painter.drawImage(QPointF(0, 0), source);
         painter.end();
         made[std::size_t(i)] = std::move(tile);
