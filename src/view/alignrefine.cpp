@@ -35,8 +35,10 @@ struct Pass {
     double reach;
     double first_step;
     double last_step;
+    bool all_points;
 };
-constexpr std::array<Pass, 3> kPasses = {{{4, 1, 0.25}, {2, 0.5, 0.1}, {1, 0.25, 0.03}}};
+constexpr std::array<Pass, 3> kPasses = {
+    {{4, 1, 0.25, false}, {2, 0.5, 0.1, false}, {1, 0.25, 0.06, true}}};
 constexpr int kReads = 4;
 
 /// The edges of every hex (a selection on a large map): sides 1 to 3 of each hex, which
@@ -171,6 +173,10 @@ RefinedAlignment refine_alignment(const QImage& image, const QTransform& image_t
     if (!invertible || image.width() < 2 || image.height() < 2 || map_width < 1 || map_height < 1)
         return result;
     const std::vector<EdgePoint> points = edge_points(map_width, map_height);
+    // The wide passes only bring the edges near: a third of the points do for them.
+    std::vector<EdgePoint> some;
+    for (std::size_t i = 0; i < points.size(); i += 3)
+        some.push_back(points[i]);
 
     // The transform is moved by the map places of three image points: those that lie
     // under three corners of the map now. Each of the six numbers is stepped up and down
@@ -182,13 +188,14 @@ RefinedAlignment refine_alignment(const QImage& image, const QTransform& image_t
     for (std::size_t i = 0; i < 3; ++i)
         q[i] = map_to_image.map(corners[i]);
     std::array<QPointF, 3> m = corners;
-    const auto score = [&](const std::array<QPointF, 3>& at, double reach) {
-        return contrast(image, points, through(q, at).inverted(), reach);
+    const auto score = [&](const std::array<QPointF, 3>& at, const Pass& pass) {
+        return contrast(image, pass.all_points ? points : some, through(q, at).inverted(),
+                        pass.reach);
     };
 
-    const double start = score(m, kPasses.back().reach);
+    const double start = score(m, kPasses.back());
     for (const Pass& pass : kPasses) {
-        double best = score(m, pass.reach);
+        double best = score(m, pass);
         for (double step = pass.first_step; step >= pass.last_step; step /= 2) {
             bool gained = true;
             while (gained) {
@@ -198,7 +205,7 @@ RefinedAlignment refine_alignment(const QImage& image, const QTransform& image_t
                         std::array<QPointF, 3> tried = m;
                         QPointF& p = tried[std::size_t(k / 2)];
                         (k % 2 == 0 ? p.rx() : p.ry()) += sign * step;
-                        const double s = score(tried, pass.reach);
+                        const double s = score(tried, pass);
                         if (s > best) {
                             best = s;
                             m = tried;
@@ -219,7 +226,7 @@ RefinedAlignment refine_alignment(const QImage& image, const QTransform& image_t
         const QPointF d = refined.map(map_to_image.map(c)) - c;
         moved = std::max(moved, std::hypot(d.x(), d.y()));
     }
-    if (score(m, kPasses.back().reach) <= start || moved > kMaxRefineMove)
+    if (score(m, kPasses.back()) <= start || moved > kMaxRefineMove)
         return result;
     return {refined, true, moved};
 }

@@ -98,6 +98,8 @@ class TestUnderlay : public QObject {
         /// pixels off, where the underlay shows them now; sets the hex where the map's
         /// grid under the pointer is not the one clicked.
         void clickCorners(UnderlayAlignDialog& dialog) {
+            // The fit is refined once, when the four points are in.
+            dialog.setRefine(false);
             quint32 seed = 5;
             for (const HexCoord hex : {HexCoord{1, 1}, HexCoord{kWidth, 1}, HexCoord{1, kHeight},
                                        HexCoord{kWidth, kHeight}}) {
@@ -113,6 +115,7 @@ class TestUnderlay : public QObject {
                 f.tools().release(e);
                 dialog.setPointHex(int(dialog.points().size()) - 1, hex);
             }
+            dialog.setRefine(true);
         }
 
         /// Aligns the underlay by the corner clicks and OK.

@@ -63,13 +63,22 @@ QImage syntheticScan(const QImage& picture, const ScanShape& shape) {
         painter.setTransform(t);
         painter.drawImage(QPointF(0, 0), picture);
     }
-    std::mt19937 random(shape.seed);
-    std::normal_distribution<double> noise(0, shape.noise);
+    // Near-Gaussian noise, cheap enough for a sanitizer build: the sum of four uniform
+    // numbers (xorshift32), scaled to the standard deviation asked for.
+    quint32 state = shape.seed * 2654435761u + 1u;
+    const auto uniform = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return double(state) / 4294967296.0;
+    };
+    const double scale = shape.noise * std::sqrt(3.0);
     for (int y = 0; y < scan.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(scan.scanLine(y));
         for (int x = 0; x < scan.width(); ++x) {
             const auto jitter = [&](int c) {
-                return std::clamp(int(std::lround(c + noise(random))), 0, 255);
+                const double n = (uniform() + uniform() + uniform() + uniform() - 2) * scale;
+                return std::clamp(int(std::lround(c + n)), 0, 255);
             };
             row[x] = qRgb(jitter(qRed(row[x])), jitter(qGreen(row[x])), jitter(qBlue(row[x])));
         }

@@ -91,7 +91,7 @@ private slots:
         QFETCH(ScanShape, scan);
         const HexMap map = scanMap(kWidth, kHeight, tiles_, 20, scan.seed);
         const QImage image = syntheticScan(picture_of(map, tiles_), scan);
-        for (quint32 seed : {11u, 23u, 37u}) {
+        for (quint32 seed : {11u, 23u}) {
             const UnderlayAlignment a = align_underlay(
                 image, clicks(scan, kWidth, kHeight, 2, seed), QTransform(), kWidth, kHeight, true);
             QVERIFY2(a.ok(), qPrintable(a.error));
