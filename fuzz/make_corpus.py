@@ -277,6 +277,8 @@ def underlays():
     write("underlay", "absolute-image", underlay(**dict(good, image="/home/u/scan.tif",
                                                         shown=False, opacity=25)))
     write("underlay", "parent-folder", underlay(**dict(good, image="../../scans/x y.png")))
+    # Found by fuzzing: a name starting with ":" is a file, not one of Qt's resources.
+    write("underlay", "colon-image", underlay(**dict(good, image=":home/u/scan.tif")))
     write("underlay", "newer-version", underlay(**dict(good, version=2)))
     write("underlay", "mirrored", underlay(**dict(good, transform=[-1, 0, 0, 0, 1, 0])))
     write("underlay", "flat", underlay(**dict(good, transform=[1, 2, 0, 2, 4, 0])))

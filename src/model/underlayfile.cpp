@@ -48,8 +48,11 @@ public:
         const QJsonValue image = root_.value(QStringLiteral("image"));
         if (!image.isString() || image.toString().isEmpty())
             return QStringLiteral("\"image\" must name the image file");
+        // A name is a file's, relative to the folder unless it starts at the root: one
+        // that starts with ":" names a file too, never one of the program's resources.
         const QString name = image.toString();
-        u.image_path = QDir::cleanPath(QDir(folder).absoluteFilePath(name));
+        const bool absolute = QDir::isAbsolutePath(name) && !name.startsWith(u':');
+        u.image_path = QDir::cleanPath(absolute ? name : folder + u'/' + name);
 
         const QJsonValue transform = root_.value(QStringLiteral("transform"));
         const QJsonArray t = transform.toArray();

@@ -87,6 +87,8 @@ private slots:
                                << "scans/a b.png";
         QTest::newRow("elsewhere") << "/home/scans/b.tif"
                                    << "../home/scans/b.tif";
+        QTest::newRow("named with a colon first") << "/maps/:scan.png"
+                                                  << ":scan.png";
     }
     void imagePathRelativeToTheMap() {
         QFETCH(QString, image);
