@@ -20,6 +20,7 @@
 #include <QActionGroup>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 
@@ -293,8 +294,11 @@ GroundTrace UnderlayController::traceGrounds() const {
 void UnderlayController::fill() {
     if (underlay_.empty() || !document_.hasTiles() || fill_dialog_)
         return;
+    // A large map takes a second or two to read.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     fill_dialog_ = new UnderlayFillDialog(document_.map(), document_.tiles(), document_.look(),
                                           traceGrounds(), window_);
+    QGuiApplication::restoreOverrideCursor();
     fill_dialog_->setAttribute(Qt::WA_DeleteOnClose);
     connect(fill_dialog_, &QDialog::accepted, this, [this] {
         const std::vector<HexCoord> changed = push_ground_fill(document_, fill_dialog_->fills());
