@@ -346,6 +346,50 @@ def command_lines():
     write("commandline", "help", command(0, 0, "--help", "--version", "-h"))
     write("commandline", "utf16", bytes([0, 1]) + "/tkarte\0x.qor".encode("utf-16-le"))
     write("commandline", "dangling-tileset", command(0, 0, "--tileset"))
+    write("commandline", "trace-help", command(0, 0, "--trace", "scan.png", "--help"))
+
+
+# --- underlay files -------------------------------------------------------------------
+
+def underlay(**fields):
+    """An underlay file: the fields given, in the order given, as JSON."""
+    import json
+    return json.dumps(fields, indent=4).encode()
+
+
+def underlays():
+    good = dict(format="qor-underlay", version=1, image="scans/board.png",
+                transform=[0.8, 0.02, 12.5, -0.03, 0.81, -7.25], opacity=50, shown=True,
+                points=[dict(column=1, row=1, x=40.5, y=30.5),
+                        dict(column=15, row=1, x=600.0, y=20.0),
+                        dict(column=1, row=17, x=45.0, y=720.5),
+                        dict(column=15, row=17, x=610.25, y=715.0)])
+    write("underlay", "aligned", underlay(**good))
+    write("underlay", "minimal", underlay(format="qor-underlay", version=1, image="b.jpg",
+                                          transform=[1, 0, 0, 0, 1, 0]))
+    write("underlay", "absolute-image", underlay(**dict(good, image="/home/u/scan.tif",
+                                                        shown=False, opacity=25)))
+    write("underlay", "parent-folder", underlay(**dict(good, image="../../scans/x y.png")))
+    # Found by fuzzing: a name starting with ":" is a file, not one of Qt's resources.
+    write("underlay", "colon-image", underlay(**dict(good, image=":home/u/scan.tif")))
+    write("underlay", "newer-version", underlay(**dict(good, version=2)))
+    write("underlay", "mirrored", underlay(**dict(good, transform=[-1, 0, 0, 0, 1, 0])))
+    write("underlay", "flat", underlay(**dict(good, transform=[1, 2, 0, 2, 4, 0])))
+    write("underlay", "five-numbers", underlay(**dict(good, transform=[1, 0, 0, 1, 0])))
+    write("underlay", "huge-number", underlay(**dict(good, transform=[1e300, 0, 0, 0, 1, 0])))
+    write("underlay", "odd-opacity", underlay(**dict(good, opacity=60)))
+    write("underlay", "shown-text", underlay(**dict(good, shown="yes")))
+    write("underlay", "hex-off-map", underlay(**dict(good, points=[dict(column=256, row=1,
+                                                                         x=1, y=1)])))
+    write("underlay", "half-hex", underlay(**dict(good, points=[dict(column=1.5, row=1,
+                                                                      x=1, y=1)])))
+    write("underlay", "point-text", underlay(**dict(good, points=["0304"])))
+    write("underlay", "no-image", underlay(**dict(good, image="")))
+    write("underlay", "other-format", underlay(**dict(good, format="tiled")))
+    write("underlay", "list", b"[1, 2, 3]")
+    write("underlay", "not-json", b"image=board.png\ntransform=1 0 0 0 1 0\n")
+    write("underlay", "cut", underlay(**good)[:120])
+    write("underlay", "empty", b"")
 
 
 def main():
@@ -356,6 +400,7 @@ def main():
     tilesets()
     command_lines()
     clipboards()
+    underlays()
 
 
 if __name__ == "__main__":

@@ -18,11 +18,12 @@ namespace qor {
 
 /// The files the editor asks for.
 enum class FileKind {
-    Map,     ///< "QOR Map File (*.QOR)"
-    Tileset, ///< "QOR Tileset Information Files (*.INF)"
-    Export,  ///< "Bitmap files (*.BMP)" and "PNG files (*.png)"
-    Print,   ///< "PDF files (*.pdf)", a print written to a file
-    Texts,   ///< "Text files (*.txt)", the list of a map's texts
+    Map,      ///< "QOR Map File (*.QOR)"
+    Tileset,  ///< "QOR Tileset Information Files (*.INF)"
+    Export,   ///< "Bitmap files (*.BMP)" and "PNG files (*.png)"
+    Print,    ///< "PDF files (*.pdf)", a print written to a file
+    Underlay, ///< the pictures Qt reads (PNG, JPEG, BMP, TIFF, ...), to show under the map
+    Texts,    ///< "Text files (*.txt)", the list of a map's texts
 };
 
 /// What the print dialog was closed with: the print as set up, and where it goes.

@@ -17,6 +17,7 @@
 #include "app/textcommands.h"
 #include "app/tilesetlocation.h"
 #include "app/toolpanels.h"
+#include "app/underlaycontroller.h"
 #include "app/windowsettings.h"
 #include "edit/mapdocument.h"
 #include "edit/statustext.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     files_ = new FileController(*document_, dialogs_, hooks_, this);
     edits_ = new EditController(*document_, *tools_, dialogs_, status_, this);
     printing_ = new PrintCommands(*document_, dialogs_, this);
+    underlay_ = new UnderlayController(*document_, *view_, *tools_, dialogs_, this);
     texts_ = new TextCommands(*document_, *tools_, *view_, *panels_->toolBar(), *status_, dialogs_,
                               *this);
     overview_ = new OverviewDock(this);
@@ -104,6 +106,7 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     connect(tools_.get(), &ToolManager::toolChanged, this, &MainWindow::updateStatus);
     connect(tools_.get(), &ToolManager::pointerTextChanged, this, &MainWindow::updateStatus);
     connect(tools_.get(), &ToolManager::notice, status_, &MapStatusBar::showNotice);
+    connect(underlay_, &UnderlayController::notice, status_, &MapStatusBar::showNotice);
     connect(view_, &MapView::viewChanged, this, &MainWindow::updateStatus);
     connect(view_, &MapView::hoverChanged, this, [this](std::optional<HexCoord> hex) {
         hover_ = hex;
@@ -374,6 +377,8 @@ void MainWindow::createMenu() {
     on(add_item(map, "WaterLevel1", QStringLiteral("&Water Level...")), &MainWindow::askWaterLevel);
     edits_->addMapItems(map, resize);
     (new HexsideCommands(*document_, dialogs_, status_, this))->addMapItems(map);
+    add_separator(map, "N8");
+    underlay_->addMenu(map);
 
     createViewMenu(bar);
 

@@ -32,6 +32,7 @@ class SettingsKeeper;
 class TextCommands;
 class ToolManager;
 class ToolPanels;
+class UnderlayController;
 
 /// The editor's main window: the menus, the tool panels, the map view, the overview
 /// panel and the status bar, and the wiring between them and the document. The work is
@@ -60,6 +61,7 @@ public:
     FileController& files() { return *files_; }
     EditController& edits() { return *edits_; }
     PrintCommands& printing() { return *printing_; }
+    UnderlayController& underlay() { return *underlay_; }
     TextCommands& texts() { return *texts_; }
     OverviewDock* overviewDock() const { return overview_; }
 
@@ -112,6 +114,7 @@ private:
     FileController* files_ = nullptr;
     EditController* edits_ = nullptr;
     PrintCommands* printing_ = nullptr;
+    UnderlayController* underlay_ = nullptr;
     TextCommands* texts_ = nullptr;
     MapStatusBar* status_ = nullptr;
     OverviewDock* overview_ = nullptr;

@@ -38,10 +38,6 @@ TextAlign other_end(TextAlign a) {
 
 } // namespace
 
-QPointF hex_centre(int col, int row) {
-    return QRectF(hex_picture_rect(col, row)).center();
-}
-
 bool text_over_selection(const HexMap& map, const HexSelection& selection, const MapText& text) {
     const std::optional<HexCoord> hex =
         hex_under_point(text.position, map.map_width(), map.map_height());

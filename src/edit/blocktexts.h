@@ -26,9 +26,6 @@ struct BlockText {
     friend bool operator==(const BlockText&, const BlockText&) = default;
 };
 
-/// The centre of the picture of hex col, row: the middle of its 59 by 51 rectangle.
-QPointF hex_centre(int col, int row);
-
 /// Whether the anchor of `text` lies over a hex of `selection`.
 bool text_over_selection(const HexMap& map, const HexSelection& selection, const MapText& text);
 
