@@ -133,7 +133,10 @@ MainWindow::~MainWindow() {
         keeper_->writeNow();
     delete keeper_;
     keeper_ = nullptr;
-    // What goes first must not call back into a window that is half gone.
+    // What goes first must not call back into a window that is half gone: the text
+    // commands watch the view's events, so they go before the view does.
+    delete texts_;
+    texts_ = nullptr;
     view_->setTools(nullptr);
     for (QObject* sender : {static_cast<QObject*>(document_), static_cast<QObject*>(view_),
                             static_cast<QObject*>(tools_.get())})
