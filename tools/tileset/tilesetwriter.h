@@ -36,6 +36,8 @@ private:
     void write_zones();
     void write_roads();
     void write_information_file();
+    /// QORterrain.inf, beside the information file (normal size only).
+    void write_terrain_file();
 
     QDir dir_;
     int scale_;
