@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/hexmap.h"
+#include "model/hexsides.h"
+#include "tileset/tileset.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace qor {
+
+/// What a sight line meets on one map, in hundredths of a level: for every hex its
+/// ground level and the top of what fills it, for every edge the top of its hexside's
+/// obstacle. Made from the map and its tileset's terrain data (tilesetterrain.h) and
+/// kept up to date hex by hex; the line-of-sight rule reads nothing else.
+///
+/// - A hex's top is its level plus the higher of its ground's and its feature's
+///   heights: a bare hex's top is its level. Sets the tileset lacks have no height.
+/// - An edge's top is that of the hexside set on it: the higher hex's level plus the
+///   set's height, or the higher hex's level for a crest; none for an edge without a
+///   hexside or with a set of height 0. On the map's border the higher hex is the one
+///   on the map.
+/// - Cells off the map (one ring of them around it) have no top: nothing beyond the
+///   map's edge blocks.
+class SightTerrain {
+public:
+    /// No obstacle here (an edge without one, a cell off the map).
+    static constexpr std::int16_t kNone = std::numeric_limits<std::int16_t>::min();
+
+    SightTerrain() = default;
+    SightTerrain(const HexMap& map, const Tileset& tiles);
+
+    int map_width() const { return width_; }
+    int map_height() const { return height_; }
+    bool contains(HexCoord hex) const {
+        return hex.col >= 1 && hex.col <= width_ && hex.row >= 1 && hex.row <= height_;
+    }
+
+    /// The hex `hex` changed (its level, ground, feature or a hexside on one of its
+    /// edges): its top and those of its six edges are made again from `map`.
+    void update(const HexMap& map, const Tileset& tiles, HexCoord hex);
+
+    /// The ground level of a hex on the map, in hundredths (level 2 is 200).
+    int level(HexCoord hex) const { return levels_[index(hex)]; }
+    /// The top of a hex, kNone off the map.
+    int top(HexCoord hex) const { return tops_[index(hex)]; }
+    /// The top on side s (1..6) of `hex`, kNone when nothing stands there. `hex` may be
+    /// a cell of the ring off the map; sides between two such cells have kNone.
+    int edge_top(HexCoord hex, int side) const;
+
+    /// The cells (the map and the ring around it) as one array, column by column.
+    int cell_index(HexCoord hex) const { return index(hex); }
+    const std::int16_t* tops() const { return tops_.data(); }
+    /// Cells per column of the array: the map's height plus two.
+    int column_stride() const { return height_ + 2; }
+
+    friend bool operator==(const SightTerrain&, const SightTerrain&) = default;
+
+private:
+    int index(HexCoord hex) const { return (hex.col) * (height_ + 2) + hex.row; }
+    bool in_ring(HexCoord hex) const {
+        return hex.col >= 0 && hex.col <= width_ + 1 && hex.row >= 0 && hex.row <= height_ + 1;
+    }
+    /// Where side s of `hex` is kept: sides 1 to 3 of a cell in the ring, or -1.
+    int edge_slot(HexCoord hex, int side) const;
+    void make_hex(const HexMap& map, const Tileset& tiles, HexCoord hex);
+    void make_edge(const HexMap& map, const Tileset& tiles, HexCoord hex, int side);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::int16_t> levels_; ///< 0 off the map
+    std::vector<std::int16_t> tops_;
+    std::vector<std::int16_t> edges_; ///< three a cell: its sides 1 to 3
+};
+
+} // namespace qor

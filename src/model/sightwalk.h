@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/hexsides.h"
+#include "model/sightcells.h"
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+
+// The walk of a sight line through the cells of sightcells.h: which cells it crosses,
+// which edges, and where it runs exactly along an edge or through a corner, all with
+// exact positions along the line.
+namespace qor {
+
+/// A position along a sight line, t = num / den with den > 0: 0 at its start (the
+/// first hex's centre), 1 at its end. Exact: every crossing is a ratio of whole numbers.
+struct LinePosition {
+    std::int64_t num = 0;
+    std::int64_t den = 1;
+
+    double value() const { return double(num) / double(den); }
+    /// The same place seen from the other end of the line: 1 - t.
+    LinePosition reversed() const { return {den - num, den}; }
+    friend bool operator==(const LinePosition& a, const LinePosition& b) {
+        return a.num * b.den == b.num * a.den;
+    }
+    friend bool operator<(const LinePosition& a, const LinePosition& b) {
+        return a.num * b.den < b.num * a.den;
+    }
+};
+
+/// Something a sight line touches without passing through it, where it runs along an
+/// edge or through a corner: a cell beside the line, or an edge that meets it there.
+struct SightContact {
+    enum Kind : std::uint8_t { Cell, Edge };
+    Kind kind = Cell;
+    HexCoord hex;
+    int side = 0;      ///< an edge: side 1..6 of `hex`
+    LinePosition from; ///< where the contact begins along the line
+    LinePosition to;   ///< where it ends (from == to at a corner)
+};
+
+/// Where the line leaves the cell `from` through a corner and enters `to`, either
+/// straight through the corner or after running along the edge between two cells.
+/// The cells and edges around it lie on the line's two sides: `sides[0]` and
+/// `sides[1]` each list, in order along the line, what a line moved a hair's breadth
+/// to that side would cross on its way from `from` to `to`.
+struct SightJunction {
+    HexCoord from;
+    HexCoord to;
+    LinePosition begin; ///< the corner the line reaches first
+    LinePosition end;   ///< the corner it leaves from (== begin without a run along an edge)
+    bool along = false; ///< it runs along an edge from begin to end
+    HexCoord along_hex; ///< that edge: side `along_side` of `along_hex`
+    int along_side = 0;
+    std::array<std::array<SightContact, 3>, 2> sides;
+    std::array<int, 2> counts = {0, 0};
+};
+
+namespace sightwalk_detail {
+
+/// The corner k at which a clockwise walk round a cell's corners goes from the side of
+/// the line where f < 0 to the other (bit i of the index: f at corner i is negative);
+/// -1 for patterns a cell crossed by a line never shows.
+constexpr std::array<std::int8_t, 64> make_exit_table() {
+    std::array<std::int8_t, 64> table{};
+    for (int mask = 0; mask < 64; ++mask) {
+        table[std::size_t(mask)] = -1;
+        for (int k = 0; k < 6; ++k) {
+            const bool before = (mask >> ((k + 5) % 6)) & 1;
+            const bool here = (mask >> k) & 1;
+            if (before && !here)
+                table[std::size_t(mask)] = std::int8_t(k);
+        }
+    }
+    return table;
+}
+inline constexpr std::array<std::int8_t, 64> kExitCorner = make_exit_table();
+
+/// The side that ends at corner k (side s runs from corner s - 1 to corner s).
+constexpr int side_ending_at(int k) {
+    return k == 0 ? 6 : k;
+}
+/// The side that starts at corner k.
+constexpr int side_starting_at(int k) {
+    return k + 1;
+}
+
+/// The corner of `hex`'s cell at doubled point `v`; -1 when none is.
+inline int corner_at(HexCoord hex, const CellPoint& v) {
+    for (int k = 0; k < 6; ++k)
+        if (cell_corner(hex, k) == v)
+            return k;
+    return -1;
+}
+
+/// The edge between two neighbours, as a side of the first; 0 when they are not.
+inline int side_between(HexCoord a, HexCoord b) {
+    return side_towards(a.col, a.row, b).value_or(0);
+}
+
+} // namespace sightwalk_detail
+
+/// Walks the straight line from the centre of `from` to the centre of `to` through the
+/// cells, telling `visitor`, in order along the line:
+///
+///  - `bool cell(HexCoord hex, LinePosition in, LinePosition out)`: the line runs
+///    through the inside of `hex` from `in` to `out` (the first cell from 0, the last to 1);
+///  - `bool crossing(HexCoord hex, int side, LinePosition at)`: it crosses side `side`
+///    of `hex` (the cell it leaves) at a point inside the edge;
+///  - `bool junction(const SightJunction& j)`: it leaves a cell through a corner.
+///
+/// A visitor returning false stops the walk. The cells may lie off the map (those
+/// beside the line at its border); the walk needs no map. Every position is exact, so
+/// walking from `to` to `from` meets the same cells, edges and junctions in the reverse
+/// order at the reversed positions.
+template <typename Visitor> void walk_sight_line(HexCoord from, HexCoord to, Visitor& visitor) {
+    using namespace sightwalk_detail;
+    const CellPoint p = cell_centre(from);
+    const CellPoint d = cell_centre(to) - p;
+    LinePosition t_in{0, 1};
+    if (from == to) {
+        visitor.cell(from, t_in, LinePosition{1, 1});
+        return;
+    }
+    // f(v) = cross(d, v - p): which side of the line a point lies on (0 on it).
+    std::array<std::array<std::int64_t, 6>, 2> corner_f{};
+    for (int parity = 0; parity < 2; ++parity)
+        for (int k = 0; k < 6; ++k)
+            corner_f[std::size_t(parity)][std::size_t(k)] =
+                cross(d, kCellCorners[std::size_t(parity)][std::size_t(k)]);
+    const std::int64_t length2 = dot(d, d);
+    const auto at_point = [&](const CellPoint& v) { return LinePosition{dot(v - p, d), length2}; };
+
+    HexCoord c = from;
+    for (;;) {
+        if (c == to) {
+            visitor.cell(c, t_in, LinePosition{1, 1});
+            return;
+        }
+        const int parity = column_parity(c.col);
+        const CellPoint centre = cell_centre(c);
+        const std::int64_t fc = cross(d, centre - p);
+        const auto& offsets = kCellCorners[std::size_t(parity)];
+        const auto& cf = corner_f[std::size_t(parity)];
+        std::int64_t f[6];
+        int negative = 0;
+        for (int k = 0; k < 6; ++k) {
+            f[k] = fc + cf[std::size_t(k)];
+            negative |= int(f[k] < 0) << k;
+        }
+        const int k = kExitCorner[std::size_t(negative)];
+        assert(k >= 0);
+        const int before = (k + 5) % 6;
+        if (f[k] > 0) {
+            // Across the inside of the edge from corner k - 1 to corner k.
+            const CellPoint v1 = centre + offsets[std::size_t(before)];
+            const CellPoint e = offsets[std::size_t(k)] - offsets[std::size_t(before)];
+            LinePosition t_out{cross(v1 - p, e), cross(d, e)};
+            if (t_out.den < 0)
+                t_out = {-t_out.num, -t_out.den};
+            const int side = side_ending_at(k);
+            if (!visitor.cell(c, t_in, t_out) || !visitor.crossing(c, side, t_out))
+                return;
+            c = neighbour(c.col, c.row, side);
+            t_in = t_out;
+            continue;
+        }
+
+        // Through corner k: the cells around it are c, ck across the side ending there
+        // and cn across the side starting there.
+        const CellPoint v = centre + offsets[std::size_t(k)];
+        const LinePosition t_v = at_point(v);
+        if (!visitor.cell(c, t_in, t_v))
+            return;
+        const int side_k = side_ending_at(k);
+        const int side_n = side_starting_at(k);
+        const HexCoord ck = neighbour(c.col, c.row, side_k);
+        const HexCoord cn = neighbour(c.col, c.row, side_n);
+        // The third edge at the corner, between ck and cn, runs from v to w.
+        const int j = corner_at(ck, v);
+        assert(j >= 0);
+        const int ck_to_cn = side_between(ck, cn);
+        const bool ends_at_j = ck_to_cn == side_ending_at(j);
+        const int w_corner = ends_at_j ? (j + 5) % 6 : (j + 1) % 6;
+        const CellPoint w = cell_corner(ck, w_corner);
+        const CellPoint u3 = w - v;
+        const CellPoint u1 = offsets[std::size_t(before)] - offsets[std::size_t(k)];
+
+        SightJunction junction;
+        junction.from = c;
+        junction.begin = t_v;
+        junction.end = t_v;
+        const auto add = [&junction](int s, SightContact contact) {
+            junction.sides[std::size_t(s)][std::size_t(junction.counts[std::size_t(s)]++)] =
+                contact;
+        };
+        if (cross(d, u3) == 0 && dot(d, u3) > 0) {
+            // Along the edge between ck and cn to its far corner w, then into the cell
+            // beyond it there.
+            const int w_other_side =
+                ends_at_j ? side_ending_at(w_corner) : side_starting_at(w_corner);
+            const HexCoord beyond = neighbour(ck.col, ck.row, w_other_side);
+            const LinePosition t_w = at_point(w);
+            junction.to = beyond;
+            junction.end = t_w;
+            junction.along = true;
+            junction.along_hex = ck;
+            junction.along_side = ck_to_cn;
+            add(0, {SightContact::Edge, c, side_k, t_v, t_v});
+            add(0, {SightContact::Cell, ck, 0, t_v, t_w});
+            add(0, {SightContact::Edge, ck, w_other_side, t_w, t_w});
+            add(1, {SightContact::Edge, c, side_n, t_v, t_v});
+            add(1, {SightContact::Cell, cn, 0, t_v, t_w});
+            add(1, {SightContact::Edge, cn, side_between(cn, beyond), t_w, t_w});
+            if (!visitor.junction(junction))
+                return;
+            c = beyond;
+            t_in = t_w;
+            continue;
+        }
+        // Straight on into ck or cn: the sector of ck lies on the side of the third
+        // edge where the edge between c and ck is.
+        const auto sign = [](std::int64_t x) { return (x > 0) - (x < 0); };
+        const bool into_ck = sign(cross(u3, d)) == sign(cross(u3, u1));
+        const HexCoord next = into_ck ? ck : cn;
+        const HexCoord other = into_ck ? cn : ck;
+        junction.to = next;
+        add(0, {SightContact::Edge, c, into_ck ? side_k : side_n, t_v, t_v});
+        add(1, {SightContact::Edge, c, into_ck ? side_n : side_k, t_v, t_v});
+        add(1, {SightContact::Cell, other, 0, t_v, t_v});
+        add(1, {SightContact::Edge, other, side_between(other, next), t_v, t_v});
+        if (!visitor.junction(junction))
+            return;
+        c = next;
+        t_in = t_v;
+    }
+}
+
+} // namespace qor
