@@ -13,6 +13,7 @@
 #include "app/progressbox.h"
 #include "app/qorabout.h"
 #include "app/shortcutlist.h"
+#include "app/sightcommands.h"
 #include "app/statusbar.h"
 #include "app/tilesetlocation.h"
 #include "app/toolpanels.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     addDockWidget(Qt::RightDockWidgetArea, overview_);
     overview_->hide();
     new OverviewFollower(*document_, *view_, *overview_);
+    sight_ = new SightCommands(*document_, *tools_, *view_, *status_, *this);
     createMenu();
     about_ = new TForm2(this);
     about_->hide();
@@ -434,6 +436,7 @@ QMenu* MainWindow::createViewMenu(QMenuBar* bar) {
     overview->setObjectName(QStringLiteral("Overview1"));
     overview->setText(QStringLiteral("O&verview"));
     view->addAction(overview);
+    sight_->addViewItems(view);
     return view;
 }
 

@@ -27,6 +27,7 @@ class MapStatusBar;
 class MapView;
 class OverviewDock;
 class PrintCommands;
+class SightCommands;
 class TForm2;
 class ToolManager;
 class ToolPanels;
@@ -59,6 +60,7 @@ public:
     EditController& edits() { return *edits_; }
     PrintCommands& printing() { return *printing_; }
     OverviewDock* overviewDock() const { return overview_; }
+    SightCommands& sight() { return *sight_; }
 
     // The Map menu's options of the look, and the export.
     /// Switches one of the look's options (hex numbering, underwater features or roads,
@@ -110,6 +112,7 @@ private:
     PrintCommands* printing_ = nullptr;
     MapStatusBar* status_ = nullptr;
     OverviewDock* overview_ = nullptr;
+    SightCommands* sight_ = nullptr;
     TForm2* about_ = nullptr;
     HelpWindow* guide_window_ = nullptr;
     HelpWindow* shortcuts_window_ = nullptr;

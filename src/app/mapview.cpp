@@ -2,6 +2,7 @@
 #include "app/mapview.h"
 
 #include "app/blockpicture.h"
+#include "app/mapoverlay.h"
 #include "edit/hexoutline.h"
 #include "edit/mapdocument.h"
 #include "edit/toolmanager.h"
@@ -399,6 +400,8 @@ void MapView::paintEvent(QPaintEvent* event) {
         paint_outline(painter, selection_outline_, QColor(255, 255, 255));
         painter.restore();
     }
+    for (const MapOverlay* overlay : overlays_)
+        overlay->paintOverlay(painter);
     if (tools_)
         tools_->paintOverlay(painter);
 }

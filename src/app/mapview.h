@@ -23,6 +23,7 @@ class QTimer;
 namespace qor {
 
 class MapDocument;
+class MapOverlay;
 class ToolManager;
 enum class HexRedraw;
 
@@ -46,6 +47,8 @@ public:
 
     /// The tools that get the mouse from now on (made after the view, which they use).
     void setTools(ToolManager* tools);
+    /// Draws `overlay` over the map from now on, after those added before it.
+    void addOverlay(const MapOverlay* overlay) { overlays_.push_back(overlay); }
 
     /// What the view draws: the document's map, tileset and look.
     MapScene scene() const;
@@ -158,6 +161,7 @@ private:
 
     MapDocument& document_;
     ToolManager* tools_ = nullptr;
+    std::vector<const MapOverlay*> overlays_;
     QPoint position_;
     ZoomedPicture picture_;
     QTimer* lookahead_timer_ = nullptr;

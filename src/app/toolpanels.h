@@ -54,6 +54,7 @@ public:
     void chooseTagTool();
     void chooseClearTool();
     void chooseSelectTool();
+    void chooseSightTool();
     void chooseTileMenuItem(TileMenu menu, int picture_index);
     /// Shows or hides the old tool box.
     void setToolBoxShown(bool shown);
@@ -75,6 +76,7 @@ private:
     QToolButton* tag_button_ = nullptr;
     QToolButton* clear_button_ = nullptr;
     QToolButton* select_button_ = nullptr;
+    QToolButton* sight_button_ = nullptr;
     std::array<QToolButton*, 4> tile_buttons_{}; ///< Grounds, Features, Roads, Zones
     std::array<QMenu*, 4> tile_menus_{};
     std::array<std::vector<QAction*>, 4> tile_menu_items_{};

@@ -11,6 +11,7 @@ ToolManager::ToolManager(MapDocument& document, ToolView& view) : document_(docu
     paint_ = static_cast<PaintTool*>(&add(std::make_unique<PaintTool>(document, view)));
     select_ = static_cast<SelectTool*>(&add(std::make_unique<SelectTool>(document, view)));
     paste_ = static_cast<PasteTool*>(&add(std::make_unique<PasteTool>(document, view)));
+    sight_ = static_cast<SightTool*>(&add(std::make_unique<SightTool>(document, view)));
     current_ = paint_;
     connect(paste_, &PasteTool::finished, this, [this] {
         if (current_ == paste_)
@@ -63,12 +64,18 @@ void ToolManager::restart() {
 ToolChoice ToolManager::choice() const {
     if (underPaste() == select_)
         return {SelectHexes, 0};
+    if (underPaste() == sight_)
+        return {LineOfSight, 0};
     return paint_->choice();
 }
 
 void ToolManager::choose(ToolChoice choice) {
     if (choice.tool_mode == SelectHexes) {
         setCurrent(select_);
+        return;
+    }
+    if (choice.tool_mode == LineOfSight) {
+        setCurrent(sight_);
         return;
     }
     paint_->setChoice(choice);

@@ -5,6 +5,7 @@
 #include "edit/painttool.h"
 #include "edit/pastetool.h"
 #include "edit/selecttool.h"
+#include "edit/sighttool.h"
 #include "edit/tool.h"
 #include "edit/tools.h"
 
@@ -43,11 +44,14 @@ public:
     PaintTool& paintTool() { return *paint_; }
     SelectTool& selectTool() { return *select_; }
     PasteTool& pasteTool() { return *paste_; }
+    SightTool& sightTool() { return *sight_; }
 
-    /// The current tool as `tool_mode` and `tool_index`: the painting tool's choice, or
-    /// SelectHexes while selecting (the tool under a paste preview while it is shown).
+    /// The current tool as `tool_mode` and `tool_index`: the painting tool's choice,
+    /// SelectHexes while selecting or LineOfSight while looking (the tool under a paste
+    /// preview while it is shown).
     ToolChoice choice() const;
-    /// Chooses a painting tool, or the selection tool for SelectHexes.
+    /// Chooses a painting tool, the selection tool for SelectHexes or the line-of-sight
+    /// tool for LineOfSight.
     void choose(ToolChoice choice);
     /// The name of the current tool for the status bar (that of the tool under a paste
     /// preview while it is shown).
@@ -85,6 +89,7 @@ private:
     PaintTool* paint_ = nullptr;
     SelectTool* select_ = nullptr;
     PasteTool* paste_ = nullptr;
+    SightTool* sight_ = nullptr;
     Tool* current_ = nullptr;
     Tool* before_paste_ = nullptr;
 };

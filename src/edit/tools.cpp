@@ -37,7 +37,7 @@ std::optional<ToolChoice> toolbox_tool(int n) {
 
 std::optional<ToolChoice> toolbar_tool(std::uint8_t mode) {
     if (mode == RaiseGround || mode == ToggleLevelTag || mode == ClearTerrain ||
-        mode == SelectHexes)
+        mode == SelectHexes || mode == LineOfSight)
         return ToolChoice{mode, 0};
     return std::nullopt;
 }
@@ -67,6 +67,8 @@ ToolBarButton tool_bar_button_of(ToolChoice tool) {
         return ToolBarButton::Zones;
     case SelectHexes:
         return ToolBarButton::Select;
+    case LineOfSight:
+        return ToolBarButton::LineOfSight;
     default:
         return ToolBarButton::None;
     }

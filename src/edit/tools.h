@@ -31,6 +31,7 @@ enum ToolMode : std::uint8_t {
     FeatureFromMenu = 17,
     GroundFromMenu = 18,
     SelectHexes = 19, ///< the selection tool: presses select hexes, never edit them
+    LineOfSight = 21, ///< the line-of-sight tool: presses and drags look, never edit
 };
 
 /// The four tile menus of the tool bar.
@@ -49,15 +50,26 @@ struct ToolChoice {
 /// Tool box tool n (1..14); nothing for any other n.
 std::optional<ToolChoice> toolbox_tool(int n);
 
-/// A tool bar tool: 1 (raise/lower), 14 (level tags), 13 (clear) or 19 (select);
-/// nothing for any other mode.
+/// A tool bar tool: 1 (raise/lower), 14 (level tags), 13 (clear), 19 (select) or 21
+/// (line of sight); nothing for any other mode.
 std::optional<ToolChoice> toolbar_tool(std::uint8_t mode);
 
 /// True for the tools that draw roads and rivers (Roads, Rivers, a Road menu set).
 bool is_road_tool(ToolChoice tool);
 
 /// The tool bar button that stands for a tool while it is current.
-enum class ToolBarButton { None, Level, Tags, Clear, Grounds, Features, Roads, Zones, Select };
+enum class ToolBarButton {
+    None,
+    Level,
+    Tags,
+    Clear,
+    Grounds,
+    Features,
+    Roads,
+    Zones,
+    Select,
+    LineOfSight
+};
 
 /// The tool bar button of `tool`: the raise/lower button for both level tools, the
 /// button of a tile menu for every tool that applies one of its sets (the tool box's
