@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "model/lineofsight.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace qor {
@@ -67,6 +70,8 @@ public:
     }
 
     bool crossing(HexCoord hex, int side, LinePosition at) {
+        if (!terrain_.has_edge_top(terrain_.cell_index(hex), side))
+            return true;
         const int top = terrain_.edge_top(hex, side);
         if (top == SightTerrain::kNone || !heights_.at_or_below(at, top))
             return true;
@@ -178,6 +183,61 @@ Ends ends_of(const SightTerrain& terrain, HexCoord observer, HexCoord target,
     return {target, observer, {aim, eye - aim}};
 }
 
+/// True when the line is higher than everything near it all the way: through every
+/// block it crosses (SightTerrain's blocks, in the order the line crosses them) it stays
+/// above the block's highest top. Then nothing can block it. False says nothing: the
+/// line must be walked. Floating point only finds the blocks and the heights at their
+/// borders; the blocks' margins and half a hundredth of a level cover its errors.
+bool clear_by_blocks(const SightTerrain& terrain, const Ends& ends) {
+    const CellPoint p = cell_centre(ends.start);
+    const CellPoint q = cell_centre(ends.end);
+    const double dx = double(q.x - p.x);
+    const double dy = double(q.y - p.y);
+    const double w = SightTerrain::kBlockWidth;
+    const double h = SightTerrain::kBlockHeight;
+    int bx = int(std::floor(double(p.x) / w));
+    int by = int(std::floor(double(p.y) / h));
+    const int step_x = dx > 0 ? 1 : -1;
+    const int step_y = dy > 0 ? 1 : -1;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    // The t at which the line reaches the next block border across and down.
+    double next_x = dx == 0 ? kNever : ((bx + (dx > 0)) * w - double(p.x)) / dx;
+    double next_y = dy == 0 ? kNever : ((by + (dy > 0)) * h - double(p.y)) / dy;
+    const double delta_x = dx == 0 ? kNever : w / std::abs(dx);
+    const double delta_y = dy == 0 ? kNever : h / std::abs(dy);
+    const double h0 = double(ends.heights.h0);
+    const double dh = double(ends.heights.dh);
+    // The line's own two hexes never block, though their edges do: where one of them
+    // stands highest in a block, the others and its edges count instead.
+    const int ends_hex[2] = {terrain.cell_index(ends.start), terrain.cell_index(ends.end)};
+    const int ends_edge[2] = {terrain.highest_edge(ends.start), terrain.highest_edge(ends.end)};
+    const auto highest = [&](const SightTerrain::Block& block) {
+        for (int i = 0; i < 2; ++i)
+            if (block.hex == ends_hex[i])
+                return std::max<int>(block.second, ends_edge[i]);
+        return int(block.highest);
+    };
+    double t = 0;
+    for (;;) {
+        if (bx < 0 || by < 0 || bx >= terrain.blocks_across() || by >= terrain.blocks_down())
+            return false;
+        const double t_next = std::min({next_x, next_y, 1.0});
+        const double low = std::min(h0 + t * dh, h0 + t_next * dh);
+        if (low <= highest(terrain.block(bx, by)) + 0.5)
+            return false;
+        if (t_next >= 1.0)
+            return true;
+        t = t_next;
+        if (next_x < next_y) {
+            bx += step_x;
+            next_x += delta_x;
+        } else {
+            by += step_y;
+            next_y += delta_y;
+        }
+    }
+}
+
 } // namespace
 
 SightResult line_of_sight(const SightTerrain& terrain, HexCoord observer, HexCoord target,
@@ -210,6 +270,8 @@ bool can_see(const SightTerrain& terrain, HexCoord observer, HexCoord target,
     if (observer == target)
         return true;
     const Ends ends = ends_of(terrain, observer, target, options);
+    if (clear_by_blocks(terrain, ends))
+        return true;
     Judge<false> judge(terrain, ends.start, ends.end, ends.heights, options.strict, false);
     walk_sight_line(ends.start, ends.end, judge);
     return !judge.blocked();

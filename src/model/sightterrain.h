@@ -49,6 +49,32 @@ public:
     /// The top on side s (1..6) of `hex`, kNone when nothing stands there. `hex` may be
     /// a cell of the ring off the map; sides between two such cells have kNone.
     int edge_top(HexCoord hex, int side) const;
+    /// Whether anything stands on side s of `hex`, quickly: bit s - 1 of its marks.
+    bool has_edge_top(int cell_index, int side) const {
+        return (edge_marks_[std::size_t(cell_index)] >> (side - 1)) & 1;
+    }
+
+    /// Blocks of the map for a quick first look at a line: rectangles of kBlockWidth by
+    /// kBlockHeight doubled map pixels (8 columns by 8 rows), the first from the map's
+    /// top-left corner. Each knows the highest top among the hexes with their centres
+    /// within kBlockMargin of the rectangle (a hex's own top and those on its edges): a
+    /// line higher than that all through the rectangle meets nothing there.
+    static constexpr int kBlockWidth = 8 * 88;
+    static constexpr int kBlockHeight = 8 * 102;
+    static constexpr int kBlockMargin = 64;
+    struct Block {
+        std::int16_t highest = kNone;
+        std::int16_t second = kNone; ///< the highest of the other hexes
+        int hex = -1; ///< cell_index() of the one hex that has `highest`; -1 for several
+        friend bool operator==(const Block&, const Block&) = default;
+    };
+    int blocks_across() const { return blocks_across_; }
+    int blocks_down() const { return blocks_down_; }
+    const Block& block(int bx, int by) const {
+        return blocks_[std::size_t(bx) * std::size_t(blocks_down_) + std::size_t(by)];
+    }
+    /// The highest top on the edges of a hex, kNone when none.
+    int highest_edge(HexCoord hex) const;
 
     /// The cells (the map and the ring around it) as one array, column by column.
     int cell_index(HexCoord hex) const { return index(hex); }
@@ -67,12 +93,23 @@ private:
     int edge_slot(HexCoord hex, int side) const;
     void make_hex(const HexMap& map, const Tileset& tiles, HexCoord hex);
     void make_edge(const HexMap& map, const Tileset& tiles, HexCoord hex, int side);
+    void mark_edge(HexCoord hex, int side, bool marked);
+    /// The highest top in a hex and on its edges, kNone when none.
+    int highest_at(HexCoord hex) const;
+    /// The blocks whose area holds the centre of `hex`, as ranges of block indices.
+    void blocks_of(HexCoord hex, int& bx0, int& bx1, int& by0, int& by1) const;
+    void make_blocks();
+    void make_block(int bx, int by);
 
     int width_ = 0;
     int height_ = 0;
     std::vector<std::int16_t> levels_; ///< 0 off the map
     std::vector<std::int16_t> tops_;
-    std::vector<std::int16_t> edges_; ///< three a cell: its sides 1 to 3
+    std::vector<std::int16_t> edges_;      ///< three a cell: its sides 1 to 3
+    std::vector<std::uint8_t> edge_marks_; ///< a cell's sides 1 to 6 that hold a top
+    int blocks_across_ = 0;
+    int blocks_down_ = 0;
+    std::vector<Block> blocks_; ///< column of blocks by column
 };
 
 } // namespace qor

@@ -60,24 +60,6 @@ struct SightJunction {
 
 namespace sightwalk_detail {
 
-/// The corner k at which a clockwise walk round a cell's corners goes from the side of
-/// the line where f < 0 to the other (bit i of the index: f at corner i is negative);
-/// -1 for patterns a cell crossed by a line never shows.
-constexpr std::array<std::int8_t, 64> make_exit_table() {
-    std::array<std::int8_t, 64> table{};
-    for (int mask = 0; mask < 64; ++mask) {
-        table[std::size_t(mask)] = -1;
-        for (int k = 0; k < 6; ++k) {
-            const bool before = (mask >> ((k + 5) % 6)) & 1;
-            const bool here = (mask >> k) & 1;
-            if (before && !here)
-                table[std::size_t(mask)] = std::int8_t(k);
-        }
-    }
-    return table;
-}
-inline constexpr std::array<std::int8_t, 64> kExitCorner = make_exit_table();
-
 /// The side that ends at corner k (side s runs from corner s - 1 to corner s).
 constexpr int side_ending_at(int k) {
     return k == 0 ? 6 : k;
@@ -86,6 +68,35 @@ constexpr int side_ending_at(int k) {
 constexpr int side_starting_at(int k) {
     return k + 1;
 }
+
+/// What a cell of each parity of column is, whatever the line: its edges (edge k runs
+/// from corner k - 1 to corner k), cross(corner k - 1, edge k), and the steps to the
+/// cells across its sides 1..6 (centres and columns and rows).
+struct CellShape {
+    std::array<CellPoint, 6> edge;
+    std::array<std::int64_t, 6> edge_num;
+    std::array<CellPoint, 7> step;
+    std::array<HexCoord, 7> step_hex;
+};
+
+constexpr CellShape make_cell_shape(int parity) {
+    CellShape shape{};
+    const auto& off = kCellCorners[std::size_t(parity)];
+    for (int k = 0; k < 6; ++k) {
+        const CellPoint& before = off[std::size_t((k + 5) % 6)];
+        shape.edge[std::size_t(k)] = off[std::size_t(k)] - before;
+        shape.edge_num[std::size_t(k)] = cross(before, shape.edge[std::size_t(k)]);
+    }
+    // A cell of this parity well inside any map: the steps are the same everywhere.
+    const HexCoord model{parity == 0 ? 3 : 4, 5};
+    for (int side = 1; side <= 6; ++side) {
+        const HexCoord across = neighbour(model.col, model.row, side);
+        shape.step[std::size_t(side)] = cell_centre(across) - cell_centre(model);
+        shape.step_hex[std::size_t(side)] = {across.col - model.col, across.row - model.row};
+    }
+    return shape;
+}
+inline constexpr std::array<CellShape, 2> kCellShapes = {make_cell_shape(0), make_cell_shape(1)};
 
 /// The corner of `hex`'s cell at doubled point `v`; -1 when none is.
 inline int corner_at(HexCoord hex, const CellPoint& v) {
@@ -124,49 +135,88 @@ template <typename Visitor> void walk_sight_line(HexCoord from, HexCoord to, Vis
         visitor.cell(from, t_in, LinePosition{1, 1});
         return;
     }
-    // f(v) = cross(d, v - p): which side of the line a point lies on (0 on it).
-    std::array<std::array<std::int64_t, 6>, 2> corner_f{};
-    for (int parity = 0; parity < 2; ++parity)
+    // f(v) = cross(d, v - p): which side of the line a point lies on (0 on it). For
+    // each parity of column, what is fixed for the line: the edges facing forward (the
+    // line can leave a cell only through them), the value of f at the corners between
+    // them relative to the cell's centre, the crossing of each edge (at t = (cross(a,
+    // e) + num) / den for a = centre - p; den > 0 for a forward edge) and the step to
+    // the cell across each side.
+    //
+    // Edge k runs from corner k - 1 to corner k (it is side k, or 6 for k = 0). Going
+    // clockwise along the forward edges, f rises from the cell's lowest corner to its
+    // highest, so the line leaves where f turns from negative to positive: tests of f at
+    // the corners in between (one to three: the cells are not symmetric, so up to four
+    // edges may face forward) find the edge, or the corner where f is 0.
+    struct Parity {
+        std::array<int, 6> forward{}; ///< the forward edges, clockwise
+        int forward_count = 0;
+        /// f at the corners between them (corner forward[i]), less f at the centre.
+        std::array<std::int64_t, 5> between_f{};
+        std::array<std::int64_t, 6> edge_den{};
+        std::array<std::int64_t, 7> step_f{};
+    };
+    std::array<Parity, 2> table{};
+    for (int parity = 0; parity < 2; ++parity) {
+        Parity& t = table[std::size_t(parity)];
+        const CellShape& shape = kCellShapes[std::size_t(parity)];
         for (int k = 0; k < 6; ++k)
-            corner_f[std::size_t(parity)][std::size_t(k)] =
-                cross(d, kCellCorners[std::size_t(parity)][std::size_t(k)]);
+            t.edge_den[std::size_t(k)] = cross(d, shape.edge[std::size_t(k)]);
+        // The forward edges are consecutive: start after one that is not.
+        int first = 0;
+        while (
+            !(t.edge_den[std::size_t(first)] > 0 && t.edge_den[std::size_t((first + 5) % 6)] <= 0))
+            ++first;
+        for (int i = 0; i < 6 && t.edge_den[std::size_t((first + i) % 6)] > 0; ++i)
+            t.forward[std::size_t(t.forward_count++)] = (first + i) % 6;
+        for (int i = 0; i + 1 < t.forward_count; ++i)
+            t.between_f[std::size_t(i)] =
+                cross(d, kCellCorners[std::size_t(parity)][std::size_t(t.forward[std::size_t(i)])]);
+        for (int side = 1; side <= 6; ++side)
+            t.step_f[std::size_t(side)] = cross(d, shape.step[std::size_t(side)]);
+    }
     const std::int64_t length2 = dot(d, d);
     const auto at_point = [&](const CellPoint& v) { return LinePosition{dot(v - p, d), length2}; };
 
     HexCoord c = from;
+    CellPoint a{0, 0};   // the centre of c less p
+    std::int64_t fc = 0; // f at the centre of c
     for (;;) {
         if (c == to) {
             visitor.cell(c, t_in, LinePosition{1, 1});
             return;
         }
         const int parity = column_parity(c.col);
-        const CellPoint centre = cell_centre(c);
-        const std::int64_t fc = cross(d, centre - p);
-        const auto& offsets = kCellCorners[std::size_t(parity)];
-        const auto& cf = corner_f[std::size_t(parity)];
-        std::int64_t f[6];
-        int negative = 0;
-        for (int k = 0; k < 6; ++k) {
-            f[k] = fc + cf[std::size_t(k)];
-            negative |= int(f[k] < 0) << k;
+        const Parity& t = table[std::size_t(parity)];
+        // The exit: edge k, or corner k when `through` is set.
+        int k = t.forward[std::size_t(t.forward_count - 1)];
+        bool through = false;
+        for (int i = 0; i + 1 < t.forward_count; ++i) {
+            const std::int64_t f = fc + t.between_f[std::size_t(i)];
+            if (f >= 0) {
+                k = t.forward[std::size_t(i)];
+                through = f == 0;
+                break;
+            }
         }
-        const int k = kExitCorner[std::size_t(negative)];
-        assert(k >= 0);
-        const int before = (k + 5) % 6;
-        if (f[k] > 0) {
+        if (!through) {
             // Across the inside of the edge from corner k - 1 to corner k.
-            const CellPoint v1 = centre + offsets[std::size_t(before)];
-            const CellPoint e = offsets[std::size_t(k)] - offsets[std::size_t(before)];
-            LinePosition t_out{cross(v1 - p, e), cross(d, e)};
-            if (t_out.den < 0)
-                t_out = {-t_out.num, -t_out.den};
+            const CellShape& shape = kCellShapes[std::size_t(parity)];
+            const CellPoint& e = shape.edge[std::size_t(k)];
+            const LinePosition t_out{cross(a, e) + shape.edge_num[std::size_t(k)],
+                                     t.edge_den[std::size_t(k)]};
             const int side = side_ending_at(k);
             if (!visitor.cell(c, t_in, t_out) || !visitor.crossing(c, side, t_out))
                 return;
-            c = neighbour(c.col, c.row, side);
+            const HexCoord& step = shape.step_hex[std::size_t(side)];
+            c = {c.col + step.col, c.row + step.row};
+            a = a + shape.step[std::size_t(side)];
+            fc += t.step_f[std::size_t(side)];
             t_in = t_out;
             continue;
         }
+        const int before = (k + 5) % 6;
+        const CellPoint centre = cell_centre(c);
+        const auto& offsets = kCellCorners[std::size_t(parity)];
 
         // Through corner k: the cells around it are c, ck across the side ending there
         // and cn across the side starting there.
@@ -217,6 +267,8 @@ template <typename Visitor> void walk_sight_line(HexCoord from, HexCoord to, Vis
             if (!visitor.junction(junction))
                 return;
             c = beyond;
+            a = cell_centre(c) - p;
+            fc = cross(d, a);
             t_in = t_w;
             continue;
         }
@@ -234,6 +286,8 @@ template <typename Visitor> void walk_sight_line(HexCoord from, HexCoord to, Vis
         if (!visitor.junction(junction))
             return;
         c = next;
+        a = cell_centre(c) - p;
+        fc = cross(d, a);
         t_in = t_v;
     }
 }

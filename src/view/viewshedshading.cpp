@@ -3,12 +3,11 @@
 
 #include "model/hexgeometry.h"
 #include "model/hexlabels.h"
-#include "model/hexshape.h"
+#include "model/sightcells.h"
 #include "tileset/terrainfile.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -20,24 +19,23 @@ namespace {
 const QColor kUnseen(0, 0, 0, 120);
 const QColor kCannotSee(200, 20, 20, 200);
 
-QPolygonF drawn_hexagon(int col, int row) {
-    const QPointF at = hex_picture_rect(col, row).topLeft();
+/// The hex's cell of the line of sight (sightcells.h): the cells tile the map exactly,
+/// so neighbouring shaded hexes meet without a seam of doubled shade.
+QPolygonF cell_polygon(int col, int row) {
     QPolygonF polygon;
-    for (const QPointF& corner : kHexCorners)
-        polygon << at + corner;
+    for (int k = 0; k < 6; ++k)
+        polygon << map_point(cell_corner({col, row}, k));
     return polygon;
 }
 
 void fill_hexes(QPainter& painter, const Viewshed& shed, const HexRange& range, std::uint8_t flag,
                 const QBrush& brush) {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
     for (int col = range.first_col; col <= range.last_col; ++col)
         for (int row = range.first_row; row <= range.last_row; ++row)
             if (shed.at({col, row}) & flag)
-                path.addPolygon(drawn_hexagon(col, row));
-    if (!path.isEmpty())
-        painter.fillPath(path, brush);
+                painter.drawPolygon(cell_polygon(col, row));
 }
 
 QString heights_text(const SightOptions& options) {
