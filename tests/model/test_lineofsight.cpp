@@ -86,6 +86,7 @@ private slots:
     void firstBlockSeenFromTheObserver();
     void symmetricOnRandomMaps();
     void viewshedEqualsPairs();
+    void quickLookKeepsTheEndsEdges();
     void profileFollowsTheLine();
 };
 
@@ -500,14 +501,29 @@ void TestLineOfSight::symmetricOnRandomMaps() {
     QVERIFY(junctions > 100);
 }
 
+// On busy maps, and on open ones where most lines are found clear by the quick look at
+// blocks of hexes before any walk (with the observer in woods, which never block it).
 void TestLineOfSight::viewshedEqualsPairs() {
     Tileset tiles = case_tiles();
     std::mt19937 random(5);
-    for (int m = 0; m < 3; ++m) {
-        const HexMap map = random_map(random, 30 + m, 25);
+    for (int m = 0; m < 5; ++m) {
+        HexMap map = random_map(random, 30 + m, 25);
+        if (m >= 3) {
+            // Open ground: level 0, woods on one hex in 40, a wall on one edge in 60.
+            std::uniform_int_distribution<int> die(0, 119);
+            for (int c = 1; c <= map.map_width(); ++c)
+                for (int r = 1; r <= map.map_height(); ++r) {
+                    map.at(c, r).level = kLevelZero;
+                    map.at(c, r).ground = 0;
+                    map.at(c, r).feature = die(random) < 3 ? HeavyWoods : kNoFeature;
+                    for (int side = 1; side <= 3; ++side)
+                        map.hexsides().set({c, r}, side, die(random) < 2 ? Wall : kNoHexside);
+                }
+            map.at(7 + m, 11).feature = HeavyWoods;
+        }
         const SightTerrain terrain(map, tiles);
         const HexCoord observer{7 + m, 11};
-        const SightOptions options{150, 50, m == 1};
+        const SightOptions options{m >= 3 ? 60 : 150, 50, m == 1 || m == 4};
         const Viewshed shed = compute_viewshed(terrain, observer, options, true);
         SightOptions back = options;
         std::swap(back.eye_height, back.target_height);
@@ -524,6 +540,30 @@ void TestLineOfSight::viewshedEqualsPairs() {
         QVERIFY(!(shed.at(observer) & Viewshed::kUnseen));
         QVERIFY(shed.count(Viewshed::kUnseen) > 0);
     }
+}
+
+// The quick look leaves the line's own hexes out, never their edges: a wall on the
+// observer's own edge still blocks, woods in the observer's and target's hexes do not.
+void TestLineOfSight::quickLookKeepsTheEndsEdges() {
+    const Tileset tiles = case_tiles();
+    const HexMap map = make_map(30, 30, {{10, 10, 0, HeavyWoods}, {20, 10, 0, HeavyWoods}},
+                                {{10, 10, South, Wall}});
+    const SightTerrain terrain(map, tiles);
+    QVERIFY(!can_see(terrain, {10, 10}, {10, 25}));
+    QVERIFY(!can_see(terrain, {10, 25}, {10, 10}));
+    QVERIFY(can_see(terrain, {10, 10}, {20, 10}));
+    QVERIFY(can_see(terrain, {20, 10}, {10, 10}));
+    QVERIFY(can_see(terrain, {10, 10}, {10, 2}));
+    // An edge on the map's border has no hex beyond it to count it: from 0101 in woods
+    // along the top row the line passes the corner of the wall on 0101's north-east
+    // edge, which blocks by the strict rule.
+    const HexMap border = make_map(30, 30, {{1, 1, 0, HeavyWoods}}, {{1, 1, NorthEast, Wall}});
+    const SightTerrain edge(border, tiles);
+    const SightOptions strict{50, 50, true};
+    QVERIFY(!line_of_sight(edge, {1, 1}, {3, 1}, strict).clear);
+    QVERIFY(!can_see(edge, {1, 1}, {3, 1}, strict));
+    QVERIFY(!can_see(edge, {3, 1}, {1, 1}, strict));
+    QVERIFY(can_see(edge, {1, 1}, {3, 1}));
 }
 
 void TestLineOfSight::profileFollowsTheLine() {
