@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 
 #include "app/headlessexport.h"
+#include "app/headlesssight.h"
 
 #include <QFileInfo>
 
@@ -77,6 +78,7 @@ QString editor_help() {
     QString help = QStringLiteral(
         "Usage: qor [options] [MAP.qor]\n"
         "       qor --export OUT.bmp [export options] MAP.qor\n"
+        "       qor --los FROM TO [line of sight options] MAP.qor\n"
         "Skarnhold Map Editor: an editor for hexagonal terrain maps.\n\n"
         "Editor options:\n"
         "  MAP.qor                  open this map at start\n"
@@ -94,6 +96,15 @@ QString editor_help() {
             continue;
         help += line + u'\n';
     }
+    // The line of sight's own options: those the export has not named already.
+    help += QStringLiteral("\nLine of sight options (qor --los --help shows them alone):\n");
+    for (const QString& line : headless_sight_usage().split(u'\n')) {
+        const QString option = QStringLiteral("\n  ") + line.section(u' ', 2, 2) + u' ';
+        if (!line.startsWith(QStringLiteral("  -")) || help.contains(option) ||
+            line.startsWith(QStringLiteral("  --help")))
+            continue;
+        help += line + u'\n';
+    }
     return help;
 }
 
@@ -101,11 +112,14 @@ QString editor_help() {
 
 std::optional<QString> command_line_info(const QStringList& args) {
     bool exporting = false;
+    bool sighting = false;
     for (const QString& arg : args) {
         if (arg == QStringLiteral("--"))
             break;
         if (arg == QStringLiteral("--export") || arg.startsWith(QStringLiteral("--export=")))
             exporting = true;
+        if (arg == QStringLiteral("--los"))
+            sighting = true;
     }
     for (const QString& arg : args) {
         if (arg == QStringLiteral("--"))
@@ -114,7 +128,9 @@ std::optional<QString> command_line_info(const QStringList& args) {
             return QStringLiteral("qor " QOR_VERSION " (built " QOR_BUILD_DATE ")\n");
         // "qor --export --help" asks for the export's own text.
         if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))
-            return exporting ? headless_export_usage() : editor_help();
+            return exporting  ? headless_export_usage()
+                   : sighting ? headless_sight_usage()
+                              : editor_help();
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/headlessexport.h"
+#include "app/headlesssight.h"
 #include "app/mainwindow.h"
 #include "app/qtdialogprovider.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     // The export runs without any window, before a widget application exists.
     if (qor::is_headless_export(arguments))
         return qor::run_headless_export(arguments);
+    if (qor::is_headless_sight(arguments))
+        return qor::run_headless_sight(arguments);
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Skarnhold"));

@@ -59,22 +59,6 @@ QStringList split_lines(const QByteArray& content) {
     return lines;
 }
 
-/// A number of levels with at most two decimals, as hundredths; nothing when the text
-/// is not one or is past the highest height.
-std::optional<int> parse_height(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^([0-9]{1,3})(?:\\.([0-9]{1,2}))?$"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    QString decimals = m.captured(2);
-    while (decimals.size() < 2)
-        decimals += u'0';
-    const int hundredths = m.captured(1).toInt() * kHeightUnit + decimals.toInt();
-    if (hundredths > kMaxSetHeight)
-        return std::nullopt;
-    return hundredths;
-}
-
 /// Reads one file: the section being read, the lists being filled and the warnings.
 class TerrainReader {
 public:
@@ -300,6 +284,20 @@ TilesetTerrain default_terrain(const TerrainSetNames& names) {
     terrain.features.resize(std::size_t(names.features.size()));
     terrain.hexsides.resize(std::size_t(names.hexsides.size()));
     return terrain;
+}
+
+std::optional<int> parse_height(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^([0-9]{1,3})(?:\\.([0-9]{1,2}))?$"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString decimals = m.captured(2);
+    while (decimals.size() < 2)
+        decimals += u'0';
+    const int hundredths = m.captured(1).toInt() * kHeightUnit + decimals.toInt();
+    if (hundredths > kMaxSetHeight)
+        return std::nullopt;
+    return hundredths;
 }
 
 QString height_text(int hundredths) {

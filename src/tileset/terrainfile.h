@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace qor {
 
 struct Tileset;
@@ -56,6 +58,11 @@ TilesetTerrain read_terrain_file(const QByteArray& content, const TerrainSetName
 /// The terrain of sets with `names` when the tileset has no terrain file: every entry
 /// at its defaults.
 TilesetTerrain default_terrain(const TerrainSetNames& names);
+
+/// A height as the terrain file and the command line write it: a number of levels from 0
+/// to 100 with at most two decimals ("0", "0.5", "1.25", "100"), in hundredths; nothing
+/// for any other text.
+std::optional<int> parse_height(const QString& text);
 
 /// A height in hundredths of a level as the terrain file and messages write it: "0",
 /// "0.5", "1.25", "3".

@@ -90,9 +90,12 @@ QString cancelled(const AtomicFile& file) {
 
 /// The band's rows of the map picture at `scale`, composed into its reused picture.
 /// Bands start and end on whole map rows: their heights are multiples of the scale.
-void compose_band(const MapScene& s, int width, int scale, Band& band) {
+void compose_band(const MapScene& s, int width, int scale, Band& band,
+                  const ExportOptions& options) {
     const QRect area(0, band.top / scale, width / scale, band.rows / scale);
     compose_map(band.picture, s, area, ComposeScale::times(scale));
+    if (options.overlay)
+        options.overlay(band.picture, area, scale);
 }
 
 /// The band as bitmap rows, bottom row first, each padded with zeros.
@@ -131,6 +134,7 @@ struct ExportRun {
     AtomicFile& file;
     QSize size;
     const ExportProgress& progress;
+    const ExportOptions& options;
     int scale = 1;
     int pixels_per_metre = kScreenPixelsPerMetre;
     std::optional<QString> error;
@@ -156,7 +160,7 @@ struct ExportRun {
         run_bands(
             size, band_rows, bottom_up, threads,
             [&](Band& band) {
-                compose_band(s, width, scale, band);
+                compose_band(s, width, scale, band, options);
                 to_bytes(band);
             },
             [&](const Band& band) {
@@ -232,7 +236,7 @@ std::optional<QString> export_map_with(const MapScene& s, const QString& path,
     AtomicFile file(path);
     if (!file.open())
         return write_error(path, file.errorString());
-    ExportRun run{s, file, size, progress, 1, kScreenPixelsPerMetre, std::nullopt, 0};
+    ExportRun run{s, file, size, progress, options, 1, kScreenPixelsPerMetre, std::nullopt, 0};
     run.scale = scale;
     if (options.hex_size_mm && *options.hex_size_mm > 0)
         run.pixels_per_metre = export_pixels_per_metre(*options.hex_size_mm, scale);
