@@ -98,17 +98,20 @@ void SightSession::scheduleViewshed() {
         const bool had = viewshed_.has_value();
         viewshed_.reset();
         viewshed_timer_->stop();
+        viewshed_due_ = false;
         if (had || viewshed_shown_)
             emit viewshedChanged();
         return;
     }
+    viewshed_due_ = true;
     viewshed_timer_->start();
 }
 
 void SightSession::settleViewshed() {
-    if (!viewshed_timer_->isActive() && viewshed_)
-        return;
     viewshed_timer_->stop();
+    if (!viewshed_due_)
+        return;
+    viewshed_due_ = false;
     if (!viewshed_shown_ || !observer_)
         return;
     viewshed_ = compute_viewshed(terrain_, *observer_, options_, viewshed_reverse_);

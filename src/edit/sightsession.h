@@ -77,6 +77,7 @@ private:
     bool viewshed_shown_ = false;
     bool viewshed_reverse_ = false;
     std::optional<Viewshed> viewshed_;
+    bool viewshed_due_ = false; ///< to be worked out again
     QTimer* viewshed_timer_ = nullptr;
 };
 
