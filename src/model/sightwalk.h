@@ -7,6 +7,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 
 // The walk of a sight line through the cells of sightcells.h: which cells it crosses,
 // which edges, and where it runs exactly along an edge or through a corner, all with
@@ -180,7 +181,13 @@ template <typename Visitor> void walk_sight_line(HexCoord from, HexCoord to, Vis
     HexCoord c = from;
     CellPoint a{0, 0};   // the centre of c less p
     std::int64_t fc = 0; // f at the centre of c
-    for (;;) {
+    // A line meets fewer cells than twice its columns and rows; more would be a fault,
+    // and never a walk without end.
+    for (int steps = 2 * (std::abs(to.col - from.col) + std::abs(to.row - from.row)) + 8;;
+         --steps) {
+        assert(steps > 0);
+        if (steps <= 0)
+            return;
         if (c == to) {
             visitor.cell(c, t_in, LinePosition{1, 1});
             return;

@@ -472,6 +472,7 @@ void TestLineOfSight::symmetricOnRandomMaps() {
             walk_sight_line(b, a, back_trace);
             const std::size_t n = forth.steps.size();
             QCOMPARE(back_trace.steps.size(), n);
+            QCOMPARE(forth.steps.back().span.hex, b);
             for (std::size_t k = 0; k < n; ++k) {
                 const Trace::Step& f = forth.steps[k];
                 const Trace::Step& g = back_trace.steps[n - 1 - k];
