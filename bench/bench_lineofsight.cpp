@@ -184,6 +184,34 @@ void BM_ViewshedWalksOnly(benchmark::State& state) {
     }
 }
 
+/// The terrain brought up to date after an edit of `range(0)` hexes (a 50-hex stroke down
+/// a column, or the whole map), as the session does after every edit; against making it
+/// afresh.
+void BM_TerrainUpdate(benchmark::State& state) {
+    const HexMap& map = lines().maps[Busy];
+    SightTerrain terrain(map, lines().tiles);
+    std::vector<HexCoord> hexes;
+    if (state.range(0) >= kSize * kSize) {
+        for (int c = 1; c <= kSize; ++c)
+            for (int r = 1; r <= kSize; ++r)
+                hexes.push_back({c, r});
+    } else {
+        for (int r = 1; r <= state.range(0); ++r)
+            hexes.push_back({100, r});
+    }
+    for (auto _ : state) {
+        terrain.update(map, lines().tiles, hexes);
+        benchmark::DoNotOptimize(terrain.tops());
+    }
+}
+
+void BM_TerrainMade(benchmark::State& state) {
+    for (auto _ : state) {
+        const SightTerrain terrain(lines().maps[Busy], lines().tiles);
+        benchmark::DoNotOptimize(terrain.tops());
+    }
+}
+
 /// What the tool asks of the view: a 1920 by 1080 view at 100 %, scrolled into the map.
 class BenchView final : public ToolView {
 public:
@@ -268,6 +296,8 @@ BENCHMARK(BM_Viewshed)
     ->Arg(Sparse)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewshedWalksOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainUpdate)->Arg(50)->Arg(kSize* kSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainMade)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -293,6 +323,11 @@ int main(int argc, char** argv) {
                         "goal: under 50 ms\n",
                         kMapNames[m], shed, walks > 0 ? shed / walks : 0.0, walks);
     }
+    std::printf("Terrain after a 50-hex stroke: %.3f ms, after a whole-map edit: %.1f ms; made "
+                "afresh: %.1f ms\n",
+                reporter.real_time("BM_TerrainUpdate/50"),
+                reporter.real_time("BM_TerrainUpdate/" + std::to_string(kSize * kSize)),
+                reporter.real_time("BM_TerrainMade"));
     const double floor = reporter.real_time("BM_DragStep/2");
     for (const int what : {0, 1}) {
         const double step = reporter.real_time("BM_DragStep/" + std::to_string(what));

@@ -79,8 +79,7 @@ void SightSession::hexesChanged(const std::vector<HexCoord>& hexes) {
         remake();
         return;
     }
-    for (const HexCoord& hex : hexes)
-        terrain_.update(document_.map(), document_.tiles(), hex);
+    terrain_.update(document_.map(), document_.tiles(), hexes);
     updateProfile();
     scheduleViewshed();
 }

@@ -27,19 +27,38 @@ SightTerrain::SightTerrain(const HexMap& map, const Tileset& tiles)
 }
 
 void SightTerrain::update(const HexMap& map, const Tileset& tiles, HexCoord hex) {
-    if (!contains(hex) || map.map_width() != width_ || map.map_height() != height_)
+    update(map, tiles, std::vector<HexCoord>{hex});
+}
+
+void SightTerrain::update(const HexMap& map, const Tileset& tiles,
+                          const std::vector<HexCoord>& hexes) {
+    if (map.map_width() != width_ || map.map_height() != height_)
         return;
-    make_hex(map, tiles, hex);
-    for (int side = 1; side <= kSides; ++side)
-        make_edge(map, tiles, hex, side);
-    // The hex and its neighbours (whose edges with it changed) make their blocks again.
-    int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
-    blocks_of(hex, bx0, bx1, by0, by1);
-    // A neighbour's centre is at most one hex further: one block more on every side
-    // covers them all.
-    for (int bx = std::max(bx0 - 1, 0); bx <= std::min(bx1 + 1, blocks_across_ - 1); ++bx)
-        for (int by = std::max(by0 - 1, 0); by <= std::min(by1 + 1, blocks_down_ - 1); ++by)
-            make_block(bx, by);
+    // Most of the map: made afresh sooner than hex by hex.
+    if (hexes.size() * 2 > std::size_t(width_) * std::size_t(height_)) {
+        *this = SightTerrain(map, tiles);
+        return;
+    }
+    std::vector<char> blocks(blocks_.size(), 0);
+    for (const HexCoord& hex : hexes) {
+        if (!contains(hex))
+            continue;
+        make_hex(map, tiles, hex);
+        for (int side = 1; side <= kSides; ++side)
+            make_edge(map, tiles, hex, side);
+        // The hex and its neighbours (whose edges with it changed) make their blocks
+        // again. A neighbour's centre is at most one hex further: one block more on
+        // every side covers them all.
+        int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
+        blocks_of(hex, bx0, bx1, by0, by1);
+        for (int bx = std::max(bx0 - 1, 0); bx <= std::min(bx1 + 1, blocks_across_ - 1); ++bx)
+            for (int by = std::max(by0 - 1, 0); by <= std::min(by1 + 1, blocks_down_ - 1); ++by)
+                blocks[std::size_t(bx) * std::size_t(blocks_down_) + std::size_t(by)] = 1;
+    }
+    for (int bx = 0; bx < blocks_across_; ++bx)
+        for (int by = 0; by < blocks_down_; ++by)
+            if (blocks[std::size_t(bx) * std::size_t(blocks_down_) + std::size_t(by)])
+                make_block(bx, by);
 }
 
 int SightTerrain::highest_edge(HexCoord hex) const {

@@ -41,6 +41,8 @@ public:
     /// The hex `hex` changed (its level, ground, feature or a hexside on one of its
     /// edges): its top and those of its six edges are made again from `map`.
     void update(const HexMap& map, const Tileset& tiles, HexCoord hex);
+    /// The same for many hexes at once (a stroke, a fill, an undo).
+    void update(const HexMap& map, const Tileset& tiles, const std::vector<HexCoord>& hexes);
 
     /// The ground level of a hex on the map, in hundredths (level 2 is 200).
     int level(HexCoord hex) const { return levels_[index(hex)]; }

@@ -182,8 +182,13 @@ void TestSightTerrain::updatesEqualANewTerrain() {
                 changed.push_back(other);
         }
         }
-        for (const HexCoord& h : changed)
-            kept.update(map, tiles, h);
+        // One hex at a time, or all the hexes of an edit at once.
+        if (i % 2 == 0) {
+            for (const HexCoord& h : changed)
+                kept.update(map, tiles, h);
+        } else {
+            kept.update(map, tiles, changed);
+        }
         if (i % 40 == 39)
             QVERIFY(kept == SightTerrain(map, tiles));
     }
