@@ -29,6 +29,7 @@ class MapView;
 class OverviewDock;
 class PrintCommands;
 class SettingsKeeper;
+class SightCommands;
 class TextCommands;
 class ToolManager;
 class ToolPanels;
@@ -64,6 +65,7 @@ public:
     UnderlayController& underlay() { return *underlay_; }
     TextCommands& texts() { return *texts_; }
     OverviewDock* overviewDock() const { return overview_; }
+    SightCommands& sight() { return *sight_; }
 
     // The Map menu's options of the look, and the export.
     /// Switches one of the look's options (hex numbering, underwater features or roads,
@@ -119,6 +121,7 @@ private:
     MapStatusBar* status_ = nullptr;
     OverviewDock* overview_ = nullptr;
     HelpCommands* help_ = nullptr;
+    SightCommands* sight_ = nullptr;
     std::optional<HexCoord> hover_;
     QString loaded_tileset_folder_; ///< the last folder whose tileset loaded
 };
