@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/headlessexport.h"
 
+#include "app/headlessoutput.h"
+#include "app/hexargument.h"
 #include "app/pdfexportoptions.h"
 #include "app/quietqt.h"
 #include "app/sightoptions.h"
@@ -30,10 +32,6 @@
 namespace qor {
 
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 /// What the command line asks for.
 struct ExportRequest {
@@ -85,17 +83,6 @@ const char kUsage[] =
     "  --version                show the version\n"
     "\n"
     "Exit status: 0 written, 1 the tileset, the map or the write failed, 2 usage error.\n";
-
-void print_line(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
-
-/// One error line on standard error, whatever line breaks the message holds.
-void print_error(const QString& message) {
-    print_line(stderr, QStringLiteral("qor: ") + message.simplified());
-}
 
 /// The water level of "N": a whole number from -50 to 50, nothing else.
 std::optional<int> parse_water_level(const QString& text) {
@@ -155,7 +142,8 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
         } else if (name == QStringLiteral("--water-level")) {
             const std::optional<int> level = parse_water_level(value);
             if (!level)
-                return QStringLiteral("--water-level takes a whole number from %1 to %2, not \"%3\"")
+                return QStringLiteral(
+                           "--water-level takes a whole number from %1 to %2, not \"%3\"")
                     .arg(kMinWaterLevel)
                     .arg(kMaxWaterLevel)
                     .arg(value);
@@ -212,15 +200,6 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
     return check_pdf_options(request.pdf, request.output);
 }
 
-/// The tileset folder as a path prefix ending in a separator.
-QString tileset_folder(const QString& dir) {
-    if (dir.isEmpty())
-        return default_tileset_folder();
-    if (dir.endsWith(u'/') || dir.endsWith(u'\\'))
-        return dir;
-    return dir + u'/';
-}
-
 /// One "warning:" line on standard error for each way the map read differs from its
 /// file; the export goes on.
 void print_warnings(const QString& map, const MapLoadWarnings& warnings) {
@@ -246,7 +225,7 @@ int print_to_pdf(const MapScene& s, const PrintOptions& print, const QString& ou
 
 /// Loads the tileset and the map, then writes the picture.
 int export_map(const ExportRequest& request) {
-    const QString folder = tileset_folder(request.tileset);
+    const QString folder = headless_tileset_folder(request.tileset);
     Tileset tiles;
     if (const auto error = Loadgraphics(folder, tiles)) {
         print_error(QStringLiteral("cannot load the tileset %1: %2").arg(folder, *error));

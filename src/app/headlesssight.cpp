@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/headlesssight.h"
 
+#include "app/headlessoutput.h"
+#include "app/hexargument.h"
 #include "app/quietqt.h"
 #include "app/sightoptions.h"
 #include "app/tilesetlocation.h"
@@ -18,11 +20,7 @@ namespace qor {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
-const char kUsage[] =
+const char kSightUsage[] =
     "Usage: qor --los FROM TO [options] MAP.qor\n"
     "Says whether the hex TO can be seen from the hex FROM, without opening a window:\n"
     "\"clear\", or \"blocked at CCRR (what blocks it)\".\n"
@@ -44,16 +42,6 @@ struct Request {
     SightRequest sight;
     bool help = false;
 };
-
-void print_line(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
-
-void print_error(const QString& message) {
-    print_line(stderr, QStringLiteral("qor: ") + message.simplified());
-}
 
 std::optional<QString> parse(const QStringList& arguments, Request& request) {
     bool options_done = false;
@@ -116,16 +104,8 @@ std::optional<QString> parse(const QStringList& arguments, Request& request) {
     return std::nullopt;
 }
 
-QString tileset_folder(const QString& dir) {
-    if (dir.isEmpty())
-        return default_tileset_folder();
-    if (dir.endsWith(u'/') || dir.endsWith(u'\\'))
-        return dir;
-    return dir + u'/';
-}
-
 int answer(const Request& request) {
-    const QString folder = tileset_folder(request.tileset);
+    const QString folder = headless_tileset_folder(request.tileset);
     Tileset tiles;
     if (const auto error = Loadgraphics(folder, tiles)) {
         print_error(QStringLiteral("cannot load the tileset %1: %2").arg(folder, *error));
@@ -168,7 +148,7 @@ bool is_headless_sight(const QStringList& arguments) {
 }
 
 QString headless_sight_usage() {
-    return QString::fromLatin1(kUsage);
+    return QString::fromLatin1(kSightUsage);
 }
 
 int run_headless_sight(const QStringList& arguments) {
@@ -178,7 +158,7 @@ int run_headless_sight(const QStringList& arguments) {
         return kExitUsage;
     }
     if (request.help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(kSightUsage, stdout);
         std::fflush(stdout);
         return kExitOk;
     }

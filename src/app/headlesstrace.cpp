@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/headlesstrace.h"
 
+#include "app/headlessoutput.h"
+#include "app/hexargument.h"
+#include "app/quietqt.h"
 #include "app/tilesetlocation.h"
 #include "model/hexcell.h"
 #include "model/hexmap.h"
@@ -26,12 +29,9 @@ namespace qor {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 constexpr int kMaxTraceSize = 255;
 
-const char kUsage[] =
+const char kTraceUsage[] =
     "Usage: qor --trace IMAGE --align CCRR=X,Y --align CCRR=X,Y ... --size WxH OUT.qor\n"
     "Makes a new map with its grounds read from a scanned board, without opening a window.\n"
     "\n"
@@ -62,48 +62,6 @@ struct TraceRequest {
     QString output;
     bool help = false;
 };
-
-void print_line(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
-
-void print_error(const QString& message) {
-    print_line(stderr, QStringLiteral("qor: ") + message.simplified());
-}
-
-QtMessageHandler g_previous_handler = nullptr;
-
-/// Qt's own notes are not errors of the trace; critical and fatal messages still show.
-void quiet_message_handler(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-    if ((type == QtCriticalMsg || type == QtFatalMsg) && g_previous_handler)
-        g_previous_handler(type, context, message);
-}
-
-/// The hex of "CCRR" (four digits) or "CCCRRR" (six); five digits are read the one way
-/// that names a hex of a width by height map.
-std::optional<HexCoord> parse_hex(const QString& text, int width, int height) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{4,6}$"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    std::vector<HexCoord> readings;
-    if (text.size() == 5) {
-        readings = {{text.left(3).toInt(), text.mid(3).toInt()},
-                    {text.left(2).toInt(), text.mid(2).toInt()}};
-    } else {
-        const qsizetype half = text.size() / 2;
-        readings = {{text.left(half).toInt(), text.mid(half).toInt()}};
-    }
-    std::vector<HexCoord> valid;
-    for (const HexCoord& h : readings)
-        if (h.col >= 1 && h.col <= width && h.row >= 1 && h.row <= height)
-            valid.push_back(h);
-    if (valid.size() != 1)
-        return std::nullopt;
-    return valid.front();
-}
 
 std::optional<QString> parse(const QStringList& arguments, TraceRequest& r) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -194,14 +152,8 @@ std::optional<QString> parse(const QStringList& arguments, TraceRequest& r) {
     return std::nullopt;
 }
 
-QString tileset_folder(const QString& dir) {
-    if (dir.isEmpty())
-        return default_tileset_folder();
-    return dir.endsWith(u'/') || dir.endsWith(u'\\') ? dir : dir + u'/';
-}
-
 int trace(const TraceRequest& r, const std::vector<UnderlayPoint>& points) {
-    const QString folder = tileset_folder(r.tileset);
+    const QString folder = headless_tileset_folder(r.tileset);
     Tileset tiles;
     if (const auto error = Loadgraphics(folder, tiles)) {
         print_error(QStringLiteral("cannot load the tileset %1: %2").arg(folder, *error));
@@ -273,7 +225,7 @@ int trace(const TraceRequest& r, const std::vector<UnderlayPoint>& points) {
 } // namespace
 
 QString headless_trace_usage() {
-    return QString::fromLatin1(kUsage);
+    return QString::fromLatin1(kTraceUsage);
 }
 
 bool is_headless_trace(const QStringList& arguments) {
@@ -290,7 +242,7 @@ int run_headless_trace(const QStringList& arguments) {
         return kExitUsage;
     }
     if (request.help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(kTraceUsage, stdout);
         std::fflush(stdout);
         return kExitOk;
     }
@@ -298,18 +250,16 @@ int run_headless_trace(const QStringList& arguments) {
     // they are read at the pixel's middle.
     std::vector<UnderlayPoint> points;
     for (const auto& [hex_text, pixel] : request.align) {
-        const std::optional<HexCoord> hex = parse_hex(hex_text, request.width, request.height);
-        if (!hex) {
-            print_error(QStringLiteral("--align %1: no hex %1 on a map of %2 by %3 (see --help)")
-                            .arg(hex_text)
-                            .arg(request.width)
-                            .arg(request.height));
+        HexCoord hex;
+        if (const auto error = parse_hex_text(hex_text, request.width, request.height,
+                                              QStringLiteral("--align"), hex)) {
+            print_error(*error + QStringLiteral(" (see --help)"));
             return kExitUsage;
         }
-        points.push_back({pixel + QPointF(0.5, 0.5), *hex});
+        points.push_back({pixel + QPointF(0.5, 0.5), hex});
     }
 
-    g_previous_handler = qInstallMessageHandler(quiet_message_handler);
+    const QuietQt quiet;
     int result = kExitFailed;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         result = trace(request, points);
@@ -324,7 +274,6 @@ int run_headless_trace(const QStringList& arguments) {
         QGuiApplication app(argc, argv);
         result = trace(request, points);
     }
-    qInstallMessageHandler(g_previous_handler);
     return result;
 }
 

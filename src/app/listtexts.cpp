@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/listtexts.h"
 
+#include "app/headlessoutput.h"
 #include "model/mapfile.h"
 #include "model/textlist.h"
 #include "tileset/quotedname.h"
@@ -11,15 +12,12 @@ namespace qor {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
 /// Every set a hex can name counts as loaded: the list needs no tileset, and leaves the
 /// hexes as the file has them.
 constexpr MapSetCounts kEverySet{256, 255, 11, 10, 255};
 
-void print_line(std::FILE* stream, const QString& text) {
+/// Writes `text` and a line end to `stream` in UTF-8, whatever the locale.
+void print_utf8_line(std::FILE* stream, const QString& text) {
     std::fputs(text.toUtf8().constData(), stream);
     std::fputc('\n', stream);
 }
@@ -47,29 +45,30 @@ int run_list_texts(const QStringList& arguments) {
             continue;
         }
         if (!options_done && arg.startsWith(u'-') && arg != QStringLiteral("-")) {
-            print_line(stderr, QStringLiteral("qor: --list-texts takes a map file and no "
-                                              "option, not %1 (see --help)")
-                                   .arg(arg));
+            print_utf8_line(stderr, QStringLiteral("qor: --list-texts takes a map file and no "
+                                                   "option, not %1 (see --help)")
+                                        .arg(arg));
             return kExitUsage;
         }
         if (!map.isEmpty()) {
-            print_line(stderr, QStringLiteral("qor: more than one map file: %1 and %2 (see --help)")
-                                   .arg(map, arg));
+            print_utf8_line(stderr,
+                            QStringLiteral("qor: more than one map file: %1 and %2 (see --help)")
+                                .arg(map, arg));
             return kExitUsage;
         }
         map = arg;
     }
     if (map.isEmpty()) {
-        print_line(stderr, QStringLiteral("qor: --list-texts needs a map file (see --help)"));
+        print_utf8_line(stderr, QStringLiteral("qor: --list-texts needs a map file (see --help)"));
         return kExitUsage;
     }
     const MapReadResult read = read_map_file(map, kEverySet);
     if (!read.ok()) {
-        print_line(stderr, QStringLiteral("qor: ") + read.error.simplified());
+        print_utf8_line(stderr, QStringLiteral("qor: ") + read.error.simplified());
         return kExitFailed;
     }
     for (const QString& line : read.warnings.lines())
-        print_line(stderr, QStringLiteral("warning: %1: %2").arg(quoted_name(map), line));
+        print_utf8_line(stderr, QStringLiteral("warning: %1: %2").arg(quoted_name(map), line));
     const QByteArray list = text_list(read.file.map).toUtf8();
     std::fwrite(list.constData(), 1, std::size_t(list.size()), stdout);
     std::fflush(stdout);

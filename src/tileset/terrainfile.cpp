@@ -3,9 +3,9 @@
 
 #include "tileset/quotedname.h"
 #include "tileset/tileset.h"
+#include "tileset/tilesetfile.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <cstdlib>
 
@@ -32,14 +32,6 @@ constexpr Section kSections[] = {
     {"HEXSIDE", Kind::Hexside, "hexside"},
 };
 
-QString decode_line(QByteArrayView bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes.data(), bytes.size());
-}
-
 /// The lines of `content`, split at CR LF, LF or CR.
 QStringList split_lines(const QByteArray& content) {
     QStringList lines;
@@ -49,13 +41,13 @@ QStringList split_lines(const QByteArray& content) {
         const char c = text[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(decode_line(text.sliced(start, i - start)));
+        lines.append(decode_tileset_line(text.sliced(start, i - start)));
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < text.size())
-        lines.append(decode_line(text.sliced(start)));
+        lines.append(decode_tileset_line(text.sliced(start)));
     return lines;
 }
 

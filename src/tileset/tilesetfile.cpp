@@ -11,14 +11,6 @@ namespace {
 
 constexpr char kEndOfFile = 26;
 
-QString decode_line(QByteArrayView bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes.data(), bytes.size());
-}
-
 /// The text of `content` that counts: everything before the first Ctrl-Z.
 QByteArrayView text_of(const QByteArray& content) {
     const qsizetype stop = content.indexOf(kEndOfFile);
@@ -46,6 +38,14 @@ bool skipped(QByteArrayView line) {
 
 } // namespace
 
+QString decode_tileset_line(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes.data(), bytes.size());
+}
+
 TilesetFile::TilesetFile(const QByteArray& content)
     : content_(content), size_(text_of(content).size()) {}
 
@@ -54,14 +54,14 @@ QByteArrayView TilesetFile::next_bytes() {
 }
 
 QString TilesetFile::read_line() {
-    return at_end() ? QString() : decode_line(next_bytes());
+    return at_end() ? QString() : decode_tileset_line(next_bytes());
 }
 
 QString TilesetFile::GetNextLine() {
     while (!at_end()) {
         const QByteArrayView line = next_bytes();
         if (!skipped(line))
-            return decode_line(line);
+            return decode_tileset_line(line);
     }
     return {};
 }

@@ -43,4 +43,8 @@ private:
     qsizetype next_ = 0; ///< the start of the next line
 };
 
+/// The text of one line of a tileset file: its bytes as UTF-8 when they are valid UTF-8,
+/// else as Latin-1 (files written on Windows use the ANSI code page).
+QString decode_tileset_line(QByteArrayView bytes);
+
 } // namespace qor

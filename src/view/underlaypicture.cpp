@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "view/underlaypicture.h"
 
+#include "model/floordiv.h"
 #include "view/bandcomposer.h"
 
 #include <QPainter>
@@ -16,10 +17,6 @@ namespace {
 /// smooth scaling reads only the four nearest pixels, which would skip most of a large
 /// scan shown small.
 constexpr double kHalveBelow = 0.7;
-
-int floor_div(int a, int b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
 
 /// The view's top-left corner in zoomed map pixels (map pixels times the zoom).
 QPoint zoomed_corner(const ZoomLevel& zoom, QPointF origin) {
@@ -90,8 +87,8 @@ void UnderlayPicture::makeTiles(const std::vector<TileKey>& keys, const ZoomLeve
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         // The tile starts clear and the image covers what it covers: no blending.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.setTransform(from_source *
-                             QTransform::fromTranslate(-key.first * kTileSize, -key.second * kTileSize));
+        painter.setTransform(from_source * QTransform::fromTranslate(-key.first * kTileSize,
+                                                                     -key.second * kTileSize));
         painter.drawImage(QPointF(0, 0), source);
         painter.end();
         made[std::size_t(i)] = std::move(tile);

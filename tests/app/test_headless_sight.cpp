@@ -3,6 +3,7 @@
 // exit status for a bad map, tileset, hex or height; hexes named as the map numbers
 // them or as column,row; "qor --export --viewshed" writes the shading over the picture
 // the plain export writes.
+#include "app/hexargument.h"
 #include "app/sightoptions.h"
 #include "model/mapfile.h"
 #include "model/viewshed.h"

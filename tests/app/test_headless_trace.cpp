@@ -206,7 +206,7 @@ private slots:
         row("hex off the map",
             {u"--trace"_qs, scan, u"--size"_qs, u"10x8"_qs, u"--align"_qs, u"0101=1,1"_qs,
              u"--align"_qs, u"1109=5,5"_qs, out},
-            "no hex 1109 on a map of 10 by 8");
+            "\"1109\" is no hex of this 10 by 8 map");
         row("point without pixel",
             QStringList{u"--trace"_qs, scan, u"--size"_qs, u"10x8"_qs, u"--align"_qs, u"0101"_qs} +
                 two + QStringList{out},
