@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Map to export: the fuzzer's bytes make a small map with any field values (levels
-// past the legal range, sets the tileset does not have), drawn with a tiny in-memory
-// tileset and exported in bands of any height, as a bitmap or PNG. The file read back
-// must equal the map composed hex by hex in one picture.
+// past the legal range, sets the tileset does not have) and any hexsides, drawn with a
+// tiny in-memory tileset and exported in bands of any height, as a bitmap or PNG. The
+// file read back must equal the map composed hex by hex in one picture.
 #include "fuzzsupport.h"
 
 #include "model/hexgeometry.h"
@@ -16,7 +16,8 @@ using namespace qor::fuzz;
 
 namespace {
 
-/// A header of 5 bytes and 13 bytes a hex: 6 by 6 hexes need under 500 bytes.
+/// A header of 5 bytes, 13 bytes a hex, then a byte an edge: 6 by 6 hexes need about
+/// 600 bytes.
 constexpr std::size_t kMaxInput = 1024;
 constexpr int kMaxSide = 6;
 
@@ -29,6 +30,7 @@ const Tileset& tileset() {
         counts.hills = 1;
         counts.zones = 3;
         counts.roads = 2;
+        counts.hexsides = 2; // set 1 has lower-side pieces
         return test::renderTileset(counts);
     }();
     return tiles;
@@ -49,6 +51,21 @@ hexcell read_cell(FuzzInput& in) {
         for (int s = 1; s <= kSides; ++s)
             h.road(r, s) = (roads >> ((r - 1) * kSides + (s - 1))) & 1;
     return h;
+}
+
+/// The hexsides from one byte an edge, every edge once in the order of the file's lines:
+/// 0 none, else the set one below the byte (most of them sets the tileset lacks). Inputs
+/// that end before the edges leave them empty.
+void read_hexsides(FuzzInput& in, HexMap& map) {
+    HexsideMap& edges = map.hexsides();
+    for (int col = 1; col <= map.map_width(); ++col)
+        for (int row = 1; row <= map.map_height(); ++row)
+            for (int side = 1; side <= kSides; ++side) {
+                if (edges.written_form({col, row}, side) != HexEdge{{col, row}, side})
+                    continue;
+                if (const std::uint8_t b = in.byte())
+                    edges.set({col, row}, side, std::uint8_t(b - 1));
+            }
 }
 
 QImage read_back(const QString& path, const char* format) {
@@ -85,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int col = 1; col <= width; ++col)
         for (int row = 1; row <= height; ++row)
             s.hexmap.at(col, row) = read_cell(in);
+    read_hexsides(in, s.hexmap);
 
     const QString path =
         scratch_folder() + (png ? QStringLiteral("export.png") : QStringLiteral("export.bmp"));

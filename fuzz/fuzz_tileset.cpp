@@ -5,6 +5,7 @@
 #include "fuzzsupport.h"
 
 #include "model/hexgeometry.h"
+#include "model/hexsidemap.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
@@ -26,12 +27,15 @@ QString tileset_folder() {
 }
 
 /// The pictures of the tiny tileset with twelve zones and eleven road sets (one past
-/// each limit), plus pictures the records can name to reach the error paths: a picture
-/// smaller than a hex, and a text file named like a bitmap.
+/// each limit) and three hexside sets (the second with lower-side sheets), plus pictures
+/// the records can name to reach the error paths: a picture smaller than a hex, whose
+/// lower-side sheet is broken, and a text file named like a bitmap.
 void write_pictures() {
     test::TinyTilesetOptions options = test::TinyTilesetOptions::withZones(12);
     options.hills = 2;
     options.roads = 11;
+    options.hexsides = 3;
+    options.low_hexsides = {1};
     options.write_info_file = false;
     const QString folder = tileset_folder();
     QString error = test::writeTinyTileset(folder, options);
@@ -41,6 +45,7 @@ void write_pictures() {
         if (!test::writeBmp(folder + QLatin1String(name), small))
             error = QLatin1String(name);
     write_file(folder + QStringLiteral("sprites/text.bmp"), "not a bitmap\r\n");
+    write_file(folder + QStringLiteral("sprites/small_low.bmp"), "not a bitmap either\r\n");
     if (!error.isEmpty()) {
         std::fprintf(stderr, "cannot write the tileset: %s\n", qPrintable(error));
         std::exit(2);
@@ -63,6 +68,17 @@ void check_loaded(const Tileset& t) {
     for (const roadset& r : t.roadsets)
         for (int k = 1; k <= kRoadPieces; ++k)
             QOR_FUZZ_CHECK(hex_sized(r.sprite(k)) && hex_sized(r.mask(k)), r.name);
+    QOR_FUZZ_CHECK(t.hexside_count() <= kMaxHexsideSets, QString::number(t.hexside_count()));
+    for (const hexsideset& h : t.hexsidesets)
+        for (int s = 1; s <= kSides; ++s)
+            for (int v = 1; v <= kEdgeVariants; ++v) {
+                QOR_FUZZ_CHECK(hex_sized(h.sprite(s, v)) && hex_sized(h.mask(s, v)), h.name);
+                // Lower-side pieces: all of them or none.
+                QOR_FUZZ_CHECK(h.has_low()
+                                   ? hex_sized(h.low_sprite(s, v)) && hex_sized(h.low_mask(s, v))
+                                   : h.low_sprite(s, v).isNull() && h.low_mask(s, v).isNull(),
+                               h.name);
+            }
     for (const zoneset& z : t.zonesets) {
         QOR_FUZZ_CHECK(z.ground_index == 0 || z.ground_index < t.ground_count(), z.name);
         QOR_FUZZ_CHECK(z.water_index == 0 || z.water_index < t.ground_count(), z.name);
@@ -75,6 +91,7 @@ void draw_with(const Tileset& t) {
     test::SceneFixture s;
     s.tiles = t;
     s.hexmap = test::busyMap(3, 3, s.tiles);
+    test::addRandomHexsides(s.hexmap, s.tiles.hexside_count() + 1, 60);
     s.look.hex_numbering = true;
     const QRect area(QPoint(0, 0), export_size(3, 3));
     QImage picture;

@@ -100,9 +100,10 @@ def maps():
 
 # --- map to export --------------------------------------------------------------------
 
-def export_input(width, height, options, water, bands, cells):
-    """Header bytes (sizes, options, water level, band rows), then 13 bytes a hex."""
-    return bytes([width - 1, height - 1, options, water + 50, bands]) + b"".join(cells)
+def export_input(width, height, options, water, bands, cells, edges=b""):
+    """Header bytes (sizes, options, water level, band rows), 13 bytes a hex, then a byte
+    an edge (0 none, else the set plus one)."""
+    return bytes([width - 1, height - 1, options, water + 50, bands]) + b"".join(cells) + edges
 
 
 def export_cell(level, ground, feature, tag, zones, roads):
@@ -122,6 +123,13 @@ def exports():
     write("export", "busy-3x3-png-water", export_input(3, 3, 8 | 2, 3, 0, cells))
     wild_cells = [bytes(rnd.randrange(256) for _ in range(13)) for _ in range(36)]
     write("export", "wild-6x6-bands", export_input(6, 6, 7, -20, 1, wild_cells))
+    # Hexsides on about half the edges of a 4 by 4 map: both sets, lower-side pieces
+    # between levels, a set the tileset lacks, under water on some hexes.
+    hill_cells = [export_cell(rnd.randint(98, 103), rnd.randrange(3), rnd.choice([1, 255]),
+                              False, [], []) for _ in range(16)]
+    edges = bytes(rnd.choice([0, 0, 1, 2, 3, 200]) for _ in range(64))
+    write("export", "hexsides-4x4", export_input(4, 4, 0, 1, 9, hill_cells, edges))
+    write("export", "hexsides-4x4-png-roads", export_input(4, 4, 8 | 4, 1, 0, hill_cells, edges))
 
 
 # --- bitmaps --------------------------------------------------------------------------
@@ -205,7 +213,7 @@ def zone_record(z, sheets=True, ground=0, water=0, hills=0, default_on=0):
         "zoneicon%d" % z, str(ground), str(water), str(hills), str(default_on)]
 
 
-def info(grounds=3, features=7, hills=1, zones=2, roads=2, extra=()):
+def info(grounds=3, features=7, hills=1, zones=2, roads=2, hexsides=0, extra=()):
     lines = ["# tiny synthetic tileset for tests"]
     for k in range(grounds):
         lines += record("[GROUND]", "ground%d" % k, "Ground %d" % k)
@@ -217,6 +225,8 @@ def info(grounds=3, features=7, hills=1, zones=2, roads=2, extra=()):
         lines += zone_record(z, sheets=z > 0, default_on=int(z == 0))
     for r in range(roads):
         lines += record("[ROAD]", "road%d" % r, "Road %d" % r)
+    for e in range(hexsides):
+        lines += record("[HEXSIDE]", "hexside%d" % e, "Hexside %d" % e)
     lines += list(extra)
     return lines
 
@@ -239,6 +249,15 @@ def tilesets():
                                                      record("[ROAD]", "small", "Small road"))))
     write("tileset", "missing-picture.inf", crlf(info(extra=record("[GROUND]", "nowhere", "None"))))
     write("tileset", "text-picture.inf", crlf(["[GROUND]", "text", "Text"]))
+    # Hexside sets after the roads (hexside1 has lower-side sheets), one named before
+    # the roads, one past the limit of 255, and one whose lower-side sheet is broken.
+    write("tileset", "hexsides.inf", crlf(record("[HEXSIDE]", "hexside2", "First") +
+                                          info(hexsides=3)))
+    write("tileset", "hexsides-past-limit.inf",
+          crlf(info(extra=sum((record("[HEXSIDE]", "hexside%d" % (e % 3), "H%d" % e)
+                               for e in range(256)), []))))
+    write("tileset", "hexside-broken-low.inf",
+          crlf(info(hexsides=1, extra=record("[HEXSIDE]", "small", "Small, broken low"))))
     write("tileset", "paths.inf", crlf(["[GROUND]", "..\\sprites\\GROUND0", "Up and back",
                                         "[GROUND]", "sub/../ground1", "Slashes"]))
 

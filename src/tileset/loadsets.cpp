@@ -5,6 +5,8 @@
 #include "tileset/tilepieces.h"
 #include "tileset/tilesetpath.h"
 
+#include <QFileInfo>
+
 namespace qor {
 
 namespace {
@@ -155,12 +157,27 @@ std::optional<QString> Load_Road(roadset& entry, const QString& base, const QStr
 
 std::optional<QString> Load_Hexside(hexsideset& entry, const QString& base, const QString& folder,
                                     PictureCache* cache) {
-    return SetPictures(folder, base, cache)
-        .edge_sheet("sprites\\", kPicturePad, entry.sprites)
-        .edge_sheet("masks\\", kMaskPad, entry.masks)
-        .picture("toolbar\\", entry.toolbar, PictureFit::AsLoaded)
-        .picture("icons\\", entry.icon, PictureFit::AsLoaded)
+    if (auto error = SetPictures(folder, base, cache)
+                         .edge_sheet("sprites\\", kPicturePad, entry.sprites)
+                         .edge_sheet("masks\\", kMaskPad, entry.masks)
+                         .picture("toolbar\\", entry.toolbar, PictureFit::AsLoaded)
+                         .picture("icons\\", entry.icon, PictureFit::AsLoaded)
+                         .error)
+        return error;
+    // The lower-side sheets are optional: a set without its "_low" picture sheet has
+    // none, and once that sheet is there its mask sheet must be too.
+    const QString low = hexside_low_base(base);
+    if (!QFileInfo::exists(find_tileset_file(
+            tileset_path(folder, QStringLiteral("sprites\\") + low + QStringLiteral(".bmp")))))
+        return std::nullopt;
+    return SetPictures(folder, low, cache)
+        .edge_sheet("sprites\\", kPicturePad, entry.low_sprites)
+        .edge_sheet("masks\\", kMaskPad, entry.low_masks)
         .error;
+}
+
+QString hexside_low_base(const QString& base) {
+    return base + QStringLiteral("_low");
 }
 
 } // namespace qor

@@ -42,7 +42,9 @@ struct PictureCache {
 //   Load_Hill     "sprites\" sheet cut into sprites, "masks\" sheet cut into masks
 //   Load_Zone     as Load_Hill (the zone's icon and toolbar are loaded by the reader)
 //   Load_Road     "sprites\" sheet, "masks\" sheet, "toolbar\" toolbar, "icons\" icon
-//   Load_Hexside  as Load_Road, the sheets cut as hill sheets
+//   Load_Hexside  as Load_Road, the sheets cut as hill sheets; then, where the picture
+//                 sheet "sprites\" base "_low" exists, it and its mask sheet as the
+//                 lower-side pieces (no such sheet: none, not an error)
 //
 // Each stops at the first picture that fails and returns its message: the fields
 // filled before keep their pictures, that field and the later ones stay empty. With a
@@ -60,5 +62,8 @@ std::optional<QString> Load_Road(roadset& entry, const QString& base, const QStr
                                  PictureCache* cache = nullptr);
 std::optional<QString> Load_Hexside(hexsideset& entry, const QString& base, const QString& folder,
                                     PictureCache* cache = nullptr);
+
+/// The base name of a hexside set's lower-side sheets: `base` + "_low".
+QString hexside_low_base(const QString& base);
 
 } // namespace qor

@@ -2,6 +2,7 @@
 #include "tileset/scaledtileset.h"
 
 #include "tileset/hiresfiles.h"
+#include "tileset/loadsets.h"
 #include "tileset/tilepieces.h"
 
 #include <QHash>
@@ -114,15 +115,31 @@ void scale_layer(ScaledBuilder& b, QImage& sprite, QImage& mask, const PieceOf& 
     sprite = b.picture(sprite, sprite_piece, normal_mask, mask);
 }
 
-void scale_edge_sheets(ScaledBuilder& b, zoneset& set, const QString& base) {
+/// The 24 pieces of a pair of edge sheets (hill, zone or hexside sheets) made at the
+/// builder's scale, in place.
+void scale_edge_pieces(ScaledBuilder& b, zoneset::Pieces& sprite_pieces,
+                       zoneset::Pieces& mask_pieces, const QString& base) {
     const QString sprites = file_in("sprites\\", base);
     const QString masks = file_in("masks\\", base);
     for (int side = 1; side <= 6; ++side)
         for (int v = 1; v <= kEdgeVariants; ++v) {
             const QRect rect = edge_piece_rect(side, v);
-            scale_layer(b, set.sprites[side - 1][v - 1], set.masks[side - 1][v - 1],
+            scale_layer(b, sprite_pieces[side - 1][v - 1], mask_pieces[side - 1][v - 1],
                         {sprites, rect, kPicturePad}, {masks, rect, kMaskPad});
         }
+}
+
+void scale_edge_sheets(ScaledBuilder& b, zoneset& set, const QString& base) {
+    scale_edge_pieces(b, set.sprites, set.masks, base);
+    b.next_set();
+}
+
+/// A hexside set's sheets, and its lower-side sheets where it has them.
+void scale_hexside(ScaledBuilder& b, hexsideset& set, const QString& base) {
+    scale_edge_pieces(b, set.sprites, set.masks, base);
+    if (set.has_low())
+        scale_edge_pieces(b, set.low_sprites, set.low_masks,
+                          base.isEmpty() ? base : hexside_low_base(base));
     b.next_set();
 }
 
@@ -163,6 +180,8 @@ Tileset build_scaled(const Tileset& tiles, int scale, QString& warning) {
         scale_edge_sheets(b, out.zonesets[i], base_of(origin.zone_bases, i));
     for (std::size_t i = 0; i < out.roadsets.size(); ++i)
         scale_road(b, out.roadsets[i], base_of(origin.road_bases, i));
+    for (std::size_t i = 0; i < out.hexsidesets.size(); ++i)
+        scale_hexside(b, out.hexsidesets[i], base_of(origin.hexside_bases, i));
     warning = b.warning();
     return out;
 }

@@ -79,7 +79,9 @@ struct zoneset {
 /// variants: piece (s, v) is the part of an edge on side s drawn inside the hex, and the
 /// variant says whether the sides before and after s on the same hex hold the same set
 /// (1 both, 2 only the side after, 3 only the side before, 4 neither), so that lines
-/// can join cleanly at the hex's corners.
+/// can join cleanly at the hex's corners. A set may have a second pair of sheets in the
+/// same layout, the lower-side pieces, drawn instead in the lower hex of an edge between
+/// two levels (a cliff's hachures); without them both hexes draw the ordinary pieces.
 struct hexsideset {
     using Pieces = zoneset::Pieces;
 
@@ -87,10 +89,15 @@ struct hexsideset {
     QImage toolbar;
     Pieces sprites; ///< [s-1][v-1]
     Pieces masks;
+    Pieces low_sprites; ///< [s-1][v-1]; null images when the set has no lower-side sheets
+    Pieces low_masks;
     QString name;
 
     const QImage& sprite(int s, int v) const { return sprites[s - 1][v - 1]; }
     const QImage& mask(int s, int v) const { return masks[s - 1][v - 1]; }
+    const QImage& low_sprite(int s, int v) const { return low_sprites[s - 1][v - 1]; }
+    const QImage& low_mask(int s, int v) const { return low_masks[s - 1][v - 1]; }
+    bool has_low() const { return !low_sprites[0][0].isNull(); }
 };
 
 } // namespace qor

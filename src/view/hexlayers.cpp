@@ -7,6 +7,8 @@
 #include "view/labelplaces.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace qor {
 
@@ -142,6 +144,39 @@ void stack_feature(const HexStack& hs) {
     hs.paint(feature.sprite, feature.mask);
 }
 
+/// Step 8: the hexsides. Each side whose edge holds a loaded hexside set gets that
+/// set's piece for the side: the half of the edge's picture inside this hex, its ends
+/// chosen by whether the sides before and after on this hex hold the same set, so that
+/// lines join at the hex's corners. The lower hex of an edge between two levels draws
+/// the set's lower-side pieces where it has them. An edge is hidden only where every hex
+/// of it lies under water and the look shows no underwater roads.
+void stack_hexsides(const HexStack& hs, const NeighbourCells& nb, HexCoord at, bool wet) {
+    const HexsideMap& edges = hs.s.map.hexsides();
+    if (edges.empty())
+        return;
+    std::array<std::uint8_t, kSides + 2> sets{}; // [0] is side 6, [7] side 1, as in nb
+    for (int side = 1; side <= kSides; ++side)
+        sets[std::size_t(side)] = edges.at(at, side);
+    sets[0] = sets[kSides];
+    sets[kSides + 1] = sets[1];
+    for (int side = 1; side <= kSides; ++side) {
+        const int e = sets[std::size_t(side)];
+        if (e == kNoHexside || e >= hs.tiles().hexside_count())
+            continue;
+        const hexcell& across = nb[std::size_t(side)];
+        if (wet && !hs.s.look.underwater_roads &&
+            (!hs.s.map.contains(neighbour(at.col, at.row, side)) || under_water(hs.s, across)))
+            continue;
+        const hexsideset& set = hs.tiles().hexsidesets[std::size_t(e)];
+        const int v =
+            edge_variant(sets[std::size_t(side - 1)] == e, sets[std::size_t(side + 1)] == e);
+        if (set.has_low() && hs.hex.level < across.level)
+            hs.paint(set.low_sprite(side, v), set.low_mask(side, v));
+        else
+            hs.paint(set.sprite(side, v), set.mask(side, v));
+    }
+}
+
 } // namespace
 
 void visit_hex_layers(const MapScene& s, int col, int row, const Tileset& pictures,
@@ -160,9 +195,10 @@ void visit_hex_layers(const MapScene& s, int col, int row, const Tileset& pictur
         stack_roads(hs);
     if (!wet || s.look.underwater_features)
         stack_feature(hs);
+    stack_hexsides(hs, nb, {col, row}, wet);
     if (!s.look.labels)
         return;
-    // Steps 8 and 9: the labels, each a black shadow and then the text.
+    // Steps 9 and 10: the labels, each a black shadow and then the text.
     if (hex.level_tag)
         sink.label(level_tag_text(hex.level), kLevelTagShadow, kLevelTagText);
     if (!s.look.hex_numbering)

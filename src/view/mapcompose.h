@@ -45,9 +45,9 @@ struct HexPictures {
 
 /// Draws the hex `hex` with all its layers over `target`, whose pixel (0, 0) shows
 /// picture point `origin` (map pixels times the scale): ground (or water), zone edges,
-/// hill edges, roads and rivers, the feature, then the level tag and the hex number
-/// where the look has labels. A layer whose index names no loaded entry is left out; a
-/// hex off the map or wholly outside the target draws nothing. compose_map() draws
+/// hill edges, roads and rivers, the feature, its halves of the hexsides, then the level
+/// tag and the hex number where the look has labels. A layer whose index names no loaded entry is
+/// left out; a hex off the map or wholly outside the target draws nothing. compose_map() draws
 /// every hex of its area this way, in map order.
 void compose_hex(QImage& target, QPoint origin, const MapScene& scene, HexCoord hex,
                  const HexPictures& pictures = {});

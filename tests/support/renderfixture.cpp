@@ -99,6 +99,23 @@ Tileset renderTileset(const RenderTilesetCounts& counts) {
         }
         t.roadsets.push_back(rs);
     }
+    for (int e = 0; e < counts.hexsides; ++e) {
+        hexsideset hs;
+        for (int s = 1; s <= kSides; ++s) {
+            for (int v = 1; v <= kEdgeVariants; ++v) {
+                const PatternLayer p = patternLayer(seedOf(6, e, s, v));
+                hs.sprites[s - 1][v - 1] = p.picture;
+                hs.masks[s - 1][v - 1] = p.mask;
+                if (e != 1)
+                    continue;
+                const PatternLayer low = patternLayer(seedOf(7, e, s, v));
+                hs.low_sprites[s - 1][v - 1] = low.picture;
+                hs.low_masks[s - 1][v - 1] = low.mask;
+            }
+        }
+        hs.name = QStringLiteral("Hexside %1").arg(e);
+        t.hexsidesets.push_back(hs);
+    }
     return t;
 }
 
@@ -120,6 +137,15 @@ LayerRef hillEdge(const Tileset& t, int hills, int side, int variant) {
 LayerRef roadPiece(const Tileset& t, int road, int piece) {
     const roadset& r = t.roadsets.at(std::size_t(road));
     return {&r.sprite(piece), &r.mask(piece)};
+}
+
+LayerRef hexsidePiece(const Tileset& t, int set, int side, int variant) {
+    const hexsideset& e = t.hexsidesets.at(std::size_t(set));
+    return {&e.sprite(side, variant), &e.mask(side, variant)};
+}
+LayerRef hexsideLowPiece(const Tileset& t, int set, int side, int variant) {
+    const hexsideset& e = t.hexsidesets.at(std::size_t(set));
+    return {&e.low_sprite(side, variant), &e.low_mask(side, variant)};
 }
 
 QImage paintLayers(const std::vector<LayerRef>& layers) {
@@ -174,6 +200,19 @@ SceneFixture busyScene(int width, int height, quint32 seed, bool hex_numbering,
     s.hexmap = busyMap(width, height, s.tiles, seed);
     s.look.hex_numbering = hex_numbering;
     return s;
+}
+
+void addRandomHexsides(HexMap& map, int sets, int percent, quint32 seed) {
+    if (sets <= 0)
+        return;
+    Random random(seed);
+    HexsideMap& edges = map.hexsides();
+    for (int col = 1; col <= map.map_width(); ++col)
+        for (int row = 1; row <= map.map_height(); ++row)
+            for (int side = 1; side <= kSides; ++side)
+                if (edges.written_form({col, row}, side) == HexEdge{{col, row}, side} &&
+                    random.below(100) < percent)
+                    edges.set({col, row}, side, std::uint8_t(random.below(sets)));
 }
 
 QImage composeWholeMap(const MapScene& s) {

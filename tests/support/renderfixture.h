@@ -38,6 +38,7 @@ struct RenderTilesetCounts {
     int hills = 2;
     int zones = 5; ///< entry 0 is the base zone, without pieces
     int roads = 2;
+    int hexsides = 3; ///< set 1 has lower-side pieces, the others none
 };
 
 /// A tileset of pattern pictures; the ground mask is the flat-topped hexagon.
@@ -60,6 +61,8 @@ LayerRef featureLayer(const Tileset& t, int f);
 LayerRef zoneEdge(const Tileset& t, int zone, int side, int variant);
 LayerRef hillEdge(const Tileset& t, int hills, int side, int variant);
 LayerRef roadPiece(const Tileset& t, int road, int piece);
+LayerRef hexsidePiece(const Tileset& t, int set, int side, int variant);
+LayerRef hexsideLowPiece(const Tileset& t, int set, int side, int variant);
 
 /// A white 59 by 51 picture with the layers painted on it in order.
 QImage paintLayers(const std::vector<LayerRef>& layers);
@@ -78,6 +81,10 @@ HexMap busyMap(int width, int height, const Tileset& t, quint32 seed = 1);
 /// default look with hex numbers on or off.
 SceneFixture busyScene(int width, int height, quint32 seed, bool hex_numbering = false,
                        const Tileset& tiles = renderTileset());
+
+/// Sets about `percent` of the map's edges, border edges included, to random sets from 0
+/// to `sets` - 1, from a seeded generator; every edge once.
+void addRandomHexsides(HexMap& map, int sets, int percent, quint32 seed = 1);
 
 /// The whole map picture composed at once: white, then every hex in drawing order.
 QImage composeWholeMap(const MapScene& s);

@@ -152,6 +152,12 @@ bool writeRoads(const QString& dir, const TinyTilesetOptions& o) {
             !writePreviews(dir, base, TinyKind::Hexside, e))
             return false;
     }
+    for (const int e : o.low_hexsides) {
+        const QString base = QStringLiteral("hexside%1_low").arg(e);
+        if (!writeSprite(dir, QStringLiteral("sprites"), base, hexsideLowSheet(e)) ||
+            !writeSprite(dir, QStringLiteral("masks"), base, lowEdgeMaskSheet()))
+            return false;
+    }
     return true;
 }
 
@@ -318,6 +324,17 @@ QImage hexsideSheet(int e) {
         [e](int s, int v) { return hexsidePieceColour(e, s, v); });
 }
 
+QImage hexsideLowSheet(int e) {
+    return patchSheet(
+        4, 6, kBlack, [](int s, int) { return lowSidePatch(s); },
+        [e](int s, int v) { return hexsideLowPieceColour(e, s, v); });
+}
+
+QImage lowEdgeMaskSheet() {
+    return patchSheet(
+        4, 6, kWhite, [](int s, int) { return lowSidePatch(s); }, [](int, int) { return kBlack; });
+}
+
 QRect featurePatch() {
     return QRect(20, 15, 19, 21);
 }
@@ -327,6 +344,10 @@ QRect sidePatch(int side) {
     static const QPoint centres[6] = {{29, 6}, {47, 14}, {47, 36}, {29, 44}, {11, 36}, {11, 14}};
     const QPoint c = centres[(side - 1 + 6) % 6];
     return QRect(c.x() - 4, c.y() - 4, 8, 8);
+}
+
+QRect lowSidePatch(int side) {
+    return sidePatch(side).adjusted(2, 2, -2, -2);
 }
 
 QRect centrePatch() {
@@ -350,6 +371,9 @@ QRgb roadPieceColour(int r, int piece) {
 }
 QRgb hexsidePieceColour(int e, int side, int variant) {
     return qRgb(20 + 30 * side, 160 + 3 * e, 20 + 50 * variant);
+}
+QRgb hexsideLowPieceColour(int e, int side, int variant) {
+    return qRgb(20 + 30 * side, 100 + 3 * e, 20 + 50 * variant);
 }
 QRgb iconColour(TinyKind kind, int k) {
     return qRgb(240, 10 + 12 * k, 5 + 40 * kindNumber(kind));

@@ -27,6 +27,8 @@
 //    in roadPieceColour(r, k); masks as above.
 //  - hexside set e (sheets as a hill set's): piece (s, v) is sidePatch(s) in
 //    hexsidePieceColour(e, s, v); masks as above; icons and toolbar pictures as a road's.
+//    The sets listed in TinyTilesetOptions::low_hexsides also have lower-side sheets
+//    "hexsideK_low": piece (s, v) is lowSidePatch(s) in hexsideLowPieceColour(e, s, v).
 //  - icons (65x57) and toolbar pictures (16x16) are solid iconColour / toolbarColour.
 //
 // Base names are "groundK", "featureK", "hillK", "zoneK" (sheets) with icon base name
@@ -58,6 +60,8 @@ struct TinyTilesetOptions {
     int roads = 2;
     /// "[HEXSIDE]" records, written after the roads.
     int hexsides = 0;
+    /// Hexside sets that get lower-side sheets ("hexsideK_low").
+    std::vector<int> low_hexsides;
     /// Zone 0 is the base zone: "-" sheets, default on.
     std::vector<TinyZone> zones = {TinyZone{false, 0, 0, 0, 1}, TinyZone{}};
     /// true: hexagon-shaped ground mask; false: the whole 59x51 box is covered.
@@ -110,11 +114,14 @@ QImage edgeMaskSheet();
 QImage roadSheet(int r);
 QImage roadMaskSheet();
 QImage hexsideSheet(int e);
+QImage hexsideLowSheet(int e);
+QImage lowEdgeMaskSheet();
 QImage solidImage(int width, int height, QRgb colour);
 
 // Where the coloured patches are, inside a 59x51 picture.
 QRect featurePatch();
-QRect sidePatch(int side); ///< side 1..6
+QRect sidePatch(int side);    ///< side 1..6
+QRect lowSidePatch(int side); ///< side 1..6: a smaller patch inside sidePatch(side)
 QRect centrePatch();
 
 // The colours; every one of them is distinct from the others and from black and white
@@ -125,6 +132,7 @@ QRgb hillPieceColour(int h, int side, int variant);
 QRgb zonePieceColour(int z, int side, int variant);
 QRgb roadPieceColour(int r, int piece);
 QRgb hexsidePieceColour(int e, int side, int variant);
+QRgb hexsideLowPieceColour(int e, int side, int variant);
 QRgb iconColour(TinyKind kind, int k);
 QRgb toolbarColour(TinyKind kind, int k);
 /// Colours of the four fixed icons: 0 clear, 1 Raise, 2 lower, 3 tags.

@@ -451,6 +451,72 @@ private slots:
         QVERIFY2(broken.error->contains(QStringLiteral("hexside1.bmp")), qPrintable(*broken.error));
     }
 
+    // Lower-side sheets "<base>_low" are optional: a set with them gets its lower-side
+    // pieces, cut as its other sheets, a set without them has none and loads without a
+    // word; a picture sheet without its mask sheet, or a broken one, ends the load as
+    // any other picture does.
+    void hexsideLowerSideSheets() {
+        TinyTilesetOptions o;
+        o.hexsides = 3;
+        o.low_hexsides = {1};
+        QTemporaryDir dir;
+        QCOMPARE(writeTinyTileset(dir.path(), o), QString());
+        const LoadRun run = runLoad(dir.path() + u'/');
+        QVERIFY2(!run.error, qPrintable(run.error.value_or(QString())));
+        const Tileset& t = run.tiles;
+        QCOMPARE(t.hexside_count(), 3);
+        QVERIFY(!t.hexsidesets[0].has_low());
+        QVERIFY(t.hexsidesets[1].has_low());
+        QVERIFY(!t.hexsidesets[2].has_low());
+        const hexsideset& low = t.hexsidesets[1];
+        for (int s = 1; s <= 6; ++s)
+            for (int v = 1; v <= 4; ++v) {
+                QCOMPARE(low.low_sprite(s, v).size(), QSize(59, 51));
+                QCOMPARE(low.low_sprite(s, v).pixel(lowSidePatch(s).center()),
+                         hexsideLowPieceColour(1, s, v));
+                // The rim of the ordinary patch lies outside the smaller lower-side one.
+                QCOMPARE(low.low_mask(s, v).pixel(sidePatch(s).topLeft()), 0xffffffffu);
+                QCOMPARE(low.low_mask(s, v).pixel(lowSidePatch(s).center()), 0xff000000u);
+                QCOMPARE(low.sprite(s, v).pixel(sidePatch(s).center()),
+                         hexsidePieceColour(1, s, v));
+            }
+        // The lower-side sheets are no sets of their own and write no progress lines.
+        QCOMPARE(run.lines.filter(QStringLiteral("_low")).size(), 0);
+
+        // The file names are found whatever their letter case.
+        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("sprites/hexside1_low.bmp")),
+                              dir.filePath(QStringLiteral("sprites/HEXSIDE1_LOW.bmp"))));
+        const LoadRun cased = runLoad(dir.path() + u'/');
+        QVERIFY(!cased.error);
+        QVERIFY(cased.tiles.hexsidesets[1].has_low());
+
+        // A mask sheet alone is not used.
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("sprites/HEXSIDE1_LOW.bmp"))));
+        const LoadRun maskOnly = runLoad(dir.path() + u'/');
+        QVERIFY(!maskOnly.error);
+        QVERIFY(!maskOnly.tiles.hexsidesets[1].has_low());
+        QCOMPARE(maskOnly.tiles.hexside_count(), 3);
+
+        // A picture sheet without its mask sheet: the mask is named.
+        QVERIFY(
+            writeBmp(dir.filePath(QStringLiteral("sprites/hexside1_low.bmp")), hexsideLowSheet(1)));
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("masks/hexside1_low.bmp"))));
+        const LoadRun noMask = runLoad(dir.path() + u'/');
+        QVERIFY(noMask.error);
+        QVERIFY2(noMask.error->contains(QStringLiteral("hexside1_low.bmp")),
+                 qPrintable(*noMask.error));
+
+        // A broken picture sheet is refused as a broken bitmap.
+        QVERIFY(
+            writeBmp(dir.filePath(QStringLiteral("masks/hexside1_low.bmp")), lowEdgeMaskSheet()));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("sprites/hexside1_low.bmp")),
+                           QByteArray("BM not a bitmap")));
+        const LoadRun broken = runLoad(dir.path() + u'/');
+        QVERIFY(broken.error);
+        QVERIFY2(broken.error->contains(QStringLiteral("Bitmap image is not valid")),
+                 qPrintable(*broken.error));
+    }
+
     void chosenColoursArrive() {
         TinyTilesetOptions o;
         o.ground_colours = {0xff00ff00};

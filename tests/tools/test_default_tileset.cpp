@@ -10,6 +10,7 @@
 #include "support/picturediff.h"
 #include "tileset/bitmapfile.h"
 #include "tileset/loadgraphics.h"
+#include "view/mapcompose.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -188,6 +189,8 @@ private slots:
     void roadPiecesJoinAcrossSides_data();
     void roadPiecesJoinAcrossSides();
     void edgePiecesCloseTheRing();
+    void hexsideLinesRunUnbrokenThroughTheirJoins_data();
+    void hexsideLinesRunUnbrokenThroughTheirJoins();
     void generatorIsDeterministic();
     void filesAreTheCommittedBytes();
     void hiresTreeMirrorsTheNormalOne();
@@ -235,6 +238,16 @@ void TestDefaultTileset::fixedPositions() {
     QVERIFY(t.road_count() >= 4 && t.road_count() <= 10);
     QCOMPARE(t.roadsets[0].name, QStringLiteral("River"));
     QCOMPARE(t.roadsets[1].name, QStringLiteral("Road"));
+    // The hexside sets in the order the editor documents; only the cliff has lower-side
+    // pieces (its hachures).
+    const QStringList hexsides = {u"Stone Wall"_s, u"Hedge"_s, u"Bocage"_s, u"Wooden Fence"_s,
+                                  u"Cliff"_s,      u"Crest"_s, u"Stream"_s, u"River"_s,
+                                  u"Bridge"_s,     u"Ford"_s};
+    QCOMPARE(t.hexside_count(), int(hexsides.size()));
+    for (int i = 0; i < t.hexside_count(); ++i) {
+        QCOMPARE(t.hexsidesets[std::size_t(i)].name, hexsides[i]);
+        QCOMPARE(t.hexsidesets[std::size_t(i)].has_low(), hexsides[i] == u"Cliff"_s);
+    }
 }
 
 void TestDefaultTileset::informationFileEndsLinesWithCrLf() {
@@ -265,6 +278,8 @@ void TestDefaultTileset::picturesHaveTheirSizes() {
         check_set(z.icon, z.toolbar, z.name);
     for (const roadset& r : t.roadsets)
         check_set(r.icon, r.toolbar, r.name);
+    for (const hexsideset& h : t.hexsidesets)
+        check_set(h.icon, h.toolbar, h.name);
     // The sheets on disk have their exact layout sizes.
     QDirIterator it(kFolder + u"sprites"_s, {u"*.bmp"_s});
     while (it.hasNext()) {
@@ -307,6 +322,31 @@ void TestDefaultTileset::everyPictureObeysItsMask() {
             QVERIFY2(mask_rule_breaks(r.sprite(k), r.mask(k)) == 0,
                      qPrintable(QStringLiteral("%1 piece %2").arg(r.name).arg(k)));
         }
+    // Hexside pieces, the lower-side ones too, keep inside the hex: the fast reduced
+    // composing takes them only so.
+    for (const hexsideset& h : t.hexsidesets)
+        for (const bool low : {false, true})
+            for (int s = 1; s <= 6; ++s)
+                for (int v = 1; v <= 4; ++v) {
+                    if (low && !h.has_low())
+                        continue;
+                    const QImage& mask = low ? h.low_mask(s, v) : h.mask(s, v);
+                    const QImage& sprite = low ? h.low_sprite(s, v) : h.sprite(s, v);
+                    const QString what = QStringLiteral("%1 piece %2,%3%4")
+                                             .arg(h.name)
+                                             .arg(s)
+                                             .arg(v)
+                                             .arg(low ? u" (lower side)"_s : QString());
+                    QVERIFY2(black_and_white_only(mask), qPrintable(what));
+                    QVERIFY2(mask_rule_breaks(sprite, mask) == 0, qPrintable(what));
+                    int outside = 0;
+                    for (int y = 0; y < 51; ++y)
+                        for (int x = 0; x < 59; ++x)
+                            outside +=
+                                mask.pixel(x, y) == kBlack && t.ground_mask.pixel(x, y) != kBlack;
+                    QVERIFY2(outside == 0, qPrintable(what));
+                    QVERIFY2(mask_rule_breaks(sprite, mask) == 0, qPrintable(what));
+                }
 }
 
 void TestDefaultTileset::groundMaskCoversTheMapWithoutGaps() {
@@ -408,6 +448,70 @@ void TestDefaultTileset::edgePiecesCloseTheRing() {
         // line along the side must be there: at most a few open pixels per side.
         QVERIFY2(open <= 6, qPrintable(QStringLiteral("%1: %2 open").arg(z->name).arg(open)));
     }
+}
+
+void TestDefaultTileset::hexsideLinesRunUnbrokenThroughTheirJoins_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("edges"); // bits 0 to 2: which of the three edges at the vertex
+    const Tileset& t = loaded().tiles;
+    for (int e = 0; e < t.hexside_count(); ++e)
+        for (const int edges : {1, 3, 5, 6, 7})
+            QTest::addRow("%s, edges %d", qPrintable(t.hexsidesets[std::size_t(e)].name), edges)
+                << e << edges;
+}
+
+void TestDefaultTileset::hexsideLinesRunUnbrokenThroughTheirJoins() {
+    // Around the vertex at the top-right corner of hex (2,2), where (2,2), its north
+    // neighbour (2,1) and its north-east neighbour (3,2) meet: a line ending there, lines
+    // bending there through each of the three hexes, and three lines meeting. The pixels
+    // that show the set join the middle of every marked edge to the vertex and to each
+    // other: no gap at the join, and the two halves of every edge meet. The cliff hexes
+    // differ in level, so that its lower-side pieces play their part.
+    QFETCH(int, set);
+    QFETCH(int, edges);
+    const Tileset& t = loaded().tiles;
+    hexcell plain;
+    plain.level = kLevelZero;
+    plain.feature = kNoFeature;
+    HexMap bare(4, 4, plain);
+    bare.at(2, 1).level = kLevelZero + 2;
+    HexMap marked = bare;
+    const QPointF vertex = QPointF(place(2, 2)) + QPointF(44.5, 0);
+    struct EdgeAt {
+        HexCoord hex;
+        int side;
+        QPointF far_end;
+    };
+    const EdgeAt at[] = {{{2, 2}, 1, QPointF(place(2, 2)) + QPointF(14.5, 0)},
+                         {{2, 2}, 2, QPointF(place(2, 2)) + QPointF(59, 25.5)},
+                         {{2, 1}, 3, QPointF(place(2, 1)) + QPointF(59, 25.5)}};
+    // A line ending at the vertex reaches the last pixel of its edge before it (the
+    // vertex pixel itself lies in the third hex); joined lines meet each other.
+    std::vector<QPoint> ends;
+    if (edges == 1)
+        ends.push_back(QPoint(int(vertex.x()) - 1, int(vertex.y()) - 1));
+    for (int i = 0; i < 3; ++i)
+        if (edges & (1 << i)) {
+            marked.hexsides().set(at[i].hex, at[i].side, std::uint8_t(set));
+            const QPointF middle = (vertex + at[i].far_end) / 2;
+            ends.push_back(QPoint(int(middle.x()), int(middle.y())));
+        }
+    const QRect area(0, 0, 4 * 44 + 23, 4 * 51 + 42);
+    QImage without, with;
+    compose_map(without, MapScene{bare, t, MapLook{}}, area);
+    compose_map(with, MapScene{marked, t, MapLook{}}, area);
+    QImage shown(with.size(), QImage::Format_RGB32);
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            shown.setPixel(x, y, with.pixel(x, y) != without.pixel(x, y) ? kWhite : kBlack);
+    for (std::size_t i = 1; i < ends.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY2(flood(shown, ends[i], ends[j], [](QRgb c) { return c == kWhite; }),
+                     qPrintable(QStringLiteral("no way through the set from %1,%2 to %3,%4")
+                                    .arg(ends[i].x())
+                                    .arg(ends[i].y())
+                                    .arg(ends[j].x())
+                                    .arg(ends[j].y())));
 }
 
 void TestDefaultTileset::generatorIsDeterministic() {

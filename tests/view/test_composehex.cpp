@@ -284,6 +284,75 @@ const LayerCase kLayerCases[] = {
      [](const Tileset& t) {
          return std::vector{groundLayer(t, 0), featureLayer(t, 1)};
      }},
+    {"hexsides after the feature, side by side, variants from the same hex",
+     [](SceneFixture& s) {
+         centre(s).feature = 1;
+         centre(s).road(1, 3) = true;
+         for (const int side : {SouthEast, NorthEast})
+             s.hexmap.hexsides().set({kCol, kRow}, side, 0);
+         s.hexmap.hexsides().set({kCol, kRow}, SouthWest, 2);
+         s.hexmap.hexsides().set({kCol, kRow}, NorthWest, 0); // alone: side 1 is not set
+     },
+     [](const Tileset& t) {
+         return std::vector{groundLayer(t, 0),        roadPiece(t, 0, 3),
+                            roadPiece(t, 0, 7),       featureLayer(t, 1),
+                            hexsidePiece(t, 0, 2, 2), hexsidePiece(t, 0, 3, 3),
+                            hexsidePiece(t, 2, 5, 4), hexsidePiece(t, 0, 6, 4)};
+     }},
+    {"hexsides: the neighbours' edges are their own, a ring joins all round",
+     [](SceneFixture& s) {
+         for (int side = 1; side <= 6; ++side)
+             s.hexmap.hexsides().set(neighbour(kCol, kRow, 1), side, 2);
+         for (int side = 1; side <= 6; ++side)
+             s.hexmap.hexsides().set(neighbour(kCol, kRow, 4), side, 0);
+     },
+     [](const Tileset& t) {
+         return std::vector{groundLayer(t, 0), hexsidePiece(t, 2, 1, 4), hexsidePiece(t, 0, 4, 4)};
+     }},
+    {"hexsides: the lower hex of an edge draws the lower-side piece",
+     [](SceneFixture& s) {
+         beside(s, North).level = kLevelZero + 1;
+         beside(s, South).level = kLevelZero + 1;
+         s.hexmap.hexsides().set({kCol, kRow}, North, 1);
+         s.hexmap.hexsides().set({kCol, kRow}, South, 0); // no lower-side pieces
+     },
+     [](const Tileset& t) {
+         return std::vector{groundLayer(t, 0), hexsideLowPiece(t, 1, 1, 4),
+                            hexsidePiece(t, 0, 4, 4)};
+     }},
+    {"hexsides: the higher hex draws the ordinary piece",
+     [](SceneFixture& s) {
+         centre(s).level = kLevelZero + 1;
+         s.hexmap.hexsides().set({kCol, kRow}, North, 1);
+     },
+     [](const Tileset& t) {
+         std::vector layers{groundLayer(t, 0)};
+         for (int side = 1; side <= 6; ++side)
+             layers.push_back(hillEdge(t, 0, side, 1));
+         layers.push_back(hexsidePiece(t, 1, 1, 4));
+         return layers;
+     }},
+    {"hexsides under water: hidden where both hexes are wet, unless roads show",
+     [](SceneFixture& s) {
+         centre(s).level = kLevelZero - 1;
+         beside(s, North).level = kLevelZero - 1;
+         s.hexmap.hexsides().set({kCol, kRow}, North, 0);
+         s.hexmap.hexsides().set({kCol, kRow}, NorthEast, 2);
+     },
+     [](const Tileset& t) {
+         return std::vector{groundLayer(t, 2), hexsidePiece(t, 2, 2, 4)};
+     }},
+    {"hexsides under water with Underwater Roads",
+     [](SceneFixture& s) {
+         s.look.underwater_roads = true;
+         for (int side = 1; side <= 6; ++side)
+             beside(s, side).level = kLevelZero - 1;
+         centre(s).level = kLevelZero - 1;
+         s.hexmap.hexsides().set({kCol, kRow}, North, 0);
+     },
+     [](const Tileset& t) {
+         return std::vector{groundLayer(t, 2), hexsidePiece(t, 0, 1, 4)};
+     }},
     // Indices that name no loaded entry: the layer is left out, the others stay.
     {"unknown ground and feature codes",
      [](SceneFixture& s) {
@@ -345,6 +414,16 @@ const LayerCase kLayerCases[] = {
      },
      [](const Tileset& t) {
          return std::vector{groundLayer(t, 0), zoneEdge(t, 2, 1, 4)};
+     }},
+    {"hexside sets not loaded: no piece, no join",
+     [](SceneFixture& s) {
+         s.hexmap.hexsides().set({kCol, kRow}, North, 3);
+         s.hexmap.hexsides().set({kCol, kRow}, NorthEast, 3);
+         s.hexmap.hexsides().set({kCol, kRow}, SouthEast, 200);
+         s.hexmap.hexsides().set({kCol, kRow}, South, 1);
+     },
+     [](const Tileset& t) {
+         return std::vector{groundLayer(t, 0), hexsidePiece(t, 1, 4, 4)};
      }},
     {"zone and road lists longer than a hex can carry",
      [](SceneFixture& s) {

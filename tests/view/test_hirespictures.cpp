@@ -183,6 +183,44 @@ private slots:
         QVERIFY(got.pixel(other) != kMarker);
     }
 
+    // Hexside sheets and their lower-side sheets come from their own high-resolution
+    // files: a marker in each shows in the half of the edge that draws that piece.
+    void hexsideSheetsTakeTheirHiresPictures() {
+        QTemporaryDir dir;
+        TinyTilesetOptions o;
+        o.hexsides = 2;
+        o.low_hexsides = {1};
+        QCOMPARE(writeTinyTileset(dir.path(), o), QString());
+        QCOMPARE(writePlainHires(dir.path()), QString());
+        // Piece (2, 4) of the ordinary sheet and piece (5, 4) of the lower-side one.
+        const auto mark = [&](const QString& relative, int side, QRect patch) {
+            const QString path = hiresPath(dir.path(), relative);
+            QImage image = QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
+            const QPoint at = (QPoint(59 * 3, 51 * (side - 1)) + patch.center()) * 4;
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    image.setPixel(at + QPoint(x, y), kMarker);
+            return writeBmp(path, image);
+        };
+        QVERIFY(mark(QStringLiteral("sprites/hexside1.bmp"), 2, sidePatch(2)));
+        QVERIFY(mark(QStringLiteral("sprites/hexside1_low.bmp"), 5, lowSidePatch(5)));
+        Tileset tiles;
+        QVERIFY(!Loadgraphics(dir.path() + u'/', tiles));
+        HexMap map = plainMap(3, 3);
+        map.at(2, 2).level = kLevelZero + 1; // the hex across its north-east side is lower
+        map.hexsides().set({2, 2}, NorthEast, 1);
+        const HexCoord across = neighbour(2, 2, NorthEast);
+        const SceneFixture s = sceneOf(tiles, std::move(map));
+        const QImage got = scaled(s, wholeMap(s), 4);
+        QCOMPARE(got.pixel((hex_picture_rect(2, 2).topLeft() + sidePatch(2).center()) * 4),
+                 kMarker);
+        QCOMPARE(got.pixel((hex_picture_rect(across.col, across.row).topLeft() +
+                            lowSidePatch(5).center()) *
+                           4),
+                 kMarker);
+        QVERIFY(hires_warning(s.tiles).isEmpty());
+    }
+
     // A high-resolution picture that cannot be used falls back, with one warning line.
     void refusedHiresFallsBack_data() {
         QTest::addColumn<QString>("why");

@@ -100,6 +100,14 @@ private slots:
         QVERIFY(want != overview.picture());
         overview.update_area(s, area_of_hexes(changed));
         QCOMPARE(overview.picture(), want);
+
+        // A hexside set on an edge: both hexes of the edge are named.
+        s.hexmap.hexsides().set({6, 2}, SouthWest, 0);
+        const QImage edged =
+            reduce_area(composeWholeMap(s), {1, overview.factor()}, EdgeCells::Averaged);
+        QVERIFY(edged != overview.picture());
+        overview.update_area(s, area_of_hexes({{6, 2}, neighbour(6, 2, SouthWest)}));
+        QCOMPARE(overview.picture(), edged);
     }
 };
 

@@ -50,6 +50,13 @@ Tileset groundBoundTileset() {
     for (roadset& r : t.roadsets)
         for (int k = 0; k < kRoadPieces; ++k)
             keepWithinGround(r.sprites[k], r.masks[k], ground);
+    for (hexsideset& e : t.hexsidesets)
+        for (int side = 0; side < kSides; ++side)
+            for (int v = 0; v < kEdgeVariants; ++v) {
+                keepWithinGround(e.sprites[side][v], e.masks[side][v], ground);
+                if (e.has_low())
+                    keepWithinGround(e.low_sprites[side][v], e.low_masks[side][v], ground);
+            }
     return t;
 }
 
@@ -57,6 +64,7 @@ SceneFixture patternScene(int width, int height) {
     SceneFixture s;
     s.tiles = groundBoundTileset();
     s.hexmap = busyMap(width, height, s.tiles, 5);
+    addRandomHexsides(s.hexmap, s.tiles.hexside_count() + 1, 30, 5);
     s.look.hex_numbering = true;
     return s;
 }
@@ -66,6 +74,7 @@ SceneFixture defaultScene(int width, int height) {
     if (const auto error = Loadgraphics(QStringLiteral(QOR_DEFAULT_TILESET_DIR), s.tiles))
         qFatal("cannot load the default tileset: %s", qPrintable(*error));
     s.hexmap = busyMap(width, height, s.tiles, 9);
+    addRandomHexsides(s.hexmap, s.tiles.hexside_count(), 30, 9);
     s.look.hex_numbering = true;
     s.look.water_level = 1; // some hexes under water
     return s;
@@ -156,6 +165,27 @@ private slots:
                        for (QImage& mask : r.masks)
                            mask.setPixel(0, 0, kBlackPixel); // a corner outside the hexagon
                });
+        QTest::newRow("a hexside mask beyond the ground")
+            << 25 << std::function<void(SceneFixture&)>([](SceneFixture& s) {
+                   for (hexsideset& e : s.tiles.hexsidesets)
+                       for (auto& pieces : e.masks)
+                           for (QImage& mask : pieces)
+                               mask.setPixel(58, 0, kBlackPixel);
+               });
+        QTest::newRow("a grey lower-side hexside mask")
+            << 50 << std::function<void(SceneFixture&)>([](SceneFixture& s) {
+                   for (hexsideset& e : s.tiles.hexsidesets)
+                       for (auto& pieces : e.low_masks)
+                           for (QImage& mask : pieces)
+                               if (!mask.isNull())
+                                   mask.setPixel(29, 25, qRgb(128, 128, 128));
+                   // Every hex lower than its north neighbour, with a set that has them.
+                   for (int col = 1; col <= s.map_width(); ++col)
+                       for (int row = 1; row <= s.map_height(); ++row) {
+                           s.hexmap.at(col, row).level = std::uint8_t(kLevelZero + 2 * row);
+                           s.hexmap.hexsides().set({col, row}, North, 1);
+                       }
+               });
         QTest::newRow("a feature picture lit under its white mask")
             << 67 << std::function<void(SceneFixture&)>([](SceneFixture& s) {
                    for (featureset& f : s.tiles.featuresets)
@@ -229,7 +259,17 @@ private slots:
         cell.road(1, 2) = !cell.road(1, 2);
         tiles.invalidate(area_of_hexes({*hex}));
         tiles.paint(target, s, origin);
+        QCOMPARE(differingPixels(target, expected()), 0);
+
+        // A hexside changed on an edge: the document names both hexes of the edge.
+        const QImage unedged = target.copy();
+        HexsideMap& edges = s.hexmap.hexsides();
+        const std::uint8_t was = edges.at(*hex, SouthEast);
+        edges.set(*hex, SouthEast, was == 0 ? 2 : 0);
+        tiles.invalidate(area_of_hexes({*hex, neighbour(hex->col, hex->row, SouthEast)}));
+        tiles.paint(target, s, origin);
         QVERIFY(differingPixels(target, before) > 0);
+        QVERIFY(differingPixels(target, unedged) > 0);
         QCOMPARE(differingPixels(target, expected()), 0);
     }
 

@@ -155,6 +155,17 @@ private slots:
         QVERIFY(differingPixels(after, before) > 0);
         QCOMPARE(differingPixels(outside(after, changed), outside(before, changed)), 0);
 
+        // A hexside on an edge: the document names both hexes of the edge, each redraws
+        // its half.
+        const QImage unedged = v.picture.image().copy();
+        s.hexmap.hexsides().set({4, 4}, SouthEast, 1);
+        const QRect edged = v.picture.redrawAround(s, {{4, 4}, neighbour(4, 4, SouthEast)});
+        QCOMPARE(
+            differingPixels(v.picture.image(), expectedView(s, v.picture.origin(), after.size())),
+            0);
+        QVERIFY(differingPixels(v.picture.image(), unedged) > 0);
+        QCOMPARE(differingPixels(outside(v.picture.image(), edged), outside(unedged, edged)), 0);
+
         // Scrolled away from the map, nothing of the hexes is in view.
         v.picture.setOrigin(QPoint(2000, 2000));
         QVERIFY(v.picture.redrawAround(s, {{3, 2}, {6, 5}}).isEmpty());

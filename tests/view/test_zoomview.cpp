@@ -312,6 +312,15 @@ private slots:
         QVERIFY(differingPixels(picture.image(), before) > 0);
         QCOMPARE(differingPixels(picture.image(), expected(second)), 0);
         QCOMPARE(differingPixels(outside(picture.image(), changed), outside(before, changed)), 0);
+
+        // A hexside set on one of its edges: both hexes of the edge are named.
+        const QImage unedged = picture.image().copy();
+        s.hexmap.hexsides().set(*hex, NorthEast, 2);
+        const QRect edged =
+            picture.hexesChanged(s, {*hex, neighbour(hex->col, hex->row, NorthEast)}, false);
+        QVERIFY(differingPixels(picture.image(), unedged) > 0);
+        QCOMPARE(differingPixels(picture.image(), expected(second)), 0);
+        QCOMPARE(differingPixels(outside(picture.image(), edged), outside(unedged, edged)), 0);
     }
 };
 

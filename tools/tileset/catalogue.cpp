@@ -61,4 +61,21 @@ const std::vector<RoadSet>& road_sets() {
     return sets;
 }
 
+const std::vector<HexsideSet>& hexside_sets() {
+    // "cliff" and "stream" are taken by the hill and road sheets of those names.
+    static const std::vector<HexsideSet> sets = {
+        {Hexside::Wall, "wall", "Stone Wall", false},
+        {Hexside::Hedge, "hedge", "Hedge", false},
+        {Hexside::Bocage, "bocage", "Bocage", false},
+        {Hexside::Fence, "fence", "Wooden Fence", false},
+        {Hexside::Cliff, "sidecliff", "Cliff", true},
+        {Hexside::Crest, "crest", "Crest", false},
+        {Hexside::Stream, "sidestream", "Stream", false},
+        {Hexside::River, "sideriver", "River", false},
+        {Hexside::Bridge, "bridge", "Bridge", false},
+        {Hexside::Ford, "ford", "Ford", false},
+    };
+    return sets;
+}
+
 } // namespace art

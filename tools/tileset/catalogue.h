@@ -6,7 +6,7 @@
 /// The sets of the default tileset, in the order of the information file. List
 /// positions matter: ground 2 is the water, features 0 to 6 are the tool box's rubble,
 /// woods and buildings, zone 0 is the base zone and zone 1 the paved area, road 0 the
-/// river and road 1 the road.
+/// river and road 1 the road; the hexside sets keep the order the editor documents.
 namespace art {
 
 enum class Ground { Grass, Rough, Water, DeepWater, Sand, Swamp, Snow, Pavement, Ice, Fields };
@@ -23,6 +23,7 @@ enum class Feature {
 };
 enum class Edge { Slope, Cliff, Kerb, BlueArea, RedArea, Minefield };
 enum class Road { River, Road, Track, Railway, Stream };
+enum class Hexside { Wall, Hedge, Bocage, Fence, Cliff, Crest, Stream, River, Bridge, Ford };
 
 struct GroundSet {
     Ground kind;
@@ -55,10 +56,18 @@ struct RoadSet {
     const char* name;
 };
 
+struct HexsideSet {
+    Hexside kind;
+    const char* base;
+    const char* name;
+    bool low; ///< has lower-side sheets, base + "_low"
+};
+
 const std::vector<GroundSet>& ground_sets();
 const std::vector<FeatureSet>& feature_sets();
 const std::vector<HillSet>& hill_sets();
 const std::vector<ZoneSet>& zone_sets();
 const std::vector<RoadSet>& road_sets();
+const std::vector<HexsideSet>& hexside_sets();
 
 } // namespace art

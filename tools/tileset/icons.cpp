@@ -7,6 +7,7 @@
 #include "features.h"
 #include "grounds.h"
 #include "hexshape.h"
+#include "hexsides.h"
 
 namespace art {
 
@@ -61,6 +62,17 @@ QImage icon_of(const QImage& ground, const std::vector<const Tile*>& layers, int
     for (const Tile* layer : layers)
         compose(icon, *layer, kHexLeft * scale, kHexTop * scale);
     return icon;
+}
+
+QImage hexside_icon(Hexside kind, bool has_low, int scale) {
+    QImage icon = icon_of(ground_picture(Ground::Grass, scale), {}, scale);
+    Canvas p(icon, scale);
+    p.translate(QPointF(kHexLeft, kHexTop));
+    p.set_clip(hex_polygon());
+    const QPointF left = hex_corner(5);
+    const EdgeFrame frame{left, QPointF(1, 0), QPointF(0, 1), hex_corner(2).x() - left.x()};
+    draw_hexside(p, kind, frame, has_low ? 1 : 0);
+    return p.over_black();
 }
 
 QImage toolbar_of(const QImage& icon, bool whole_hex, int scale) {

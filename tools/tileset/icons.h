@@ -2,6 +2,7 @@
 #pragma once
 
 #include "artkit.h"
+#include "catalogue.h"
 
 #include <QImage>
 
@@ -21,6 +22,10 @@ QImage icon_of(const QImage& ground, const std::vector<const Tile*>& layers = {}
 /// scaled down, or with `whole_hex` the whole hex (for grounds and zones, whose edges
 /// tell them apart).
 QImage toolbar_of(const QImage& icon, bool whole_hex = false, int scale = 1);
+
+/// The preview of a hexside set: a clear hex with the set's picture across its middle
+/// from corner to corner, its lower side (for a set that has one) below.
+QImage hexside_icon(Hexside kind, bool has_low, int scale = 1);
 
 /// Marks an icon as a zone: a dashed line just inside the hex outline.
 void mark_zone(QImage& icon, const QColor& colour, int scale = 1);

@@ -47,6 +47,8 @@ QByteArray information_file() {
     }
     line(out, "");
     records(out, "[ROAD]", road_sets());
+    line(out, "# Hexsides: edge sheets (and lower-side sheets named with _low), name");
+    records(out, "[HEXSIDE]", hexside_sets());
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "features.h"
 #include "grounds.h"
 #include "hexshape.h"
+#include "hexsides.h"
 #include "icons.h"
 #include "infofile.h"
 #include "roads.h"
@@ -67,6 +68,7 @@ bool TilesetWriter::write_all() {
     write_hills();
     write_zones();
     write_roads();
+    write_hexsides();
     if (scale_ == 1)
         write_information_file();
     return errors_.isEmpty();
@@ -152,6 +154,19 @@ void TilesetWriter::write_roads() {
         const QImage icon = icon_of(grass, pointers(pieces), scale_);
         save(QStringLiteral("icons/%1.bmp").arg(name(r.base)), icon);
         save(QStringLiteral("toolbar/%1.bmp").arg(name(r.base)), toolbar_of(icon, false, scale_));
+    }
+}
+
+void TilesetWriter::write_hexsides() {
+    for (const HexsideSet& h : hexside_sets()) {
+        save_tile(name(h.base), hexside_sheet(h.kind, false, scale_),
+                  QStringLiteral("hexside set %1").arg(name(h.base)));
+        if (h.low)
+            save_tile(name(h.base) + QStringLiteral("_low"), hexside_sheet(h.kind, true, scale_),
+                      QStringLiteral("hexside set %1, lower side").arg(name(h.base)));
+        const QImage icon = hexside_icon(h.kind, h.low, scale_);
+        save(QStringLiteral("icons/%1.bmp").arg(name(h.base)), icon);
+        save(QStringLiteral("toolbar/%1.bmp").arg(name(h.base)), toolbar_of(icon, false, scale_));
     }
 }
 

@@ -35,6 +35,7 @@ private:
     void write_hills();
     void write_zones();
     void write_roads();
+    void write_hexsides();
     void write_information_file();
 
     QDir dir_;
