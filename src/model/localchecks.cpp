@@ -65,6 +65,8 @@ void unknown_sets(const CheckContext& c, HexCoord y, const hexcell& h,
 /// fine on the map's border (it goes on off the map), in water, at a building, and where
 /// the hex holds another set of the same kind (a track that joins a road, a stream that
 /// joins a river); a river also ends well at a river or stream hexside on the hex's edges.
+/// Where a neighbour's link of the set comes in by another side without a link back, the
+/// road is broken there, not ended: that is the one-sided link's error alone.
 void dead_ends(const CheckContext& c, HexCoord y, const hexcell& h, std::vector<MapProblem>& out) {
     const int roads = c.road_sets();
     bool checked_surroundings = false;
@@ -85,6 +87,10 @@ void dead_ends(const CheckContext& c, HexCoord y, const hexcell& h, std::vector<
             joins = other != r && c.terrain->road(other - 1).river == river && has_road(h, other);
         for (int s = 1; s <= kSides && river && !joins; ++s)
             joins = c.edge_role(y, s) == HexsideRole::River;
+        for (int s = 1; s <= kSides && !joins; ++s) {
+            const HexCoord nb = neighbour(y.col, y.row, s);
+            joins = !h.road(r, s) && c.map->contains(nb) && c.map->at(nb).road(r, opposite_side(s));
+        }
         if (joins)
             continue;
         MapProblem p =

@@ -15,9 +15,9 @@ namespace qor {
 /// (HexsideMap::written_form): sides 1 to 3 of every hex, and sides 4 to 6 of a hex
 /// whose neighbour there is off the map. An edge's problems depend only on the records
 /// of its two hexes and the hexsides on their edges, a hex's problems only on its own
-/// record and the hexsides on its edges: so after a change of some hexes (and the edges
-/// around them), the problems to find again are those owned by those hexes and their
-/// neighbours.
+/// record, those of its neighbours and the hexsides on its edges: so after a change of
+/// some hexes (and the edges around them), the problems to find again are those owned by
+/// those hexes and their neighbours.
 
 /// Appends the problems of hex `owner` and of the edges it owns to `out`.
 void check_owned(const CheckContext& c, HexCoord owner, std::vector<MapProblem>& out);
