@@ -104,7 +104,7 @@ std::uint8_t open_sides(const CheckContext& c, const std::vector<std::uint8_t>& 
             const bool side_passable = set == kNoHexside || set >= c.tiles->hexside_count() ||
                                        c.terrain->hexside(set).passable;
             const int step = std::abs(int(h.level) - int(o.level));
-            open = side_passable && step <= c.terrain->step_limit(c.dry_ground(h), c.dry_ground(o));
+            open = side_passable && step <= c.step_limit(h, o);
         }
         if (open)
             bits |= std::uint8_t(1u << (s - 1));

@@ -5,12 +5,29 @@
 
 namespace qor {
 
+CheckContext::CheckContext(const HexMap& m, const Tileset& t, const CheckTerrain& roles,
+                           CheckWater w)
+    : map(&m), tiles(&t), terrain(&roles), water(w),
+      road_sets_(std::min(t.road_count(), kRoadSets)),
+      zone_sets_(std::min(t.zone_count(), kZoneFlags)) {
+    for (int k = 0; k < zone_sets_; ++k) {
+        const zoneset& z = t.zonesets[std::size_t(k)];
+        if (z.ground_index != 0)
+            ground_zones_.push_back({k, z.ground_index});
+        if (z.water_index != 0)
+            water_zones_.push_back({k, z.water_index});
+    }
+    uniform_step_ = roles.max_step;
+    for (int g = 0; g < t.ground_count(); ++g)
+        if (roles.ground(g).max_step >= 0 && roles.ground(g).max_step != roles.max_step)
+            uniform_step_ = -1;
+}
+
 int CheckContext::dry_ground(const hexcell& h) const {
     int ground = h.ground;
-    const int zones = zone_sets();
-    for (int k = 0; k < zones; ++k)
-        if (h.zone[k] && tiles->zonesets[std::size_t(k)].ground_index != 0)
-            ground = tiles->zonesets[std::size_t(k)].ground_index;
+    for (const ZoneGround& z : ground_zones_)
+        if (h.zone[z.zone])
+            ground = z.ground;
     return ground;
 }
 
@@ -18,10 +35,9 @@ int CheckContext::shown_ground(const hexcell& h) const {
     if (!under_water(h))
         return dry_ground(h);
     int ground = 2;
-    const int zones = zone_sets();
-    for (int k = 0; k < zones; ++k)
-        if (h.zone[k] && tiles->zonesets[std::size_t(k)].water_index != 0)
-            ground = tiles->zonesets[std::size_t(k)].water_index;
+    for (const ZoneGround& z : water_zones_)
+        if (h.zone[z.zone])
+            ground = z.ground;
     return ground;
 }
 
@@ -47,14 +63,6 @@ HexsideRole CheckContext::edge_role(HexCoord hex, int side) const {
     if (set == kNoHexside || set >= tiles->hexside_count())
         return HexsideRole::None;
     return terrain->hexside(set).role;
-}
-
-int CheckContext::road_sets() const {
-    return std::min(tiles->road_count(), kRoadSets);
-}
-
-int CheckContext::zone_sets() const {
-    return std::min(tiles->zone_count(), kZoneFlags);
 }
 
 } // namespace qor

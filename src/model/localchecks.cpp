@@ -107,7 +107,7 @@ void feature_checks(const CheckContext& c, HexCoord y, const hexcell& h,
     if (h.feature == kNoFeature || h.feature >= c.tiles->feature_count())
         return;
     const ProblemPlace here = ProblemPlace::at(y);
-    if (c.under_water(h) && !c.underwater_features)
+    if (c.under_water(h) && !c.water.underwater_features)
         out.push_back(problem(CheckId::HiddenUnderWater, here, ProblemSubject::Feature, h.feature));
     const int ground = c.dry_ground(h);
     if (c.terrain->ground(ground).water) {
@@ -168,7 +168,7 @@ void level_checks(const CheckContext& c, HexCoord y, int s, HexCoord b, HexsideR
         out.push_back(p);
     }
     const int step = std::abs(int(hy.level) - int(hb.level));
-    const int limit = c.terrain->step_limit(c.dry_ground(hy), c.dry_ground(hb));
+    const int limit = c.step_limit(hy, hb);
     if (step <= limit || role == HexsideRole::Cliff || role == HexsideRole::Crest)
         return;
     // Told from the higher hex: "drops 3 levels to 0508".
@@ -237,7 +237,7 @@ void check_edge(const CheckContext& c, HexCoord y, int s, std::vector<MapProblem
     }
     if (!known)
         return;
-    if (!c.underwater_roads && c.under_water(c.map->at(y)) &&
+    if (!c.water.underwater_roads && c.under_water(c.map->at(y)) &&
         (!b_on || c.under_water(c.map->at(b)))) {
         MapProblem p = problem(CheckId::HiddenUnderWater, ProblemPlace::edge(y, s),
                                ProblemSubject::Hexside, set);

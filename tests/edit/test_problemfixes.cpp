@@ -26,12 +26,8 @@ class TestProblemFixes : public QObject {
     CheckTerrain terrain_;
 
     std::vector<MapProblem> problems(const HexMap& map) const {
-        CheckContext c;
-        c.map = &map;
-        c.tiles = tiles_.get();
-        c.terrain = &terrain_;
         MapChecker checker;
-        checker.checkAll(c);
+        checker.checkAll(CheckContext(map, *tiles_, terrain_));
         return checker.problems();
     }
 

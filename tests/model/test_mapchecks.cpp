@@ -47,19 +47,16 @@ class TestMapChecks : public QObject {
     CheckTerrain terrain_;
 
     CheckContext context(const HexMap& map, int water_level = 0) const {
-        CheckContext c;
-        c.map = &map;
-        c.tiles = &tiles_;
-        c.terrain = &terrain_;
-        c.water_level = water_level;
-        return c;
+        CheckWater water;
+        water.water_level = water_level;
+        return CheckContext(map, tiles_, terrain_, water);
     }
 
     std::vector<MapProblem> check(const HexMap& map, int water_level = 0,
                                   const CheckTerrain* terrain = nullptr) const {
-        CheckContext c = context(map, water_level);
-        if (terrain)
-            c.terrain = terrain;
+        CheckWater water;
+        water.water_level = water_level;
+        const CheckContext c(map, tiles_, terrain ? *terrain : terrain_, water);
         MapChecker checker;
         checker.checkAll(c);
         return checker.problems();
