@@ -98,6 +98,37 @@ def maps():
         write("mapfile", "sample-cut.qor", f.read(2000))
 
 
+# --- clipboard texts ------------------------------------------------------------------
+
+def clipboard_text(width, height, parity, present, cell, sides=None):
+    """A block on the clipboard: magic, parity, presence and base zone lines, the cells as
+    a map file, then the hexsides (lines of the block's own grid) when given."""
+    places = width * height
+    head = [b"QOR_HEXES", parity, present[:places], b"1" * places]
+    text = b"\r\n".join(head) + b"\r\n" + map_text(width, height, b"", cell)
+    if sides is not None:
+        text += b"[HEXSIDES]\r\n" + b"".join(s + b"\r\n" for s in sides) + b"[END]\r\n"
+    return text
+
+
+def clipboards():
+    write("clipboard", "odd-plain", clipboard_text(2, 2, b"ODD", b"1111", busy(11)))
+    write("clipboard", "odd-walls", clipboard_text(
+        3, 2, b"ODD", b"110111", busy(12),
+        [b"1,1,1,0", b"1,1,5,3", b"2,1,2,1", b"2,2,4,1", b"3,2,3,200"]))
+    write("clipboard", "even-walls", clipboard_text(
+        2, 3, b"EVEN", b"111110", busy(13),
+        [b"1,1,2,4", b"2,1,1,0", b"2,2,6,2", b"3,3,4,9", b"3,1,3,1"]))
+    write("clipboard", "one-hex-even", clipboard_text(
+        1, 1, b"EVEN", b"1", plain, [b"2,1,1,2", b"2,1,5,200"]))
+    write("clipboard", "bad-hexside-lines", clipboard_text(
+        2, 2, b"ODD", b"1011", busy(14),
+        [b"1,1,1", b"x,y,z,w", b"9,9,1,1", b"1,1,7,1", b"1,1,1,255", b"1,2,1,2", b"1,2,1,3"]))
+    write("clipboard", "unended-and-kept", clipboard_text(2, 1, b"ODD", b"11", busy(15))
+          + b"[LATER]\r\nsomething\r\n[END]\r\n[HEXSIDES]\r\n1,1,2,3\r\n")
+    write("clipboard", "cut-short", clipboard_text(2, 2, b"EVEN", b"1111", busy(16))[:-300])
+
+
 # --- map to export --------------------------------------------------------------------
 
 def export_input(width, height, options, water, bands, cells, edges=b""):
@@ -281,6 +312,50 @@ def command_lines():
     write("commandline", "help", command(0, 0, "--help", "--version", "-h"))
     write("commandline", "utf16", bytes([0, 1]) + "/tkarte\0x.qor".encode("utf-16-le"))
     write("commandline", "dangling-tileset", command(0, 0, "--tileset"))
+    write("commandline", "trace-help", command(0, 0, "--trace", "scan.png", "--help"))
+
+
+# --- underlay files -------------------------------------------------------------------
+
+def underlay(**fields):
+    """An underlay file: the fields given, in the order given, as JSON."""
+    import json
+    return json.dumps(fields, indent=4).encode()
+
+
+def underlays():
+    good = dict(format="qor-underlay", version=1, image="scans/board.png",
+                transform=[0.8, 0.02, 12.5, -0.03, 0.81, -7.25], opacity=50, shown=True,
+                points=[dict(column=1, row=1, x=40.5, y=30.5),
+                        dict(column=15, row=1, x=600.0, y=20.0),
+                        dict(column=1, row=17, x=45.0, y=720.5),
+                        dict(column=15, row=17, x=610.25, y=715.0)])
+    write("underlay", "aligned", underlay(**good))
+    write("underlay", "minimal", underlay(format="qor-underlay", version=1, image="b.jpg",
+                                          transform=[1, 0, 0, 0, 1, 0]))
+    write("underlay", "absolute-image", underlay(**dict(good, image="/home/u/scan.tif",
+                                                        shown=False, opacity=25)))
+    write("underlay", "parent-folder", underlay(**dict(good, image="../../scans/x y.png")))
+    # Found by fuzzing: a name starting with ":" is a file, not one of Qt's resources.
+    write("underlay", "colon-image", underlay(**dict(good, image=":home/u/scan.tif")))
+    write("underlay", "newer-version", underlay(**dict(good, version=2)))
+    write("underlay", "mirrored", underlay(**dict(good, transform=[-1, 0, 0, 0, 1, 0])))
+    write("underlay", "flat", underlay(**dict(good, transform=[1, 2, 0, 2, 4, 0])))
+    write("underlay", "five-numbers", underlay(**dict(good, transform=[1, 0, 0, 1, 0])))
+    write("underlay", "huge-number", underlay(**dict(good, transform=[1e300, 0, 0, 0, 1, 0])))
+    write("underlay", "odd-opacity", underlay(**dict(good, opacity=60)))
+    write("underlay", "shown-text", underlay(**dict(good, shown="yes")))
+    write("underlay", "hex-off-map", underlay(**dict(good, points=[dict(column=256, row=1,
+                                                                         x=1, y=1)])))
+    write("underlay", "half-hex", underlay(**dict(good, points=[dict(column=1.5, row=1,
+                                                                      x=1, y=1)])))
+    write("underlay", "point-text", underlay(**dict(good, points=["0304"])))
+    write("underlay", "no-image", underlay(**dict(good, image="")))
+    write("underlay", "other-format", underlay(**dict(good, format="tiled")))
+    write("underlay", "list", b"[1, 2, 3]")
+    write("underlay", "not-json", b"image=board.png\ntransform=1 0 0 0 1 0\n")
+    write("underlay", "cut", underlay(**good)[:120])
+    write("underlay", "empty", b"")
 
 
 def main():
@@ -289,6 +364,8 @@ def main():
     bitmaps()
     tilesets()
     command_lines()
+    clipboards()
+    underlays()
 
 
 if __name__ == "__main__":

@@ -34,6 +34,10 @@ BlockPicture block_picture(const Tileset& tiles, const MapLook& look, const HexB
         }
     if (area.isEmpty())
         return {};
+    // The block's grid of hexsides is laid out as this map is.
+    if (block.hexsides.map_width() == scratch.map_width() &&
+        block.hexsides.map_height() == scratch.map_height())
+        scratch.hexsides() = block.hexsides;
     MapScene scene{scratch, tiles, look};
     scene.look.hex_numbering = false;
     scene.look.hex_grid = false;

@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 
 #include "app/headlessexport.h"
+#include "app/headlesstrace.h"
 
 #include <QFileInfo>
 
@@ -72,11 +73,26 @@ StartupArguments parse_command_line(const QStringList& args, const CommandLineCo
 
 namespace {
 
-/// The editor's help: its own options, then every option of the export, one line each.
+/// The option lines of `usage` but --help and --version.
+QString option_lines(const QString& usage) {
+    QString lines;
+    for (const QString& line : usage.split(u'\n')) {
+        if (!line.startsWith(QStringLiteral("  -")) ||
+            line.startsWith(QStringLiteral("  --help")) ||
+            line.startsWith(QStringLiteral("  --version")))
+            continue;
+        lines += line + u'\n';
+    }
+    return lines;
+}
+
+/// The editor's help: its own options, then every option of the export and of the
+/// trace, one line each.
 QString editor_help() {
     QString help = QStringLiteral(
         "Usage: qor [options] [MAP.qor]\n"
         "       qor --export OUT.bmp [export options] MAP.qor\n"
+        "       qor --trace IMAGE --align CCRR=X,Y ... --size WxH [trace options] OUT.qor\n"
         "Skarnhold Map Editor: an editor for hexagonal terrain maps.\n\n"
         "Editor options:\n"
         "  MAP.qor                  open this map at start\n"
@@ -85,15 +101,10 @@ QString editor_help() {
         "  --help, -h               show this text\n"
         "  --version                show the version\n\n"
         "Export options (qor --export --help shows them alone):\n");
-    // The export's own option lines, so that the two texts cannot drift apart.
-    const QStringList lines = headless_export_usage().split(u'\n');
-    for (const QString& line : lines) {
-        if (!line.startsWith(QStringLiteral("  -")) ||
-            line.startsWith(QStringLiteral("  --help")) ||
-            line.startsWith(QStringLiteral("  --version")))
-            continue;
-        help += line + u'\n';
-    }
+    // The export's and the trace's own option lines, so that the texts cannot drift apart.
+    help += option_lines(headless_export_usage());
+    help += QStringLiteral("\nTrace options (qor --trace --help shows them alone):\n");
+    help += option_lines(headless_trace_usage());
     return help;
 }
 
@@ -101,20 +112,26 @@ QString editor_help() {
 
 std::optional<QString> command_line_info(const QStringList& args) {
     bool exporting = false;
+    bool tracing = false;
     for (const QString& arg : args) {
         if (arg == QStringLiteral("--"))
             break;
         if (arg == QStringLiteral("--export") || arg.startsWith(QStringLiteral("--export=")))
             exporting = true;
+        if (arg == QStringLiteral("--trace") || arg.startsWith(QStringLiteral("--trace=")))
+            tracing = true;
     }
     for (const QString& arg : args) {
         if (arg == QStringLiteral("--"))
             break;
         if (arg == QStringLiteral("--version"))
             return QStringLiteral("qor " QOR_VERSION " (built " QOR_BUILD_DATE ")\n");
-        // "qor --export --help" asks for the export's own text.
+        // "qor --export --help" asks for the export's own text, "qor --trace --help" for
+        // the trace's.
         if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))
-            return exporting ? headless_export_usage() : editor_help();
+            return tracing     ? headless_trace_usage()
+                   : exporting ? headless_export_usage()
+                               : editor_help();
     }
     return std::nullopt;
 }

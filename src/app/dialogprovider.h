@@ -2,10 +2,12 @@
 #pragma once
 
 #include "edit/mapresize.h"
+#include "edit/markcliffs.h"
 #include "view/mapscene.h"
 #include "view/pagelayout.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,10 +17,11 @@ namespace qor {
 
 /// The files the editor asks for.
 enum class FileKind {
-    Map,     ///< "QOR Map File (*.QOR)"
-    Tileset, ///< "QOR Tileset Information Files (*.INF)"
-    Export,  ///< "Bitmap files (*.BMP)" and "PNG files (*.png)"
-    Print,   ///< "PDF files (*.pdf)", a print written to a file
+    Map,      ///< "QOR Map File (*.QOR)"
+    Tileset,  ///< "QOR Tileset Information Files (*.INF)"
+    Export,   ///< "Bitmap files (*.BMP)" and "PNG files (*.png)"
+    Print,    ///< "PDF files (*.pdf)", a print written to a file
+    Underlay, ///< the pictures Qt reads (PNG, JPEG, BMP, TIFF, ...), to show under the map
 };
 
 /// What the print dialog was closed with: the print as set up, and where it goes.
@@ -67,6 +70,15 @@ public:
     /// Map > Resize... for a map of width by height: the columns and rows to add or
     /// remove on each side (margins_error accepts them), or nothing when cancelled.
     virtual std::optional<MapMargins> resizeMap(int width, int height) = 0;
+    /// Map > Mark Cliffs...: the level difference and the set (an index into `sets`, the
+    /// names of the tileset's hexside sets), starting from `initial`; nothing when
+    /// cancelled.
+    virtual std::optional<CliffRequest> markCliffs(const QStringList& sets,
+                                                   const CliffRequest& initial) {
+        Q_UNUSED(sets);
+        Q_UNUSED(initial);
+        return std::nullopt;
+    }
     /// The print dialog for the map in `s`, starting from `initial` (its mode is the menu
     /// item chosen) with a live preview; nothing when it was closed without printing.
     virtual std::optional<PrintChoice> printSetup(const MapScene& s, const PrintOptions& initial) {

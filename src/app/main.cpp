@@ -2,6 +2,7 @@
 #include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/headlessexport.h"
+#include "app/headlesstrace.h"
 #include "app/mainwindow.h"
 #include "app/qtdialogprovider.h"
 
@@ -17,7 +18,9 @@ int main(int argc, char** argv) {
         std::fputs(info->toLocal8Bit().constData(), stdout);
         return 0;
     }
-    // The export runs without any window, before a widget application exists.
+    // The export and the trace run without any window, before a widget application exists.
+    if (qor::is_headless_trace(arguments))
+        return qor::run_headless_trace(arguments);
     if (qor::is_headless_export(arguments))
         return qor::run_headless_export(arguments);
 

@@ -5,6 +5,7 @@
 #include "app/editcontroller.h"
 #include "app/filecontroller.h"
 #include "app/helpcommands.h"
+#include "app/hexsidecommands.h"
 #include "app/mapview.h"
 #include "app/menuitems.h"
 #include "app/overviewdock.h"
@@ -15,6 +16,7 @@
 #include "app/statusbar.h"
 #include "app/tilesetlocation.h"
 #include "app/toolpanels.h"
+#include "app/underlaycontroller.h"
 #include "app/windowsettings.h"
 #include "edit/mapdocument.h"
 #include "edit/statustext.h"
@@ -78,6 +80,7 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     files_ = new FileController(*document_, dialogs_, hooks_, this);
     edits_ = new EditController(*document_, *tools_, dialogs_, status_, this);
     printing_ = new PrintCommands(*document_, dialogs_, this);
+    underlay_ = new UnderlayController(*document_, *view_, *tools_, dialogs_, this);
     overview_ = new OverviewDock(this);
     overview_->setAllowedAreas(Qt::AllDockWidgetAreas);
     addDockWidget(Qt::RightDockWidgetArea, overview_);
@@ -98,7 +101,9 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     for (auto signal : {&MapDocument::edited, &MapDocument::mapReplaced, &MapDocument::lookChanged})
         connect(document_, signal, this, &MainWindow::updateStatus);
     connect(tools_.get(), &ToolManager::toolChanged, this, &MainWindow::updateStatus);
+    connect(tools_.get(), &ToolManager::pointerTextChanged, this, &MainWindow::updateStatus);
     connect(tools_.get(), &ToolManager::notice, status_, &MapStatusBar::showNotice);
+    connect(underlay_, &UnderlayController::notice, status_, &MapStatusBar::showNotice);
     connect(view_, &MapView::viewChanged, this, &MainWindow::updateStatus);
     connect(view_, &MapView::hoverChanged, this, [this](std::optional<HexCoord> hex) {
         hover_ = hex;
@@ -234,8 +239,11 @@ void MainWindow::updateCaption() {
 void MainWindow::updateStatus() {
     status_->setMapText(map_status_text(*document_, tools_->toolName()));
     status_->setZoom(document_->map().empty() ? -1 : view_->zoomPercent());
-    status_->setHexText(hover_ ? hex_status_text(document_->map(), document_->tiles(), *hover_)
-                               : QString());
+    // The hexside tool names the edge under the pointer instead of the hex.
+    const QString tool_text = tools_->pointerText();
+    status_->setHexText(!tool_text.isEmpty() ? tool_text
+                        : hover_ ? hex_status_text(document_->map(), document_->tiles(), *hover_)
+                                 : QString());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -364,6 +372,9 @@ void MainWindow::createMenu() {
     option("UnderwaterRoads1", QStringLiteral("Underwater R&oads"), &MapLook::underwater_roads);
     on(add_item(map, "WaterLevel1", QStringLiteral("&Water Level...")), &MainWindow::askWaterLevel);
     edits_->addMapItems(map, resize);
+    (new HexsideCommands(*document_, dialogs_, status_, this))->addMapItems(map);
+    add_separator(map, "N8");
+    underlay_->addMenu(map);
 
     createViewMenu(bar);
 

@@ -31,6 +31,7 @@ class PrintCommands;
 class SettingsKeeper;
 class ToolManager;
 class ToolPanels;
+class UnderlayController;
 
 /// The editor's main window: the menus, the tool panels, the map view, the overview
 /// panel and the status bar, and the wiring between them and the document. The work is
@@ -59,6 +60,7 @@ public:
     FileController& files() { return *files_; }
     EditController& edits() { return *edits_; }
     PrintCommands& printing() { return *printing_; }
+    UnderlayController& underlay() { return *underlay_; }
     OverviewDock* overviewDock() const { return overview_; }
 
     // The Map menu's options of the look, and the export.
@@ -110,6 +112,7 @@ private:
     FileController* files_ = nullptr;
     EditController* edits_ = nullptr;
     PrintCommands* printing_ = nullptr;
+    UnderlayController* underlay_ = nullptr;
     MapStatusBar* status_ = nullptr;
     OverviewDock* overview_ = nullptr;
     HelpCommands* help_ = nullptr;

@@ -10,6 +10,7 @@
 #include "view/messagelines.h"
 #include "view/pankeys.h"
 #include "view/scrollrange.h"
+#include "view/underlaypicture.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -88,6 +89,11 @@ void MapView::setTools(ToolManager* tools) {
     tools_ = tools;
     if (tools_)
         connect(tools_, &ToolManager::toolChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+void MapView::setUnderlay(UnderlayPicture* underlay) {
+    underlay_ = underlay;
+    viewport()->update();
 }
 
 MapScene MapView::scene() const {
@@ -374,8 +380,21 @@ void MapView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     // Beyond the picture (only while a resize is catching up) the view shows white.
     painter.fillRect(event->rect(), Qt::white);
-    if (const QImage& picture = shownPicture(); !picture.isNull())
-        painter.drawImage(inset_, picture);
+    if (const QImage& picture = shownPicture(); !picture.isNull()) {
+        // The underlay, when shown, goes under the picture, which is drawn over it; both
+        // in the picture's own pixels, which start at the centring inset.
+        const QSize map = export_size(document_.map().map_width(), document_.map().map_height());
+        const QRectF map_area(mapToView(QPointF(0, 0)) - QPointF(inset_),
+                              mapToView(QPointF(map.width(), map.height())) - QPointF(inset_));
+        painter.save();
+        painter.translate(inset_);
+        const bool under =
+            underlay_ && underlay_->paintWithMap(painter, event->rect().translated(-inset_),
+                                                 picture_.zoom(), viewOrigin(), picture, map_area);
+        painter.restore();
+        if (!under)
+            painter.drawImage(inset_, picture);
+    }
     if (!selection_outline_.isEmpty()) {
         // Map pixels onto the view, whatever its scroll position and scale.
         const QPointF origin = mapToView(QPointF(0, 0));
@@ -456,6 +475,8 @@ void MapView::hover(QPoint view_point) {
 }
 
 bool MapView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave && tools_)
+        tools_->leave();
     if (event->type() == QEvent::Leave && hover_) {
         hover_.reset();
         emit hoverChanged(std::nullopt);

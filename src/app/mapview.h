@@ -24,6 +24,7 @@ namespace qor {
 
 class MapDocument;
 class ToolManager;
+class UnderlayPicture;
 enum class HexRedraw;
 
 /// The map view: shows the document's map at a zoom, scrolled, with the selection and
@@ -46,6 +47,9 @@ public:
 
     /// The tools that get the mouse from now on (made after the view, which they use).
     void setTools(ToolManager* tools);
+    /// The underlay drawn under the map from now on (null: none); it must outlive the view
+    /// or be taken away first.
+    void setUnderlay(UnderlayPicture* underlay);
 
     /// What the view draws: the document's map, tileset and look.
     MapScene scene() const;
@@ -166,6 +170,7 @@ private:
 
     MapDocument& document_;
     ToolManager* tools_ = nullptr;
+    UnderlayPicture* underlay_ = nullptr;
     QPoint position_;
     bool centred_ = false; ///< Fit Map centres the map until the zoom changes
     QPoint inset_;         ///< view pixels left of and above the map picture

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/qtdialogprovider.h"
 
+#include "app/markcliffsdialog.h"
 #include "app/printdialog.h"
 #include "app/resizedialog.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -33,6 +35,20 @@ struct FileDialogSetup {
     QString initial;
 };
 
+/// The scanned pictures this Qt reads, by extension in both letter cases.
+QString underlay_filter() {
+    QStringList patterns;
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    for (const char* suffix : {"png", "jpg", "jpeg", "bmp", "tif", "tiff", "gif", "webp"}) {
+        const QByteArray format = suffix == QByteArrayView("jpg") ? "jpeg" : suffix;
+        if (!formats.contains(format))
+            continue;
+        patterns << QStringLiteral("*.") + QString::fromLatin1(suffix)
+                 << QStringLiteral("*.") + QString::fromLatin1(suffix).toUpper();
+    }
+    return QStringLiteral("Images (%1)").arg(patterns.join(u' '));
+}
+
 FileDialogSetup setup_for(FileKind kind, bool save) {
     switch (kind) {
     case FileKind::Map:
@@ -50,6 +66,11 @@ FileDialogSetup setup_for(FileKind kind, bool save) {
                 {QStringLiteral("PDF files (*.pdf *.PDF)")},
                 QStringLiteral("pdf"),
                 QStringLiteral("*.pdf")};
+    case FileKind::Underlay:
+        return {QStringLiteral("Open Underlay Image"),
+                {underlay_filter(), QStringLiteral("All files (*)")},
+                QStringLiteral("png"),
+                QString()};
     case FileKind::Export:
         break;
     }
@@ -193,6 +214,14 @@ std::optional<MapMargins> QtDialogProvider::resizeMap(int width, int height) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.margins();
+}
+
+std::optional<CliffRequest> QtDialogProvider::markCliffs(const QStringList& sets,
+                                                         const CliffRequest& initial) {
+    MarkCliffsDialog dialog(sets, initial, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.request();
 }
 
 std::optional<PrintChoice> QtDialogProvider::printSetup(const MapScene& s,

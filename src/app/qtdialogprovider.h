@@ -34,6 +34,8 @@ public:
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     std::optional<MapMargins> resizeMap(int width, int height) override;
+    std::optional<CliffRequest> markCliffs(const QStringList& sets,
+                                           const CliffRequest& initial) override;
     std::optional<PrintChoice> printSetup(const MapScene& s, const PrintOptions& initial) override;
     bool choosePrinter(QPrinter& printer) override;
     void fileUsed(FileKind kind, const QString& path) override;

@@ -176,6 +176,16 @@ QPixmap tool_bar_glyph(int i) {
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(1.5, 2.5, 13, 11));
         break;
+    case 8: {
+        // The hexside tool: a hex with a stone wall along two of its edges.
+        const QPolygonF hex = hexagon(r.adjusted(0.5, 2.5, -0.5, -2.5));
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(kGrass);
+        p.drawPolygon(hex);
+        p.setPen(QPen(QColor(120, 120, 128), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({hex[0], hex[1], hex[2]}));
+        break;
+    }
     default:
         break;
     }

@@ -25,8 +25,9 @@ namespace {
 
 constexpr int kPreviewWidth = 65;
 constexpr int kPreviewHeight = 57;
-/// The tool bar picture of the selection tool.
+/// The tool bar pictures of the selection tool and the hexside tool.
 constexpr int kSelectGlyph = 7;
+constexpr int kHexsideGlyph = 8;
 
 QToolButton* tool_bar_button(QWidget* parent, const char* name, const QString& hint, int picture) {
     auto* button = new QToolButton(parent);
@@ -53,7 +54,8 @@ void forget_hover_after(QMenu* menu, QToolButton* button) {
 }
 
 const char* tile_menu_name(int kind) {
-    static const char* names[] = {"ground_menu", "feature_menu", "road_menu", "zone_menu"};
+    static const char* names[] = {"ground_menu", "feature_menu", "road_menu", "zone_menu",
+                                  "hexside_menu"};
     return names[kind];
 }
 
@@ -88,18 +90,21 @@ void ToolPanels::createToolBar(QWidget* client) {
     connect(clear_button_, &QToolButton::clicked, this, &ToolPanels::chooseClearTool);
 
     tool_bar_->addSeparator();
-    const char* names[] = {"Grounds_Button", "Features_Button", "Roads_Button", "Zones_Button"};
-    const char* hints[] = {"Ground", "Feature", "Road", "Zone"};
-    for (int i = 0; i < 4; ++i) {
-        QToolButton* b = tool_bar_button(tool_bar_, names[i], QString::fromLatin1(hints[i]), 3 + i);
+    const char* names[] = {"Grounds_Button", "Features_Button", "Roads_Button", "Zones_Button",
+                           "Hexsides_Button"};
+    const char* hints[] = {"Ground", "Feature", "Road", "Zone", "Hexsides (H)"};
+    const int glyphs[] = {3, 4, 5, 6, kHexsideGlyph};
+    for (std::size_t i = 0; i < kTileMenus; ++i) {
+        QToolButton* b =
+            tool_bar_button(tool_bar_, names[i], QString::fromLatin1(hints[i]), glyphs[i]);
         b->setPopupMode(QToolButton::InstantPopup);
         b->setFixedSize(32, 23);
         // Down while the current tool applies a set of its menu; the menu opens on a
         // press, so a click never changes that.
         b->setCheckable(true);
-        tile_buttons_[std::size_t(i)] = b;
+        tile_buttons_[i] = b;
         tool_bar_->addWidget(b);
-        if (i < 3)
+        if (i + 1 < kTileMenus)
             tool_bar_->addSeparator();
     }
 
@@ -113,6 +118,10 @@ void ToolPanels::createToolBar(QWidget* client) {
     key->setObjectName(QStringLiteral("SelectTool"));
     key->setWhatsThis(QStringLiteral("Selection tool"));
     connect(key, &QShortcut::activated, this, &ToolPanels::chooseSelectTool);
+    auto* hexsides = new QShortcut(QKeySequence(Qt::Key_H), client);
+    hexsides->setObjectName(QStringLiteral("HexsideTool"));
+    hexsides->setWhatsThis(QStringLiteral("Hexside tool"));
+    connect(hexsides, &QShortcut::activated, this, &ToolPanels::chooseHexsideTool);
 }
 
 void ToolPanels::createPanels(QWidget* client) {
@@ -192,6 +201,12 @@ void ToolPanels::chooseSelectTool() {
     chooseToolBarTool(SelectHexes);
 }
 
+void ToolPanels::chooseHexsideTool() {
+    if (document_.hasTiles())
+        tools_.choose({HexsideFromMenu, tools_.hexsideTool().set()});
+    showCurrentTool();
+}
+
 void ToolPanels::showCurrentTool() {
     const ToolChoice tool = tools_.choice();
     const ToolBarButton down = tool_bar_button_of(tool);
@@ -199,7 +214,8 @@ void ToolPanels::showCurrentTool() {
         {level_button_, ToolBarButton::Level},       {tag_button_, ToolBarButton::Tags},
         {clear_button_, ToolBarButton::Clear},       {tile_buttons_[0], ToolBarButton::Grounds},
         {tile_buttons_[1], ToolBarButton::Features}, {tile_buttons_[2], ToolBarButton::Roads},
-        {tile_buttons_[3], ToolBarButton::Zones},    {select_button_, ToolBarButton::Select}};
+        {tile_buttons_[3], ToolBarButton::Zones},    {tile_buttons_[4], ToolBarButton::Hexsides},
+        {select_button_, ToolBarButton::Select}};
     for (const auto& [button, which] : bar)
         button->setChecked(which == down);
     // The tool box shows its own tools only; an exclusive group cannot let all up.
@@ -213,6 +229,10 @@ void ToolPanels::showCurrentTool() {
 void ToolPanels::showPreview(ToolChoice tool) {
     if (tool.tool_mode == SelectHexes) {
         preview_->setPixmap(tool_bar_glyph(kSelectGlyph).scaled(48, 48));
+        return;
+    }
+    if (tool.tool_mode == HexsideFromMenu && document_.tiles().hexside_count() == 0) {
+        preview_->setPixmap(tool_bar_glyph(kHexsideGlyph).scaled(48, 48));
         return;
     }
     const QImage picture = preview_picture(document_.tiles(), tool);
@@ -252,14 +272,25 @@ void ToolPanels::buildTileMenus() {
             if (item.shown)
                 menu->addAction(entry);
         }
+        if (model.menu == TileMenu::Hexside && model.items.empty()) {
+            // Older tilesets have none: the menu says so rather than open empty.
+            auto* none = new QAction(QStringLiteral("No hexside sets in this tileset"), tool_bar_);
+            none->setObjectName(QStringLiteral("Hexside_menu_none"));
+            none->setEnabled(false);
+            tile_menu_items_[kind].push_back(none);
+            menu->addAction(none);
+        }
         tile_menus_[kind] = menu;
         tile_buttons_[kind]->setMenu(menu);
         forget_hover_after(menu, tile_buttons_[kind]);
     }
+    // A set chosen from the tileset before may be past the new one's list.
+    if (tools_.hexsideTool().set() >= document_.tiles().hexside_count())
+        tools_.hexsideTool().setSet(0);
 }
 
 void ToolPanels::clearTileMenus() {
-    for (std::size_t kind = 0; kind < 4; ++kind) {
+    for (std::size_t kind = 0; kind < kTileMenus; ++kind) {
         tile_buttons_[kind]->setMenu(nullptr);
         qDeleteAll(tile_menu_items_[kind]);
         tile_menu_items_[kind].clear();

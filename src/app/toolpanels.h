@@ -23,15 +23,18 @@ class MapDocument;
 class ToolManager;
 
 /// The controls that choose a tool: the tool bar (raise/lower, level tags, clear, the
-/// four tile menus and the selection tool), the "Current Tool" preview and the old tool
-/// box of fourteen buttons. Each choice goes to the tool manager, and every control
-/// shows the manager's current tool, however it was chosen (tool bar, tile menu, key,
-/// Alt+click pick, old tool box): one tool bar button is down, that of the tool
+/// tile menus of grounds, features, roads, zones and hexsides, and the selection tool), the
+/// "Current Tool" preview and the old tool box of fourteen buttons. Each choice goes to the tool
+/// manager, and every control shows the manager's current tool, however it was chosen (tool bar,
+/// tile menu, key, Alt+click pick, old tool box): one tool bar button is down, that of the tool
 /// (tool_bar_button_of), the tool box button of a tool box tool is down, and the preview
 /// shows the tool a press will use.
 class ToolPanels final : public QObject {
     Q_OBJECT
 public:
+    /// The drop-down buttons of the tile menus, one for each TileMenu.
+    static constexpr std::size_t kTileMenus = 5;
+
     /// Makes the controls as children of `client`.
     ToolPanels(QWidget* client, MapDocument& document, ToolManager& tools);
 
@@ -42,7 +45,7 @@ public:
     /// The first tool once a tileset loaded (Raise Ground, its buttons down), or no tool
     /// at all when none did.
     void start(bool tileset_loaded);
-    /// Makes the four tile menus from the loaded tileset.
+    /// Makes the tile menus from the loaded tileset.
     void buildTileMenus();
     /// The running number of the tile menus' item names.
     int menuItemNumber() const { return menu_item_number_; }
@@ -54,6 +57,8 @@ public:
     void chooseTagTool();
     void chooseClearTool();
     void chooseSelectTool();
+    /// The hexside tool, with the set chosen last (key H).
+    void chooseHexsideTool();
     void chooseTileMenuItem(TileMenu menu, int picture_index);
     /// Shows or hides the old tool box.
     void setToolBoxShown(bool shown);
@@ -75,9 +80,10 @@ private:
     QToolButton* tag_button_ = nullptr;
     QToolButton* clear_button_ = nullptr;
     QToolButton* select_button_ = nullptr;
-    std::array<QToolButton*, 4> tile_buttons_{}; ///< Grounds, Features, Roads, Zones
-    std::array<QMenu*, 4> tile_menus_{};
-    std::array<std::vector<QAction*>, 4> tile_menu_items_{};
+    /// Grounds, Features, Roads, Zones, Hexsides
+    std::array<QToolButton*, kTileMenus> tile_buttons_{};
+    std::array<QMenu*, kTileMenus> tile_menus_{};
+    std::array<std::vector<QAction*>, kTileMenus> tile_menu_items_{};
     int menu_item_number_ = 0;
     QGroupBox* preview_box_ = nullptr;
     QLabel* preview_ = nullptr;

@@ -8,12 +8,13 @@ namespace qor {
 
 namespace {
 
-/// Records `change` over `touched` as a new step; null when it changed nothing.
+/// Records `change` over `touched` and the edges of its hexes as a new step; null when
+/// it changed nothing.
 std::unique_ptr<HexEditCommand> recorded(MapDocument& document, const QString& text,
                                          const std::vector<HexCoord>& touched,
                                          const std::function<void()>& change) {
     auto command = std::make_unique<HexEditCommand>(document, text, false);
-    command->record(touched, change);
+    command->recordWithEdges(touched, change);
     if (command->changesNothing())
         return nullptr;
     return command;

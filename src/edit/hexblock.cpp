@@ -51,12 +51,13 @@ std::vector<HexCoord> landing_hexes(const HexMap& map, const HexBlock& block, He
     return out;
 }
 
-/// Moves every cell to its new place and every road flag to its new side.
+/// Moves every cell to its new place and every road flag and hexside to its new side.
 /// `place` maps cell i, j to its new i, j; `side_of` maps a side to its new side.
 template <typename Place, typename SideOf>
 HexBlock remap(const HexBlock& block, bool first_column_even, Place place, SideOf side_of) {
     HexBlock out = block;
     out.first_column_even = first_column_even;
+    out.hexsides = HexsideMap(out.frame_columns(), out.rows);
     for (int i = 0; i < block.columns; ++i)
         for (int j = 0; j < block.rows; ++j) {
             const auto [ni, nj] = place(i, j);
@@ -67,6 +68,12 @@ HexBlock remap(const HexBlock& block, bool first_column_even, Place place, SideO
                     cell.road(r, side_of(s)) = block.at(i, j).road(r, s);
             out.cells[to] = cell;
             out.present[to] = block.has(i, j);
+            if (!block.has(i, j))
+                continue;
+            // An edge between two cells is set from each of them, to the same set.
+            for (int s = 1; s <= kSides; ++s)
+                if (const std::uint8_t set = block.hexside(i, j, s); set != kNoHexside)
+                    out.setHexside(ni, nj, side_of(s), set);
         }
     return out;
 }
@@ -97,6 +104,12 @@ bool turned_parity(const HexBlock& block, int steps) {
 
 } // namespace
 
+void HexBlock::setHexside(int i, int j, int side, std::uint8_t set) {
+    if (hexsides.map_width() != frame_columns() || hexsides.map_height() != rows)
+        hexsides = HexsideMap(frame_columns(), rows);
+    hexsides.set(frame_hex(i, j), side, set);
+}
+
 HexBlock copy_block(const HexMap& map, const HexSelection& selection) {
     HexBlock block;
     const QRect b = selection.bounds();
@@ -108,6 +121,7 @@ HexBlock copy_block(const HexMap& map, const HexSelection& selection) {
     const std::size_t size = std::size_t(block.columns) * std::size_t(block.rows);
     block.cells.assign(size, hexcell{});
     block.present.assign(size, false);
+    block.hexsides = HexsideMap(block.frame_columns(), block.rows);
     auto inside = [&](HexCoord c) { return map.contains(c) && selection.contains(c); };
     for (int i = 0; i < block.columns; ++i)
         for (int j = 0; j < block.rows; ++j) {
@@ -120,6 +134,10 @@ HexBlock copy_block(const HexMap& map, const HexSelection& selection) {
                     drop_side(cell, s);
             block.at(i, j) = cell;
             block.present[std::size_t(i) * std::size_t(block.rows) + std::size_t(j)] = true;
+            // Every edge of the hex, those towards hexes left out too.
+            for (int s = 1; s <= kSides; ++s)
+                if (const std::uint8_t set = map.hexsides().at(c, s); set != kNoHexside)
+                    block.setHexside(i, j, s, set);
         }
     return block;
 }
@@ -154,6 +172,23 @@ std::vector<HexCoord> paste_block(HexMap& map, const HexBlock& block, HexCoord t
             }
         }
     }
+    // The hexsides: the block's inside as it is in the block, its outline where the
+    // block has a set. Cell i, j touches the cell across side s in the block exactly
+    // where the hexes touch on the map, as the parity fits.
+    for (std::size_t k = 0; k < written; ++k) {
+        const HexCoord t = changed[k];
+        const int i = t.col - top_left.col, j = t.row - top_left.row;
+        for (int s = 1; s <= kSides; ++s) {
+            const HexCoord n = neighbour(t.col, t.row, s);
+            const std::uint8_t set = block.hexside(i, j, s);
+            const bool inside = block.has(n.col - top_left.col, n.row - top_left.row);
+            if ((inside || set != kNoHexside) && map.hexsides().set(t, s, set) && map.contains(n) &&
+                !pasted.contains(n) && !cut.contains(n)) {
+                cut.set(n, true);
+                changed.push_back(n);
+            }
+        }
+    }
     return changed;
 }
 
@@ -173,10 +208,11 @@ std::vector<HexCoord> clear_hexes(HexMap& map, const HexSelection& selection,
         map.at(h) = empty;
         changed.push_back(h);
         for (int s = 1; s <= kSides; ++s) {
+            const bool edge_cleared = map.hexsides().set(h, s, kNoHexside);
             const HexCoord n = neighbour(h.col, h.row, s);
             if (!map.contains(n) || selection.contains(n))
                 continue;
-            if (drop_side(map.at(n), opposite_side(s)) && !cut.contains(n)) {
+            if ((drop_side(map.at(n), opposite_side(s)) || edge_cleared) && !cut.contains(n)) {
                 cut.set(n, true);
                 changed.push_back(n);
             }

@@ -2,6 +2,7 @@
 #include "edit/hexclipboard.h"
 
 #include "model/mapfile.h"
+#include "model/mapsections.h"
 
 #include <QByteArrayView>
 
@@ -76,6 +77,14 @@ QByteArray block_to_text(const HexBlock& block) {
         for (int j = 0; j < block.rows; ++j)
             cells.at(i + 1, j + 1) = block.at(i, j);
     out += serialize_map(cells, QString());
+    // The hexsides as a map file's section, of the block's grid of hexsides: laid out as
+    // a map whose columns have the block's parity (HexBlock::hexsides).
+    if (!block.hexsides.empty()) {
+        HexMap frame(std::uint8_t(block.hexsides.map_width()),
+                     std::uint8_t(block.hexsides.map_height()));
+        frame.hexsides() = block.hexsides;
+        out += map_sections_text(frame);
+    }
     return out;
 }
 
@@ -90,6 +99,15 @@ std::optional<HexBlock> block_from_text(const QByteArray& text, const Tileset& t
         return std::nullopt;
     if (*parity != QByteArrayView(kEven) && *parity != QByteArrayView(kOdd))
         return std::nullopt;
+    // The sections after the cells are read apart: the hexsides lie on the block's own
+    // grid, not on that of a map of the block's size.
+    QByteArrayView sections;
+    qsizetype first_section_line = 0;
+    if (const qsizetype at = rest.indexOf("\n["); at >= 0) {
+        sections = rest.sliced(at + 1);
+        first_section_line = 5 + rest.first(at + 1).count('\n');
+        rest = rest.first(at + 1);
+    }
     const MapReadResult read = parse_map(rest, everything(), QString());
     const MapLoadWarnings& w = read.warnings;
     if (!read.ok() || w.cut || w.width_wrapped || w.height_wrapped || read.file.map.empty())
@@ -116,6 +134,19 @@ std::optional<HexBlock> block_from_text(const QByteArray& text, const Tileset& t
             block.cells.push_back(cell);
             block.present.push_back(p == '1');
         }
+    if (!sections.isEmpty()) {
+        // Hexsides the tileset lacks are kept, as a map file's are; only edges of the
+        // block's hexes are taken.
+        HexMap frame(std::uint8_t(block.frame_columns()), std::uint8_t(block.rows));
+        MapLoadWarnings ignored;
+        read_map_sections(sections, int(first_section_line), kMaxHexsideSets, frame, ignored);
+        for (int i = 0; i < block.columns; ++i)
+            for (int j = 0; j < block.rows; ++j)
+                for (int s = 1; block.has(i, j) && s <= kSides; ++s)
+                    if (const std::uint8_t set = frame.hexsides().at(block.frame_hex(i, j), s);
+                        set != kNoHexside)
+                        block.setHexside(i, j, s, set);
+    }
     if (dropped_sets)
         *dropped_sets = int(dropped.size());
     return block;

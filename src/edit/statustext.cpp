@@ -4,6 +4,7 @@
 #include "edit/mapdocument.h"
 #include "edit/toolnames.h"
 #include "model/hexlabels.h"
+#include "model/hexsidegeometry.h"
 
 #include <QStringList>
 
@@ -127,6 +128,26 @@ QString hex_status_text(const HexMap& map, const Tileset& tiles, HexCoord hex) {
     if (!roads.isEmpty())
         parts << QStringLiteral("Roads: ") + roads.join(QStringLiteral(", "));
     return parts.join(kGap);
+}
+
+QString hexside_status_text(const HexMap& map, const Tileset& tiles, HexEdge edge) {
+    const int w = map.map_width(), h = map.map_height();
+    if (!edge_on_map(edge, w, h))
+        return {};
+    HexEdge seen = edge_from_map(edge, w, h);
+    const std::uint8_t set = map.hexsides().at(seen.hex, seen.side);
+    const QString held = set == kNoHexside ? QStringLiteral("none") : hexside_name(tiles, set);
+    const HexEdge other = edge_across(seen);
+    if (!map.contains(other.hex))
+        return QStringLiteral("hexside %1 of %2 (map edge): %3")
+            .arg(side_name(seen.side), hex_number_text(seen.hex.col, seen.hex.row), held);
+    // Named from the hex that comes first, by column and then row.
+    if (std::pair(other.hex.col, other.hex.row) < std::pair(seen.hex.col, seen.hex.row))
+        seen = other;
+    const HexCoord next = edge_across(seen).hex;
+    const QString first = hex_number_text(seen.hex.col, seen.hex.row);
+    return QStringLiteral("hexside %1-%2, %3 of %1: %4")
+        .arg(first, hex_number_text(next.col, next.row), side_name(seen.side), held);
 }
 
 QString map_status_text(const MapDocument& document, const QString& tool) {

@@ -3,6 +3,7 @@
 
 #include "model/hexcell.h"
 #include "model/hexmap.h"
+#include "model/hexsidemap.h"
 #include "model/hexsides.h"
 #include "model/maplook.h"
 #include "tileset/tileset.h"
@@ -18,6 +19,13 @@ class MapDocument;
 /// road sets it belongs to, e.g. "0712  Level +3  Rough  Light Woods  Zones: Concrete
 /// Roads: River". Empty for a hex off the map.
 QString hex_status_text(const HexMap& map, const Tileset& tiles, HexCoord hex);
+
+/// What the status bar says about the edge `edge` (either hex's view) while the hexside
+/// tool is over it: both hexes and the side of the first (by column, then row), or the
+/// one hex on a map-border edge, then the set it holds: "hexside 0304-0305, south of
+/// 0304: Stone Wall", "hexside north of 0301 (map edge): Hedge", "...: none". Empty for an
+/// edge that is not on the map.
+QString hexside_status_text(const HexMap& map, const Tileset& tiles, HexEdge edge);
 
 /// What the status bar says about the editor: the current tool (named `tool`), the map
 /// size and the water level when not 0 ("Tool: Raise Ground  Map 15 x 17  Water level

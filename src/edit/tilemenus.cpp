@@ -30,7 +30,7 @@ TileMenuModel build_menu(const Tileset& tiles, TileMenu menu, const QString& pre
 
 std::vector<TileMenuModel> build_tile_menus(const Tileset& tiles, int& menu_item_number) {
     std::vector<TileMenuModel> menus;
-    menus.reserve(4);
+    menus.reserve(5);
     menus.push_back(build_menu(tiles, TileMenu::Ground, QStringLiteral("Ground_menu_tile_"),
                                tiles.groundsets, menu_item_number));
     menus.push_back(build_menu(tiles, TileMenu::Feature, QStringLiteral("Feature_menu_tile_"),
@@ -39,6 +39,8 @@ std::vector<TileMenuModel> build_tile_menus(const Tileset& tiles, int& menu_item
                                tiles.roadsets, menu_item_number));
     menus.push_back(build_menu(tiles, TileMenu::Zone, QStringLiteral("Zone_menu_tile_"),
                                tiles.zonesets, menu_item_number));
+    menus.push_back(build_menu(tiles, TileMenu::Hexside, QStringLiteral("Hexside_menu_tile_"),
+                               tiles.hexsidesets, menu_item_number));
     return menus;
 }
 

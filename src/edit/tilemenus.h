@@ -30,8 +30,8 @@ struct TileMenuModel {
     std::vector<TileMenuItem> items;
 };
 
-/// Builds the four tile menus (ground, feature, road, zone) from the loaded lists,
-/// numbering item names with `menu_item_number`, which runs on across the four menus
+/// Builds the five tile menus (ground, feature, road, zone, hexside) from the loaded
+/// lists, numbering item names with `menu_item_number`, which runs on across the menus
 /// and across calls.
 std::vector<TileMenuModel> build_tile_menus(const Tileset& tiles, int& menu_item_number);
 

@@ -43,14 +43,21 @@ public:
     virtual void press(const ToolEvent& event) = 0;
     virtual void move(const ToolEvent& event) { Q_UNUSED(event); }
     virtual void release(const ToolEvent& event) { Q_UNUSED(event); }
+    /// The pointer left the view.
+    virtual void leave() {}
     /// Escape: gives up what the tool is in the middle of; false when there was nothing.
     virtual bool cancel() { return false; }
     /// Draws over the map with `painter`, whose coordinates are view pixels.
     virtual void paintOverlay(QPainter& painter) const { Q_UNUSED(painter); }
+    /// What the status bar says about the place under the pointer in place of the hex
+    /// there (the edge the hexside tool would change); empty: the hex.
+    virtual QString pointerText() const { return {}; }
 
 signals:
     /// The tool's name or overlay changed.
     void changed();
+    /// pointerText() changed.
+    void pointerTextChanged();
     /// A word for the status bar about the press or drag just made (why its change does
     /// not show).
     void notice(const QString& text);

@@ -11,6 +11,7 @@ ToolManager::ToolManager(MapDocument& document, ToolView& view) : document_(docu
     paint_ = static_cast<PaintTool*>(&add(std::make_unique<PaintTool>(document, view)));
     select_ = static_cast<SelectTool*>(&add(std::make_unique<SelectTool>(document, view)));
     paste_ = static_cast<PasteTool*>(&add(std::make_unique<PasteTool>(document, view)));
+    hexsides_ = static_cast<HexsideTool*>(&add(std::make_unique<HexsideTool>(document, view)));
     current_ = paint_;
     connect(paste_, &PasteTool::finished, this, [this] {
         if (current_ == paste_)
@@ -37,6 +38,10 @@ Tool& ToolManager::add(std::unique_ptr<Tool> tool) {
             emit toolChanged();
     });
     connect(&added, &Tool::notice, this, &ToolManager::notice);
+    connect(&added, &Tool::pointerTextChanged, this, [this, &added] {
+        if (&added == current_)
+            emit pointerTextChanged();
+    });
     tools_.push_back(std::move(tool));
     return added;
 }
@@ -53,6 +58,7 @@ void ToolManager::setCurrent(Tool* tool) {
     current_->activate();
     view_.updateOverlay();
     emit toolChanged();
+    emit pointerTextChanged();
 }
 
 void ToolManager::restart() {
@@ -63,12 +69,19 @@ void ToolManager::restart() {
 ToolChoice ToolManager::choice() const {
     if (underPaste() == select_)
         return {SelectHexes, 0};
+    if (underPaste() == hexsides_)
+        return {HexsideFromMenu, hexsides_->set()};
     return paint_->choice();
 }
 
 void ToolManager::choose(ToolChoice choice) {
     if (choice.tool_mode == SelectHexes) {
         setCurrent(select_);
+        return;
+    }
+    if (choice.tool_mode == HexsideFromMenu) {
+        hexsides_->setSet(choice.tool_index);
+        setCurrent(hexsides_);
         return;
     }
     paint_->setChoice(choice);
@@ -88,6 +101,14 @@ void ToolManager::press(const ToolEvent& event) {
     emit notice(QString());
     // Alt picks a tool from the map, with any tool but the paste preview.
     if (current_ != paste_ && event.modifiers.testFlag(Qt::AltModifier)) {
+        if (current_ == hexsides_) {
+            if (const std::optional<std::uint8_t> set = hexsides_->setAt(event.map_point)) {
+                const ToolChoice picked{HexsideFromMenu, *set};
+                choose(picked);
+                emit this->picked(picked);
+            }
+            return;
+        }
         const std::optional<MouseButton> button = hex_button(event.button);
         if (!button || !event.hex || choice().tool_mode == 0)
             return;
@@ -117,6 +138,14 @@ void ToolManager::escape() {
         return;
     }
     document_.endRoadLine();
+}
+
+void ToolManager::leave() {
+    current_->leave();
+}
+
+QString ToolManager::pointerText() const {
+    return current_->pointerText();
 }
 
 void ToolManager::paintOverlay(QPainter& painter) const {

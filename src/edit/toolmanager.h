@@ -2,6 +2,7 @@
 #pragma once
 
 #include "edit/hexblock.h"
+#include "edit/hexsidetool.h"
 #include "edit/painttool.h"
 #include "edit/pastetool.h"
 #include "edit/selecttool.h"
@@ -24,7 +25,8 @@ class ToolView;
 /// to add() once.
 ///
 /// A press with Alt held picks a tool from the hex under the pointer (its ground with the
-/// left button, its feature with the right) instead of reaching the tool. The paste
+/// left button, its feature with the right; with the hexside tool, the set of the edge
+/// under the pointer) instead of reaching the tool. The paste
 /// preview is a tool that lasts until its block is placed or taken away, then the tool
 /// before it is current again.
 class ToolManager final : public QObject {
@@ -43,11 +45,14 @@ public:
     PaintTool& paintTool() { return *paint_; }
     SelectTool& selectTool() { return *select_; }
     PasteTool& pasteTool() { return *paste_; }
+    HexsideTool& hexsideTool() { return *hexsides_; }
 
-    /// The current tool as `tool_mode` and `tool_index`: the painting tool's choice, or
-    /// SelectHexes while selecting (the tool under a paste preview while it is shown).
+    /// The current tool as `tool_mode` and `tool_index`: the painting tool's choice,
+    /// SelectHexes while selecting, HexsideFromMenu and the set with the hexside tool
+    /// (the tool under a paste preview while it is shown).
     ToolChoice choice() const;
-    /// Chooses a painting tool, or the selection tool for SelectHexes.
+    /// Chooses a painting tool, the selection tool for SelectHexes or the hexside tool
+    /// for HexsideFromMenu.
     void choose(ToolChoice choice);
     /// The name of the current tool for the status bar (that of the tool under a paste
     /// preview while it is shown).
@@ -64,12 +69,19 @@ public:
     void escape();
     /// Draws the current tool's overlay (with the tool under a paste preview first).
     void paintOverlay(QPainter& painter) const;
+    /// The pointer left the view.
+    void leave();
+    /// What the current tool has the status bar say about the place under the pointer
+    /// in place of the hex (Tool::pointerText); empty: the hex.
+    QString pointerText() const;
 
 signals:
     /// The current tool, or the choice of the painting tool, changed.
     void toolChanged();
     /// A press with Alt picked `choice` from the map.
     void picked(ToolChoice choice);
+    /// pointerText() changed.
+    void pointerTextChanged();
     /// What the status bar says after a press: every press begins with an empty notice
     /// (the last one is over), and the tool may follow it with its own.
     void notice(const QString& text);
@@ -85,6 +97,7 @@ private:
     PaintTool* paint_ = nullptr;
     SelectTool* select_ = nullptr;
     PasteTool* paste_ = nullptr;
+    HexsideTool* hexsides_ = nullptr;
     Tool* current_ = nullptr;
     Tool* before_paste_ = nullptr;
 };

@@ -43,6 +43,10 @@ QString zone_name(const Tileset& tiles, int k) {
     return name_in(tiles.zonesets, k, "Zone");
 }
 
+QString hexside_name(const Tileset& tiles, int i) {
+    return name_in(tiles.hexsidesets, i, "Hexside");
+}
+
 QString tool_name(const Tileset& tiles, ToolChoice tool) {
     const int i = tool.tool_index;
     switch (tool.tool_mode) {
@@ -54,6 +58,8 @@ QString tool_name(const Tileset& tiles, ToolChoice tool) {
         return feature_name(tiles, i);
     case GroundFromMenu:
         return ground_name(tiles, i);
+    case HexsideFromMenu:
+        return tiles.hexside_count() == 0 ? QStringLiteral("Hexsides") : hexside_name(tiles, i);
     case SelectHexes:
         return QStringLiteral("Select");
     default:
@@ -82,6 +88,9 @@ QString step_name(const Tileset& tiles, ToolChoice tool, MouseButton button) {
         return QStringLiteral("Toggle ") + tool_name(tiles, tool);
     case GroundFromMenu:
         return QStringLiteral("Paint ") + tool_name(tiles, tool);
+    case HexsideFromMenu:
+        return right ? QStringLiteral("Remove Hexsides")
+                     : QStringLiteral("Draw ") + hexside_name(tiles, tool.tool_index);
     default:
         break;
     }

@@ -2,6 +2,7 @@
 #include "edit/tools.h"
 
 #include "model/hexcell.h"
+#include "model/hexsidemap.h"
 
 #include <QRect>
 
@@ -67,6 +68,8 @@ ToolBarButton tool_bar_button_of(ToolChoice tool) {
         return ToolBarButton::Zones;
     case SelectHexes:
         return ToolBarButton::Select;
+    case HexsideFromMenu:
+        return ToolBarButton::Hexsides;
     default:
         return ToolBarButton::None;
     }
@@ -108,6 +111,8 @@ bool menu_tool_available(const Tileset& tiles, TileMenu menu, int picture_index)
         return p >= 0 && p < tiles.road_count() && p < kRoadSets;
     case TileMenu::Zone:
         return p >= 1 && p < tiles.zone_count() && p < kZoneFlags;
+    case TileMenu::Hexside:
+        return p >= 0 && p < tiles.hexside_count() && p < kMaxHexsideSets;
     }
     return false;
 }
@@ -129,6 +134,9 @@ std::optional<ToolChoice> menu_tool(const Tileset& tiles, TileMenu menu, int pic
     case TileMenu::Zone:
         tool.tool_mode = ZoneFromMenu;
         --picture_index; // the zone tool counts from zone set 1
+        break;
+    case TileMenu::Hexside:
+        tool.tool_mode = HexsideFromMenu;
         break;
     }
     tool.tool_index = std::uint8_t(picture_index & 0xFF);
@@ -156,6 +164,8 @@ QImage preview_picture(const Tileset& t, ToolChoice tool) {
         return preview_crop(icon_of(t.featuresets, i));
     case GroundFromMenu:
         return preview_crop(icon_of(t.groundsets, i));
+    case HexsideFromMenu:
+        return preview_crop(icon_of(t.hexsidesets, i));
     default:
         return {};
     }

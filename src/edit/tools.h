@@ -31,10 +31,13 @@ enum ToolMode : std::uint8_t {
     FeatureFromMenu = 17,
     GroundFromMenu = 18,
     SelectHexes = 19, ///< the selection tool: presses select hexes, never edit them
+    /// The hexside tool: presses and drags set the edges near the pointer to a hexside
+    /// set of the Hexsides menu (`tool_index`: the set's index).
+    HexsideFromMenu = 20,
 };
 
-/// The four tile menus of the tool bar.
-enum class TileMenu { Ground, Feature, Road, Zone };
+/// The tile menus of the tool bar.
+enum class TileMenu { Ground, Feature, Road, Zone, Hexside };
 
 /// The current tool: which tool (`tool_mode`, one of ToolMode; 0 before a tileset
 /// loaded) and, for a tool chosen from a tile menu, the set it applies (`tool_index`:
@@ -57,7 +60,18 @@ std::optional<ToolChoice> toolbar_tool(std::uint8_t mode);
 bool is_road_tool(ToolChoice tool);
 
 /// The tool bar button that stands for a tool while it is current.
-enum class ToolBarButton { None, Level, Tags, Clear, Grounds, Features, Roads, Zones, Select };
+enum class ToolBarButton {
+    None,
+    Level,
+    Tags,
+    Clear,
+    Grounds,
+    Features,
+    Roads,
+    Zones,
+    Select,
+    Hexsides
+};
 
 /// The tool bar button of `tool`: the raise/lower button for both level tools, the
 /// button of a tile menu for every tool that applies one of its sets (the tool box's
@@ -73,7 +87,8 @@ std::optional<ToolChoice> tile_menu_equivalent(ToolChoice tool);
 
 /// True when the set at `picture_index` of a tile menu can be chosen: it is in the
 /// loaded list, fits the byte `tool_index` and the hex record has room for it (road
-/// sets 0..9, zone sets 1..10; zone set 0, the base zone, is never offered).
+/// sets 0..9, zone sets 1..10, hexside sets 0..254; zone set 0, the base zone, is never
+/// offered).
 bool menu_tool_available(const Tileset& tiles, TileMenu menu, int picture_index);
 
 /// The tool of the set with `picture_index` in a tile menu (for the zone menu, the

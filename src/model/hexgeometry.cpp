@@ -39,6 +39,11 @@ QRect hex_picture_rect(int col, int row) {
     return {left, row_top(col % 2 == 0, row), kHexPictureWidth, kHexPictureHeight};
 }
 
+QPointF hex_centre(int col, int row) {
+    const QRect rect = hex_picture_rect(col, row);
+    return {rect.left() + kHexPictureWidth / 2.0, rect.top() + kHexPictureHeight / 2.0};
+}
+
 HexRange visible_range(const QRect& view, int map_width, int map_height) {
     HexRange range;
     if (view.isEmpty() || map_width <= 0 || map_height <= 0)

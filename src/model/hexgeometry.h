@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 
@@ -22,6 +23,10 @@ inline constexpr int kMapMargin = 8;
 
 /// The 59 by 51 picture rectangle of the hex at col, row in map pixels.
 QRect hex_picture_rect(int col, int row);
+
+/// The centre of the hex at col, row in map pixels, where pixel (x, y) covers x to x + 1
+/// and y to y + 1: the middle of its picture rectangle (left + 29.5, top + 25.5).
+QPointF hex_centre(int col, int row);
 
 /// Column and row ranges (inclusive) of hexes to visit; empty when first > last.
 struct HexRange {

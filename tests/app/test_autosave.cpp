@@ -53,6 +53,7 @@ private slots:
     void due_data();
     void due();
     void copyAfterQuietTime();
+    void copyKeepsHexsidesAndSections();
     void copiesAtMostEveryInterval();
     void continuousWorkIsCopied();
     void discardRemovesTheCopy();
@@ -123,6 +124,28 @@ void TestAutosave::copyAfterQuietTime() {
              1);
     // Nothing more is written without a change.
     QVERIFY(!written.wait(3 * kFast.quiet_ms));
+}
+
+// The copy is the map file as Save writes it: hexsides (sets the tileset lacks too)
+// and sections kept unread go into it, and it reads back to the same map.
+void TestAutosave::copyKeepsHexsidesAndSections() {
+    QTemporaryDir dir;
+    Source source;
+    HexMap map = small_map(103);
+    map.hexsides().set({2, 1}, 4, 3);
+    map.hexsides().set({1, 1}, 6, 200);
+    map.kept_sections().push_back({"LATER", {"1,2,3"}});
+    source.snapshot.map = map;
+    Autosave autosave(dir.filePath(QStringLiteral("recovery")), source.function(), kFast);
+    QSignalSpy written(&autosave, &Autosave::written);
+    autosave.changed();
+    QVERIFY(written.wait(10000));
+    const QByteArray copy = readFile(autosave.copyPath());
+    QCOMPARE(copy, serialize_map(map, QStringLiteral("tiles/")));
+    QVERIFY(copy.contains("\r\n[HEXSIDES]\r\n1,1,6,200\r\n2,2,1,3\r\n[END]\r\n"));
+    const MapReadResult back = parse_map(copy, {3, 7, 2, 2, 4}, QStringLiteral("copy"));
+    QVERIFY(back.ok());
+    QCOMPARE(back.file.map, map);
 }
 
 void TestAutosave::copiesAtMostEveryInterval() {

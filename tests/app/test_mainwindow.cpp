@@ -217,6 +217,15 @@ void TestMainWindow::menuTree_data() {
     row("UnderwaterRoads1", "Underwater R&oads", true, true);
     row("WaterLevel1", "&Water Level...");
     row("CropToSelection1", "Crop to &Selection", false);
+    row("MarkCliffs1", "Mark &Cliffs...", false);
+    // Without a map there is nothing to lay an underlay under.
+    row("Underlay1", "U&nderlay");
+    row("OpenUnderlay1", "&Open Image...", false);
+    row("ShowUnderlay1", "&Show Underlay", false, true);
+    row("Opacity50", "Map at &50 %", true, true);
+    row("AlignUnderlay1", "&Align Underlay...", false);
+    row("FillFromUnderlay1", "&Fill Ground from Underlay...", false);
+    row("RemoveUnderlay1", "&Remove Underlay", false);
     row("View1", "&View");
     row("HexGrid1", "Hex &Grid", true, true);
     row("Overview1", "O&verview", true, true);
@@ -271,10 +280,18 @@ void TestMainWindow::menuStructure() {
     QCOMPARE(names("New1"),
              (QStringList{u"A4SizedMap1"_qs, u"VeskStandardMap1"_qs, u"CustomSize1"_qs}));
     QCOMPARE(names("Print1"), (QStringList{u"Quick1"_qs, u"Safe1"_qs, u"SemiQuick1"_qs}));
-    QCOMPARE(names("Map1"), (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"Resize1"_qs,
-                                         u"CropToSelection1"_qs, u"-"_qs, u"HexNumbering1"_qs,
-                                         u"Font1"_qs, u"-"_qs, u"UnderwaterFeatures1"_qs,
-                                         u"UnderwaterRoads1"_qs, u"WaterLevel1"_qs}));
+    QCOMPARE(
+        names("Map1"),
+        (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"Resize1"_qs, u"CropToSelection1"_qs,
+                     u"-"_qs, u"HexNumbering1"_qs, u"Font1"_qs, u"-"_qs, u"UnderwaterFeatures1"_qs,
+                     u"UnderwaterRoads1"_qs, u"WaterLevel1"_qs, u"-"_qs, u"MarkCliffs1"_qs,
+                     u"-"_qs, u"Underlay1"_qs}));
+    QCOMPARE(names("Underlay1"),
+             (QStringList{u"OpenUnderlay1"_qs, u"ShowUnderlay1"_qs, u"UnderlayOpacity1"_qs, u"-"_qs,
+                          u"AlignUnderlay1"_qs, u"FillFromUnderlay1"_qs, u"-"_qs,
+                          u"RemoveUnderlay1"_qs}));
+    QCOMPARE(names("UnderlayOpacity1"),
+             (QStringList{u"Opacity100"_qs, u"Opacity75"_qs, u"Opacity50"_qs, u"Opacity25"_qs}));
     QCOMPARE(names("View1"),
              (QStringList{u"ZoomIn1"_qs, u"ZoomOut1"_qs, u"ActualSize1"_qs, u"FitMap1"_qs, u"-"_qs,
                           u"HexGrid1"_qs, u"Overview1"_qs}));

@@ -161,6 +161,65 @@ private slots:
         }
     }
 
+    // Hexsides travel after the cells as a map file's section, on the block's own grid:
+    // an EVEN block's first column is column 2 there. Sets the tileset lacks are kept.
+    void hexsidesTravel() {
+        HexMap map = linkedMap(12, 10);
+        map.hexsides().set({4, 3}, 1, 2);
+        map.hexsides().set({4, 3}, 5, 200); // towards a hex left out of the selection
+        map.hexsides().set({5, 3}, 4, 7);   // not an edge of the selected hex
+        HexSelection sel(12, 10);
+        sel.addRect(QRect(4, 3, 1, 1));
+        const HexBlock b = copy_block(map, sel);
+        const QByteArray text = block_to_text(b);
+        QVERIFY(text.endsWith("\r\n[HEXSIDES]\r\n2,1,1,2\r\n2,1,5,200\r\n[END]\r\n"));
+        const std::optional<HexBlock> back =
+            block_from_text(text, makeEditTileset(256, kNoFeature, kRoadSets, kZoneFlags, 3));
+        QVERIFY(back);
+        QCOMPARE(*back, b);
+        QCOMPARE(back->hexside(0, 0, 5), std::uint8_t(200));
+        QCOMPARE(back->hexsides.count(), 2);
+
+        // A larger block with holes, both parities: the same block back.
+        for (const QRect& rect : {QRect(2, 2, 5, 4), QRect(3, 2, 4, 5)}) {
+            HexMap m = linkedMap(12, 10);
+            int n = 0;
+            for (int c = 1; c <= 12; ++c)
+                for (int r = 1; r <= 10; ++r)
+                    for (int s = 1; s <= 6; ++s)
+                        if ((c * 7 + r * 3 + s) % 4 == 0)
+                            m.hexsides().set({c, r}, s, std::uint8_t(n++ % 9));
+            HexSelection holed(12, 10);
+            holed.addRect(rect);
+            holed.removeRect(QRect(rect.left() + 1, rect.top() + 1, 2, 1));
+            const HexBlock block = copy_block(m, holed);
+            QVERIFY(block.hexsides.count() > 10);
+            const std::optional<HexBlock> read =
+                block_from_text(block_to_text(block), fullTileset());
+            QVERIFY(read);
+            QCOMPARE(*read, block);
+        }
+    }
+
+    // Bad hexside lines are left out and the rest of the block reads; so are hexsides on
+    // edges of no hex of the block.
+    void badHexsideLinesAreLeftOut() {
+        HexSelection sel(12, 10);
+        sel.addRect(QRect(3, 3, 2, 2));
+        sel.removeRect(QRect(3, 3, 1, 1));
+        const HexBlock b = copy_block(linkedMap(12, 10), sel);
+        const QByteArray text = block_to_text(b) +
+                                "[HEXSIDES]\r\n1,2,1,4\r\nwall\r\n9,9,1,3\r\n1,1,1,5\r\n2,2,3,6\r\n"
+                                "[END]\r\n[LATER]\r\nx\r\n[END]\r\n";
+        const std::optional<HexBlock> back = block_from_text(text, fullTileset());
+        QVERIFY(back);
+        QCOMPARE(back->cells, b.cells);
+        // Cell 0, 0 is a hole: only the edges of the other three hexes are kept.
+        QCOMPARE(back->hexside(0, 1, 1), std::uint8_t(4));
+        QCOMPARE(back->hexside(1, 1, 3), std::uint8_t(6));
+        QCOMPARE(back->hexsides.count(), 2);
+    }
+
     // Texts that are not a block, or are cut short, give nothing.
     void rejectsBadText_data() {
         QTest::addColumn<QByteArray>("text");

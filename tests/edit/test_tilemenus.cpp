@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const TileMenu kMenuOrder[] = {TileMenu::Ground, TileMenu::Feature, TileMenu::Road, TileMenu::Zone};
+const TileMenu kMenuOrder[] = {TileMenu::Ground, TileMenu::Feature, TileMenu::Road, TileMenu::Zone,
+                               TileMenu::Hexside};
 
 } // namespace
 
@@ -19,31 +20,33 @@ class TestTileMenus : public QObject {
     Q_OBJECT
 
 private slots:
-    // 3 grounds, 2 features, 2 road sets and 3 zone sets read first in a run give ground
-    // items 0 to 2, feature items 3 and 4, road items 5 and 6 and zone items 7 to 9, the
-    // zone item 7 (the base zone) made but not shown. A second build runs on from 10.
+    // 3 grounds, 2 features, 2 road sets, 3 zone sets and 2 hexside sets read first in a
+    // run give ground items 0 to 2, feature items 3 and 4, road items 5 and 6, zone items 7
+    // to 9 and hexside items 10 and 11, the zone item 7 (the base zone) made but not
+    // shown. A second build runs on from 12.
     void namingRunsOnAcrossMenusAndBuilds_data() {
         QTest::addColumn<int>("startNumber");
         QTest::newRow("first build") << 0;
-        QTest::newRow("second build") << 10;
+        QTest::newRow("second build") << 12;
     }
     void namingRunsOnAcrossMenusAndBuilds() {
         QFETCH(int, startNumber);
-        const Tileset tiles = makeEditTileset(3, 2, 2, 3);
+        const Tileset tiles = makeEditTileset(3, 2, 2, 3, 2);
         int number = 0;
         if (startNumber > 0)
             build_tile_menus(tiles, number);
         QCOMPARE(number, startNumber);
         const std::vector<TileMenuModel> menus = build_tile_menus(tiles, number);
-        QCOMPARE(number, startNumber + 10);
+        QCOMPARE(number, startNumber + 12);
 
         const QString prefixes[] = {u"Ground_menu_tile_"_s, u"Feature_menu_tile_"_s,
-                                    u"Road_menu_tile_"_s, u"Zone_menu_tile_"_s};
-        const QString captions[] = {u"Ground"_s, u"Feature"_s, u"Road"_s, u"Zone"_s};
-        const int sizes[] = {3, 2, 2, 3};
-        QCOMPARE(menus.size(), std::size_t(4));
+                                    u"Road_menu_tile_"_s, u"Zone_menu_tile_"_s,
+                                    u"Hexside_menu_tile_"_s};
+        const QString captions[] = {u"Ground"_s, u"Feature"_s, u"Road"_s, u"Zone"_s, u"Hexside"_s};
+        const int sizes[] = {3, 2, 2, 3, 2};
+        QCOMPARE(menus.size(), std::size_t(5));
         int expectedNumber = startNumber;
-        for (int m = 0; m < 4; ++m) {
+        for (int m = 0; m < 5; ++m) {
             const TileMenuModel& menu = menus[std::size_t(m)];
             QCOMPARE(menu.menu, kMenuOrder[m]);
             QCOMPARE(menu.name_prefix, prefixes[m]);

@@ -204,7 +204,8 @@ private slots:
         for (int mode = 0; mode <= SelectHexes; ++mode)
             QTest::addRow("tool %d", mode) << mode << 0 << by_mode[mode];
         QTest::newRow("ground 7 from the menu") << 18 << 7 << B::Grounds;
-        QTest::newRow("unknown tool") << 20 << 0 << B::None;
+        QTest::newRow("hexside 3 from the menu") << 20 << 3 << B::Hexsides;
+        QTest::newRow("unknown tool") << 21 << 0 << B::None;
     }
     void toolBarButton() {
         QFETCH(int, mode);

@@ -160,6 +160,15 @@ std::optional<MapMargins> FakeDialogs::resizeMap(int width, int height) {
     return take(resize_answers, unexpected);
 }
 
+std::optional<CliffRequest> FakeDialogs::markCliffs(const QStringList& sets,
+                                                    const CliffRequest& initial) {
+    shown.push_back({QStringLiteral("cliffs"), QStringLiteral("%1|%2|%3")
+                                                   .arg(sets.join(u','))
+                                                   .arg(initial.level_difference)
+                                                   .arg(initial.set)});
+    return take(cliff_answers, unexpected);
+}
+
 void FakeDialogs::fileUsed(FileKind kind, const QString& path) {
     used_files << QString::number(int(kind)) + u'|' + path;
 }

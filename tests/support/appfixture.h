@@ -30,7 +30,7 @@ namespace qor::test {
 struct ShownDialog {
     QString kind; ///< "information", "error", "warning", "question", "save", "input", "open",
                   ///< "saveFile", "font", "recover", "resize", "print" (text: the
-                  ///< mode's name), "printer"
+                  ///< mode's name), "printer", "cliffs" (text: "sets|difference|set")
     QString text; ///< the message, the question, or "caption|prompt|text" of an input box
 };
 
@@ -46,6 +46,7 @@ public:
     std::deque<std::optional<MapFont>> fonts;
     std::deque<SaveAnswer> recover_answers;
     std::deque<std::optional<MapMargins>> resize_answers;
+    std::deque<std::optional<CliffRequest>> cliff_answers;
     /// Every note for an export dialog, in order.
     QStringList export_notes;
     /// Answers of the print dialog; each is asked with the options it started from.
@@ -79,6 +80,8 @@ public:
     std::optional<MapFont> chooseFont(const MapFont& current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     std::optional<MapMargins> resizeMap(int width, int height) override;
+    std::optional<CliffRequest> markCliffs(const QStringList& sets,
+                                           const CliffRequest& initial) override;
     std::optional<PrintChoice> printSetup(const MapScene& s, const PrintOptions& initial) override;
     bool choosePrinter(QPrinter& printer) override;
     void fileUsed(FileKind kind, const QString& path) override;

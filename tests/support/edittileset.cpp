@@ -26,7 +26,7 @@ template <typename Set> Set makeSet(TileMenu menu, const char* name, int i) {
 
 } // namespace
 
-Tileset makeEditTileset(int grounds, int features, int roads, int zones) {
+Tileset makeEditTileset(int grounds, int features, int roads, int zones, int hexsides) {
     Tileset t;
     t.raise_icon = solidImage(70, 60, kRaiseColour);
     t.lower_icon = solidImage(kIconWidth, kIconHeight, kLowerColour);
@@ -40,6 +40,8 @@ Tileset makeEditTileset(int grounds, int features, int roads, int zones) {
         t.roadsets.push_back(makeSet<roadset>(TileMenu::Road, "Road", i));
     for (int i = 0; i < zones; ++i)
         t.zonesets.push_back(makeSet<zoneset>(TileMenu::Zone, "Zone", i));
+    for (int i = 0; i < hexsides; ++i)
+        t.hexsidesets.push_back(makeSet<hexsideset>(TileMenu::Hexside, "Hexside", i));
     return t;
 }
 

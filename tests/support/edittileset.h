@@ -27,8 +27,9 @@ inline constexpr QRgb kTagsColour = 0xff405060;
 
 /// A tileset held in memory with the given number of sets per list. Set icons are 1 by 1,
 /// tool bar pictures 16 by 16, names "Ground 0", "Feature 0", "Road 0", "Zone 0" and so
-/// on. The raise icon is 70 by 60 (larger than a preview), the other fixed icons 65 by 57.
-Tileset makeEditTileset(int grounds, int features, int roads, int zones);
+/// on ("Hexside 0" for hexside sets). The raise icon is 70 by 60 (larger than a preview),
+/// the other fixed icons 65 by 57.
+Tileset makeEditTileset(int grounds, int features, int roads, int zones, int hexsides = 0);
 
 /// A map of width by height blank hexes: level 0, no feature, no zones, no roads.
 HexMap blankMap(int width, int height);
