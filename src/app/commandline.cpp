@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandline.h"
 
+#include "app/headlesscheck.h"
 #include "app/headlessexport.h"
 #include "app/headlesstrace.h"
 
@@ -93,6 +94,7 @@ QString editor_help() {
         "Usage: qor [options] [MAP.qor]\n"
         "       qor --export OUT.bmp [export options] MAP.qor\n"
         "       qor --trace IMAGE --align CCRR=X,Y ... --size WxH [trace options] OUT.qor\n"
+        "       qor --check [check options] MAP.qor...\n"
         "Skarnhold Map Editor: an editor for hexagonal terrain maps.\n\n"
         "Editor options:\n"
         "  MAP.qor                  open this map at start\n"
@@ -105,6 +107,8 @@ QString editor_help() {
     help += option_lines(headless_export_usage());
     help += QStringLiteral("\nTrace options (qor --trace --help shows them alone):\n");
     help += option_lines(headless_trace_usage());
+    help += QStringLiteral("\nCheck options (qor --check --help shows them alone):\n");
+    help += option_lines(headless_check_usage());
     return help;
 }
 
@@ -113,6 +117,7 @@ QString editor_help() {
 std::optional<QString> command_line_info(const QStringList& args) {
     bool exporting = false;
     bool tracing = false;
+    const bool checking = is_headless_check(args);
     for (const QString& arg : args) {
         if (arg == QStringLiteral("--"))
             break;
@@ -127,9 +132,10 @@ std::optional<QString> command_line_info(const QStringList& args) {
         if (arg == QStringLiteral("--version"))
             return QStringLiteral("qor " QOR_VERSION " (built " QOR_BUILD_DATE ")\n");
         // "qor --export --help" asks for the export's own text, "qor --trace --help" for
-        // the trace's.
+        // the trace's, "qor --check --help" for the check's.
         if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))
-            return tracing     ? headless_trace_usage()
+            return checking    ? headless_check_usage()
+                   : tracing   ? headless_trace_usage()
                    : exporting ? headless_export_usage()
                                : editor_help();
     }

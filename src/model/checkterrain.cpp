@@ -28,13 +28,14 @@ CheckTerrain CheckTerrain::by_name(const Tileset& tiles) {
     for (const groundset& g : tiles.groundsets) {
         Ground role;
         role.water = named(g.name, {"Water", "Deep Water"});
+        role.wet = named(g.name, {"Swamp"});
         role.passable = !role.water;
         t.grounds.push_back(role);
     }
     for (const featureset& f : tiles.featuresets) {
         Feature role;
-        role.building = named(
-            f.name, {"Light Building", "Medium Building", "Heavy Building", "Reinforced Building"});
+        role.building = named(f.name, {"Light Building", "Medium Building", "Heavy Building",
+                                       "Reinforced Building", "Fortification"});
         t.features.push_back(role);
     }
     for (const zoneset& z : tiles.zonesets)

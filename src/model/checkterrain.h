@@ -37,6 +37,7 @@ struct CheckTerrain {
 
     struct Ground {
         bool water = false;
+        bool wet = false; ///< rivers and streams may rise or end here (a swamp)
         bool passable = true;
         int max_step = -1; ///< -1: the map's default
         friend bool operator==(const Ground&, const Ground&) = default;
@@ -78,8 +79,9 @@ struct CheckTerrain {
     int step_limit(int g, int h) const;
 
     /// The roles of the default tileset's sets, found by their display names in `tiles`
-    /// (any letter case): grounds Water and Deep Water are water and impassable; Light,
-    /// Medium, Heavy and Reinforced Building are buildings; Blue and Red Setup Area are
+    /// (any letter case): grounds Water and Deep Water are water and impassable, Swamp is
+    /// wet; Light, Medium, Heavy and Reinforced Building and Fortification are buildings
+    /// (roads lead to them); Blue and Red Setup Area are
     /// setup areas; road sets River and Stream are rivers; hexsides Cliff (impassable),
     /// Crest, Bridge, Ford, River (impassable) and Stream take those roles. Sets of
     /// other names have no role.

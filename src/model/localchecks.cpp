@@ -61,27 +61,39 @@ void unknown_sets(const CheckContext& c, HexCoord y, const hexcell& h,
     }
 }
 
+/// The hex is water or holds a building: a road may end on it or beside it.
+bool road_goal(const CheckContext& c, const hexcell& h) {
+    return c.is_water(h) || (h.feature != kNoFeature && c.terrain->feature(h.feature).building);
+}
+
 /// A road or river of set r that leaves the hex through one side only ends here. That is
-/// fine on the map's border (it goes on off the map), in water, at a building, and where
-/// the hex holds another set of the same kind (a track that joins a road, a stream that
-/// joins a river); a river also ends well at a river or stream hexside on the hex's edges.
-/// Where a neighbour's link of the set comes in by another side without a link back, the
-/// road is broken there, not ended: that is the one-sided link's error alone.
+/// fine on the map's border (it goes on off the map), and where the hex holds another set
+/// of the same kind (a track that joins a road, a stream that joins a river). A road also
+/// ends well in water or at a building, on its last hex or beside it (a landing, a farm's
+/// yard); a river in water or on wet ground (it rises in a swamp), or at a river or stream
+/// hexside on the hex's edges. Where a neighbour's link of the set comes in by another side
+/// without a link back, the road is broken there, not ended: that is the one-sided link's
+/// error alone.
 void dead_ends(const CheckContext& c, HexCoord y, const hexcell& h, std::vector<MapProblem>& out) {
     const int roads = c.road_sets();
-    bool checked_surroundings = false;
-    bool fine_anyway = false;
+    bool looked_around = false;
+    bool border = false, road_end = false, river_end = false;
     for (int r = 1; r <= roads; ++r) {
         if (road_degree(h, r) != 1)
             continue;
-        if (!checked_surroundings) {
-            checked_surroundings = true;
-            fine_anyway = on_border(*c.map, y) || c.is_water(h) ||
-                          (h.feature != kNoFeature && c.terrain->feature(h.feature).building);
+        if (!looked_around) {
+            looked_around = true;
+            border = on_border(*c.map, y);
+            river_end = c.is_water(h) || c.terrain->ground(c.shown_ground(h)).wet;
+            road_end = road_goal(c, h);
+            for (int s = 1; s <= kSides && !road_end; ++s) {
+                const HexCoord nb = neighbour(y.col, y.row, s);
+                road_end = c.map->contains(nb) && road_goal(c, c.map->at(nb));
+            }
         }
-        if (fine_anyway)
-            continue;
         const bool river = c.terrain->road(r - 1).river;
+        if (border || (river ? river_end : road_end))
+            continue;
         bool joins = false;
         for (int other = 1; other <= roads && !joins; ++other)
             joins = other != r && c.terrain->road(other - 1).river == river && has_road(h, other);

@@ -72,10 +72,13 @@ private slots:
         // Water grounds, buildings, setup areas, rivers and the hexsides' roles, found by
         // the sets' names.
         QCOMPARE(terrain_.grounds.size(), std::size_t(tiles_.ground_count()));
-        for (int g = 0; g < tiles_.ground_count(); ++g)
+        for (int g = 0; g < tiles_.ground_count(); ++g) {
             QCOMPARE(terrain_.ground(g).water, g == 2 || g == 3);
+            QCOMPARE(terrain_.ground(g).passable, g != 2 && g != 3);
+            QCOMPARE(terrain_.ground(g).wet, g == dt::Swamp);
+        }
         for (int f = 0; f < tiles_.feature_count(); ++f)
-            QCOMPARE(terrain_.feature(f).building, f >= 3 && f <= 6);
+            QCOMPARE(terrain_.feature(f).building, f >= 3 && f <= 7); // with the fortification
         for (int z = 0; z < tiles_.zone_count(); ++z)
             QCOMPARE(terrain_.zone(z).setup, z == dt::BlueArea || z == dt::RedArea);
         for (int r = 0; r < tiles_.road_count(); ++r)

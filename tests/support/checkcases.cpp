@@ -117,6 +117,18 @@ std::vector<CheckCase> make_cases() {
             m.at(3, 3).feature = LightBuilding;
         },
         {});
+    add("road that ends beside a building", 5, 5,
+        [](HexMap& m) {
+            road_path(m, column(3, 5, 3), Road);
+            m.at(4, 2).feature = LightBuilding;
+        },
+        {});
+    add("road that ends beside a pond", 5, 5,
+        [](HexMap& m) {
+            road_path(m, column(3, 5, 3), Road);
+            m.at(3, 2).ground = Water;
+        },
+        {});
     add("dirt track that joins a road", 5, 5,
         [](HexMap& m) {
             road_path(m, column(3, 1, 5), Road);
@@ -135,6 +147,18 @@ std::vector<CheckCase> make_cases() {
         [](HexMap& m) {
             road_path(m, column(3, 1, 3), River);
             m.at(3, 3).ground = Water;
+        },
+        {});
+    add("river that ends beside water", 5, 5,
+        [](HexMap& m) {
+            road_path(m, column(3, 1, 3), River);
+            m.at(3, 4).ground = Water;
+        },
+        {"link-dead-end 0303"});
+    add("stream that rises in a swamp", 5, 5,
+        [](HexMap& m) {
+            road_path(m, column(3, 1, 3), Stream);
+            m.at(3, 3).ground = Swamp;
         },
         {});
     add("river that ends below the water level", 5, 5,
