@@ -5,6 +5,7 @@
 #include "app/editcontroller.h"
 #include "app/filecontroller.h"
 #include "app/helpcommands.h"
+#include "app/mapcheckcontroller.h"
 #include "app/hexsidecommands.h"
 #include "app/mapview.h"
 #include "app/menuitems.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     addDockWidget(Qt::RightDockWidgetArea, overview_);
     overview_->hide();
     new OverviewFollower(*document_, *view_, *overview_);
+    checks_ = new MapCheckController(*document_, *view_, *files_, dialogs_, *this);
     help_ = new HelpCommands(*this, *panels_);
     createMenu();
 
@@ -373,6 +375,7 @@ void MainWindow::createMenu() {
     on(add_item(map, "WaterLevel1", QStringLiteral("&Water Level...")), &MainWindow::askWaterLevel);
     edits_->addMapItems(map, resize);
     (new HexsideCommands(*document_, dialogs_, status_, this))->addMapItems(map);
+    checks_->addMapItems(map);
     add_separator(map, "N8");
     underlay_->addMenu(map);
 

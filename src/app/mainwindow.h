@@ -23,6 +23,7 @@ namespace qor {
 class EditController;
 class FileController;
 class HelpCommands;
+class MapCheckController;
 class MapDocument;
 class MapStatusBar;
 class MapView;
@@ -62,6 +63,7 @@ public:
     PrintCommands& printing() { return *printing_; }
     UnderlayController& underlay() { return *underlay_; }
     OverviewDock* overviewDock() const { return overview_; }
+    MapCheckController& checks() { return *checks_; }
 
     // The Map menu's options of the look, and the export.
     /// Switches one of the look's options (hex numbering, underwater features or roads,
@@ -115,6 +117,7 @@ private:
     UnderlayController* underlay_ = nullptr;
     MapStatusBar* status_ = nullptr;
     OverviewDock* overview_ = nullptr;
+    MapCheckController* checks_ = nullptr;
     HelpCommands* help_ = nullptr;
     std::optional<HexCoord> hover_;
     QString loaded_tileset_folder_; ///< the last folder whose tileset loaded

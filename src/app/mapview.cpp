@@ -3,6 +3,7 @@
 
 #include "app/bandscrollbar.h"
 #include "app/blockpicture.h"
+#include "app/mapoverlay.h"
 #include "edit/hexoutline.h"
 #include "edit/mapdocument.h"
 #include "edit/toolmanager.h"
@@ -404,6 +405,8 @@ void MapView::paintEvent(QPaintEvent* event) {
         paint_outline(painter, selection_outline_, QColor(255, 255, 255));
         painter.restore();
     }
+    for (const MapOverlay* overlay : overlays_)
+        overlay->paintOverlay(painter);
     if (tools_)
         tools_->paintOverlay(painter);
 }

@@ -23,6 +23,7 @@ class QTimer;
 namespace qor {
 
 class MapDocument;
+class MapOverlay;
 class ToolManager;
 class UnderlayPicture;
 enum class HexRedraw;
@@ -47,6 +48,8 @@ public:
 
     /// The tools that get the mouse from now on (made after the view, which they use).
     void setTools(ToolManager* tools);
+    /// Draws `overlay` over the map from now on, after those added before it.
+    void addOverlay(const MapOverlay* overlay) { overlays_.push_back(overlay); }
     /// The underlay drawn under the map from now on (null: none); it must outlive the view
     /// or be taken away first.
     void setUnderlay(UnderlayPicture* underlay);
@@ -170,6 +173,7 @@ private:
 
     MapDocument& document_;
     ToolManager* tools_ = nullptr;
+    std::vector<const MapOverlay*> overlays_;
     UnderlayPicture* underlay_ = nullptr;
     QPoint position_;
     bool centred_ = false; ///< Fit Map centres the map until the zoom changes

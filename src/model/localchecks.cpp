@@ -71,9 +71,9 @@ bool road_goal(const CheckContext& c, const hexcell& h) {
 /// of the same kind (a track that joins a road, a stream that joins a river). A road also
 /// ends well in water or at a building, on its last hex or beside it (a landing, a farm's
 /// yard); a river in water or on wet ground (it rises in a swamp), or at a river or stream
-/// hexside on the hex's edges. Where a neighbour's link of the set comes in by another side
-/// without a link back, the road is broken there, not ended: that is the one-sided link's
-/// error alone.
+/// hexside on the hex's edges. Where a link of the set across one of the hex's sides goes
+/// one way only (its own towards a hex without a link back, or a neighbour's towards it),
+/// the road is broken there, not ended: that is the one-sided link's error alone.
 void dead_ends(const CheckContext& c, HexCoord y, const hexcell& h, std::vector<MapProblem>& out) {
     const int roads = c.road_sets();
     bool looked_around = false;
@@ -101,7 +101,7 @@ void dead_ends(const CheckContext& c, HexCoord y, const hexcell& h, std::vector<
             joins = c.edge_role(y, s) == HexsideRole::River;
         for (int s = 1; s <= kSides && !joins; ++s) {
             const HexCoord nb = neighbour(y.col, y.row, s);
-            joins = !h.road(r, s) && c.map->contains(nb) && c.map->at(nb).road(r, opposite_side(s));
+            joins = c.map->contains(nb) && h.road(r, s) != c.map->at(nb).road(r, opposite_side(s));
         }
         if (joins)
             continue;
