@@ -98,6 +98,10 @@ ProblemsDock::ProblemsDock(QWidget* parent) : QDockWidget(QStringLiteral("Proble
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(ProblemListModel::MessageColumn, QHeaderView::Stretch);
+    // Room for the longest place, "10012 north-west".
+    list_->header()->resizeSection(
+        ProblemListModel::PlaceColumn,
+        list_->fontMetrics().horizontalAdvance(QStringLiteral("10012 north-west")) + 24);
     layout->addWidget(list_);
     setWidget(body);
 
@@ -105,10 +109,13 @@ ProblemsDock::ProblemsDock(QWidget* parent) : QDockWidget(QStringLiteral("Proble
         if (index.isValid())
             emit goTo(model_->problem(sorted_->mapToSource(index).row()));
     });
-    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    // A click makes the row current first and selects it after: both count.
+    const auto follow = [this] {
         updateButtons();
         emit chosenChanged(chosen());
-    });
+    };
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, follow);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
     connect(model_, &QAbstractItemModel::modelReset, this, &ProblemsDock::updateButtons);
     connect(list_, &QWidget::customContextMenuRequested, this, &ProblemsDock::showContextMenu);
     connect(fix_button_, &QToolButton::clicked, this, [this] {

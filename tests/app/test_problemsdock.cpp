@@ -124,7 +124,13 @@ private slots:
         checks.checkMap();
         const HexMap before = f.doc().map();
         ProblemsDock& dock = *checks.dock();
-        dock.choose(checks.problems().at(0));
+        QVERIFY(!dock.fixButton()->isEnabled());
+        // A click on the problem chooses it, as choose() does.
+        QTreeView* list = dock.list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 2)).center());
+        QVERIFY(dock.chosen());
+        QCOMPARE(*dock.chosen(), checks.problems().at(0));
         QCOMPARE(dock.fixButton()->text(), QStringLiteral("Add the Link Back"));
         QVERIFY(dock.fixButton()->isEnabled());
         QCOMPARE(dock.fixButton()->menu()->actions().size(), 2);
