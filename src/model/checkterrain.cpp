@@ -27,7 +27,8 @@ CheckTerrain CheckTerrain::by_name(const Tileset& tiles) {
     CheckTerrain t;
     for (const groundset& g : tiles.groundsets) {
         Ground role;
-        role.water = named(g.name, {"Water", "Deep Water"});
+        // Ground 2 is the water picture of every tileset.
+        role.water = t.grounds.size() == 2 || named(g.name, {"Water", "Deep Water"});
         role.wet = named(g.name, {"Swamp"});
         role.passable = !role.water;
         t.grounds.push_back(role);

@@ -79,7 +79,8 @@ struct CheckTerrain {
     int step_limit(int g, int h) const;
 
     /// The roles of the default tileset's sets, found by their display names in `tiles`
-    /// (any letter case): grounds Water and Deep Water are water and impassable, Swamp is
+    /// (any letter case): ground 2 (the water picture) and the grounds Water and Deep
+    /// Water are water and impassable, Swamp is
     /// wet; Light, Medium, Heavy and Reinforced Building and Fortification are buildings
     /// (roads lead to them); Blue and Red Setup Area are
     /// setup areas; road sets River and Stream are rivers; hexsides Cliff (impassable),
