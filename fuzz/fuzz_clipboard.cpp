@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The clipboard reader: whatever text reads as a block of hexes, the block is whole (a
 // cell and a presence flag for every place, hexsides only on edges of its hexes, on the
-// grid of its parity), its text reads back to the same block and gives the same bytes
-// again, and pasting it onto a small map with hexsides keeps the map's hexsides on
-// edges of the map.
+// grid of its parity, texts over its cells with words), its text reads back to the same
+// block and gives the same bytes again, and pasting it onto a small map with hexsides
+// keeps the map's hexsides on edges of the map.
 #include "fuzzsupport.h"
 
 #include "edit/hexblock.h"
@@ -48,6 +48,11 @@ void check_block(const HexBlock& b) {
         ++on_hexes;
     }
     QOR_FUZZ_CHECK(on_hexes == b.hexsides.count(), QString());
+    for (const BlockText& t : b.texts) {
+        QOR_FUZZ_CHECK(t.column >= 0 && t.column < b.columns && t.row >= 0 && t.row < b.rows,
+                       t.text.words.left(40));
+        QOR_FUZZ_CHECK(!t.text.words.isEmpty() && t.text.words.size() <= kMaxTextLength, QString());
+    }
 }
 
 } // namespace

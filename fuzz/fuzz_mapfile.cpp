@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The map reader, with a save and re-read check: whatever a file reads as, saving that
-// map and reading the saved text again must give the same map (its hexes, hexsides and
-// kept sections) and folder, and saving again the same bytes.
+// map and reading the saved text again must give the same map (its hexes, hexsides,
+// texts and kept sections) and folder, and saving again the same bytes.
 #include "fuzzsupport.h"
 
 #include "model/mapfile.h"
+#include "model/maptext.h"
 
 #include <QByteArray>
 
@@ -64,6 +65,19 @@ bool check_round_trip(QByteArrayView bytes, const MapSetCounts& counts) {
     }
     QOR_FUZZ_CHECK(int(map.hexsides().entries().size()) == map.hexsides().count(),
                    describe(counts));
+    // Every text the reader keeps is one a map can hold: anchored on the map's picture on
+    // the position grid, a normal angle, words within their limits.
+    QOR_FUZZ_CHECK(map.texts().size() <= std::size_t(kMaxTexts), describe(counts));
+    for (const MapText& t : map.texts()) {
+        QOR_FUZZ_CHECK(point_on_map_picture(t.position, map.map_width(), map.map_height()),
+                       t.words.left(40));
+        QOR_FUZZ_CHECK(snap_text_position(t.position) == t.position, t.words.left(40));
+        QOR_FUZZ_CHECK(t.angle > -180 && t.angle <= 180 && normal_angle(t.angle) == t.angle,
+                       t.words.left(40));
+        QOR_FUZZ_CHECK(!t.words.isEmpty() && t.words.size() <= kMaxTextLength, describe(counts));
+        QOR_FUZZ_CHECK(t.style.size >= kMinTextSize && t.style.size <= kMaxTextSize,
+                       t.words.left(40));
+    }
 
     const QByteArray saved = serialize_map(map, first.file.tileset_folder);
     const MapReadResult second = parse_map(saved, counts, QStringLiteral("saved.qor"));

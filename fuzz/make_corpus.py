@@ -93,6 +93,28 @@ def maps():
           b"[LATER]\r\nkept, as it stands\r\n\r\n[END]\r\njunk\r\n[UNENDED]\r\n1,2,3\r\n")
     write("mapfile", "hexsides-lf-2x2.qor", map_text(2, 2, b"g/", plain, b"\n") +
           b"[HEXSIDES]\n1,1,1,0\n1,1,5,1\n2,2,4,2\n2,2,2,3\n[END]\n")
+    # Texts: every field, escaped words (separators, percent, line ends, control
+    # characters, right-to-left and CJK letters), bad records of every kind, a record
+    # off the map, LF line ends, and texts after hexsides and before a kept section.
+    texts = [
+        b"120.5,80.25,-30,18,1,0,#202020,1,#ffffff,C,DejaVu Sans,Hill 112",
+        b"10,20,180,4,0,1,#80ff0000,0,#00ffffff,L,Font%2C with %25,a%2Cb%0D%0Ac%0Ad%09e%7F",
+        "30.015625,40,359.5,400,1,1,#000000,1,#fefefe,R,F,שלום "
+        "東京 🏰".encode(),
+        b"1e2,2.5E1,-0,16,0,0,#000000,1,#ffffff,C,F,%5BEND%5D",
+        b"10,20,0,16,0,0,#000000,1,#ffffff,C,too few",
+        b"10,20,nan,16,0,0,#000000,1,#ffffff,C,F,w",
+        b"10,20,0,3,0,0,#000000,1,#ffffff,C,F,w",
+        b"10,20,0,16,2,0,red,1,#ffffff,X,F,w",
+        b"10,20,0,16,0,0,#000000,1,#ffffff,C,F,",
+        b"10,20,0,16,0,0,#000000,1,#ffffff,C,F,50%",
+        b"10,20,0,16,0,0,#000000,1,#ffffff,C,%C3,w",
+        b"9999,20,0,16,0,0,#000000,1,#ffffff,C,F,off the map",
+    ]
+    write("mapfile", "texts-3x3.qor", walled + b"[HEXSIDES]\r\n1,1,2,0\r\n[END]\r\n[TEXTS]\r\n" +
+          b"\r\n".join(texts) + b"\r\n[END]\r\n[LATER]\r\nkept\r\n[END]\r\n")
+    write("mapfile", "texts-lf-2x2.qor", map_text(2, 2, b"g/", plain, b"\n") +
+          b"[TEXTS]\n" + b"\n".join(texts[:4]) + b"\n[END]\n[TEXTS]\n" + texts[0] + b"\n")
     # The sample map shipped with the editor, cut after 2,000 bytes.
     with open(os.path.join(ROOT, "examples", "sample.qor"), "rb") as f:
         write("mapfile", "sample-cut.qor", f.read(2000))
@@ -100,14 +122,17 @@ def maps():
 
 # --- clipboard texts ------------------------------------------------------------------
 
-def clipboard_text(width, height, parity, present, cell, sides=None):
+def clipboard_text(width, height, parity, present, cell, sides=None, texts=None):
     """A block on the clipboard: magic, parity, presence and base zone lines, the cells as
-    a map file, then the hexsides (lines of the block's own grid) when given."""
+    a map file, then the hexsides (lines of the block's own grid) and the texts ("column,
+    row," and a text record each) when given."""
     places = width * height
     head = [b"QOR_HEXES", parity, present[:places], b"1" * places]
     text = b"\r\n".join(head) + b"\r\n" + map_text(width, height, b"", cell)
     if sides is not None:
         text += b"[HEXSIDES]\r\n" + b"".join(s + b"\r\n" for s in sides) + b"[END]\r\n"
+    if texts is not None:
+        text += b"[BLOCKTEXTS]\r\n" + b"".join(t + b"\r\n" for t in texts) + b"[END]\r\n"
     return text
 
 
@@ -126,6 +151,15 @@ def clipboards():
         [b"1,1,1", b"x,y,z,w", b"9,9,1,1", b"1,1,7,1", b"1,1,1,255", b"1,2,1,2", b"1,2,1,3"]))
     write("clipboard", "unended-and-kept", clipboard_text(2, 1, b"ODD", b"11", busy(15))
           + b"[LATER]\r\nsomething\r\n[END]\r\n[HEXSIDES]\r\n1,1,2,3\r\n")
+    # Texts: good records over cells of the block, a far offset, a cell outside, junk.
+    record = b"0,0,-5.5,3.25,30,16,0,0,#000000,1,#ffffff,C,DejaVu Sans,Hill 112"
+    texts = [record, b"2,1,0,0,0,12,1,1,#80ff0000,0,#00ffffff,R,F%2Cx,a%2Cb%0D%0Ac",
+             b"1,1,9999,0,0,16,0,0,#000000,1,#ffffff,C,F,far",
+             b"3,0,0,0,0,16,0,0,#000000,1,#ffffff,C,F,outside", b"0,junk", b"x,y," + record[4:]]
+    write("clipboard", "texts-3x2", clipboard_text(3, 2, b"EVEN", b"110111", busy(17),
+                                                   texts=texts))
+    write("clipboard", "walls-and-texts", clipboard_text(
+        2, 2, b"ODD", b"1111", busy(18), [b"1,1,1,0", b"2,2,4,1"], [record, texts[1]]))
     write("clipboard", "cut-short", clipboard_text(2, 2, b"EVEN", b"1111", busy(16))[:-300])
 
 
@@ -360,6 +394,7 @@ def underlays():
 
 def main():
     maps()
+    clipboards()
     exports()
     bitmaps()
     tilesets()

@@ -4,6 +4,7 @@
 #include "model/hexgeometry.h"
 #include "model/newmap.h"
 #include "view/mapcompose.h"
+#include "view/textpainter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -49,6 +50,10 @@ BlockPicture block_picture(const Tileset& tiles, const MapLook& look, const HexB
     QPainter painter(&picture.image);
     painter.setClipPath(shape.translated(-area.topLeft()));
     painter.drawImage(QPoint(0, 0), composed);
+    // The block's texts over its hexes, as the map will show them.
+    painter.setClipping(false);
+    painter.translate(-area.topLeft());
+    paint_map_texts(painter, placed_block_texts(scratch, block, {1 + shift, 1}), QRectF(area));
     painter.end();
     picture.offset = area.topLeft() - hex_picture_rect(1 + shift, 1).topLeft();
     return picture;
@@ -66,6 +71,9 @@ QImage selection_picture(const MapScene& scene, const HexSelection& selection) {
         area |= hex_picture_rect(col, bounds.top()) | hex_picture_rect(col, bounds.bottom());
     QImage picture;
     compose_map(picture, scene, area);
+    QPainter painter(&picture);
+    painter.translate(-area.topLeft());
+    paint_map_texts(painter, scene.map.texts(), QRectF(area));
     return picture;
 }
 

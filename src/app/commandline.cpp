@@ -93,6 +93,7 @@ QString editor_help() {
     QString help = QStringLiteral(
         "Usage: qor [options] [MAP.qor]\n"
         "       qor --export OUT.bmp [export options] MAP.qor\n"
+        "       qor --list-texts MAP.qor\n"
         "       qor --trace IMAGE --align CCRR=X,Y ... --size WxH [trace options] OUT.qor\n"
         "       qor --check [check options] MAP.qor...\n"
         "Skarnhold Map Editor: an editor for hexagonal terrain maps.\n\n"
@@ -100,6 +101,7 @@ QString editor_help() {
         "  MAP.qor                  open this map at start\n"
         "  --tileset DIR, /tDIR     use the tileset in DIR (default: the one shipped with qor)\n"
         "  --choose-tileset, /c     pick the tileset information file in a dialog\n"
+        "  --list-texts MAP.qor     print the map's texts, one a line: hex, x, y, words\n"
         "  --help, -h               show this text\n"
         "  --version                show the version\n\n"
         "Export options (qor --export --help shows them alone):\n");

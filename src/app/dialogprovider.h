@@ -6,6 +6,7 @@
 #include "view/mapscene.h"
 #include "view/pagelayout.h"
 
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,7 @@ enum class FileKind {
     Export,   ///< "Bitmap files (*.BMP)" and "PNG files (*.png)"
     Print,    ///< "PDF files (*.pdf)", a print written to a file
     Underlay, ///< the pictures Qt reads (PNG, JPEG, BMP, TIFF, ...), to show under the map
+    Texts,    ///< "Text files (*.txt)", the list of a map's texts
 };
 
 /// What the print dialog was closed with: the print as set up, and where it goes.
@@ -64,6 +66,13 @@ public:
     virtual void setExportNote(const QString& note) { Q_UNUSED(note); }
     /// The map font dialog, starting from `current`; nothing when cancelled.
     virtual std::optional<MapFont> chooseFont(const MapFont& current) = 0;
+    /// A colour dialog titled `title`, starting from `current` (with its opacity); nothing
+    /// when cancelled.
+    virtual std::optional<QRgb> chooseColour(const QString& title, QRgb current) {
+        Q_UNUSED(title);
+        Q_UNUSED(current);
+        return std::nullopt;
+    }
     /// "Recover Map": a recovery copy was found (`text` names the map and the time of the
     /// copy); Yes opens it, No deletes it, Cancel leaves it for later.
     virtual SaveAnswer recoverPrompt(const QString& text) = 0;

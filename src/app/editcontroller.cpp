@@ -5,6 +5,7 @@
 #include "app/dialogprovider.h"
 #include "app/menuitems.h"
 #include "edit/blockedits.h"
+#include "edit/blocktextedits.h"
 #include "edit/hexclipboard.h"
 #include "edit/mapdocument.h"
 #include "edit/mapreplacecommand.h"
@@ -41,6 +42,7 @@ EditController::EditController(MapDocument& document, ToolManager& tools, Dialog
         connect(&document, signal, this, &EditController::updateActions);
     connect(&document, &MapDocument::mapResized, this, &EditController::updateActions);
     connect(&tools, &ToolManager::toolChanged, this, &EditController::updateActions);
+    connect(&tools.textTool(), &TextTool::selectionChanged, this, &EditController::updateActions);
     // Paste follows what the clipboard holds, from this editor or another.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &EditController::updateActions);
@@ -123,6 +125,9 @@ void EditController::updateActions() {
     const bool selected = has_map && !selection.empty();
     for (const char* name : {"Cut1", "Copy1", "Delete1"})
         action(name)->setEnabled(selected && !pasting);
+    // With the Text tool, Delete removes the selected texts.
+    if (textsSelected())
+        action("Delete1")->setEnabled(true);
     map_menu_->findChild<QAction*>(QStringLiteral("CropToSelection1"))
         ->setEnabled(selected && !pasting);
     action("Paste1")->setEnabled(has_map && clipboardHasBlock());
@@ -160,7 +165,8 @@ void EditController::turn(BlockTransform t) {
         return;
     // The selection moves with the turned hexes.
     HexSelection selection = document_.selection();
-    push_edit(document_, transform_command(document_, selection, t));
+    auto texts = transform_texts_command(document_, selection, t);
+    push_block_step(document_, transform_command(document_, selection, t), std::move(texts));
     document_.setSelection(selection);
 }
 
@@ -182,8 +188,10 @@ void EditController::cut() {
     if (document_.selection().empty() || tools_.pasteTool().block())
         return;
     copySelection();
-    push_edit(document_,
-              clear_command(document_, document_.selection(), QString::fromLatin1(kCutStep)));
+    const QString step = QString::fromLatin1(kCutStep);
+    auto texts = clear_texts_command(document_, document_.selection(), step);
+    push_block_step(document_, clear_command(document_, document_.selection(), step),
+                    std::move(texts));
 }
 
 void EditController::copy() {
@@ -192,10 +200,20 @@ void EditController::copy() {
     copySelection();
 }
 
+bool EditController::textsSelected() const {
+    return tools_.current() == &tools_.textTool() && !tools_.textTool().selected().empty();
+}
+
 void EditController::deleteSelection() {
+    if (textsSelected()) {
+        tools_.textTool().removeSelected();
+        return;
+    }
     if (document_.selection().empty() || tools_.pasteTool().block())
         return;
-    push_edit(document_, clear_command(document_, document_.selection()));
+    auto texts =
+        clear_texts_command(document_, document_.selection(), QString::fromLatin1(kDeleteStep));
+    push_block_step(document_, clear_command(document_, document_.selection()), std::move(texts));
 }
 
 void EditController::selectAll() {
@@ -254,7 +272,7 @@ bool EditController::resizeMapBy(const MapMargins& margins, const QString& step)
     const hexcell blank = blank_hex(document_.tiles());
     if (margins_remove_content(map, margins, blank) &&
         !dialogs_.question(QStringLiteral("Some of the hexes to be removed hold ground, "
-                                          "features, roads or zones.\nRemove them?")))
+                                          "features, roads, zones or texts.\nRemove them?")))
         return false;
     document_.push(new MapReplaceCommand(document_, step, resized_map(map, margins, blank),
                                          margins.left, margins.top),

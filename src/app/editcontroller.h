@@ -40,6 +40,7 @@ public:
     void copy();
     /// Reads the block on the clipboard and shows it under the pointer; a press places it.
     void paste();
+    /// Deletes the selected texts while the Text tool has some, else the selected hexes.
     void deleteSelection();
     void selectAll();
     /// Turns the paste preview while one is shown, else the selected hexes in place.
@@ -59,6 +60,7 @@ public:
 private:
     bool canTransform(BlockTransform t) const;
     bool clipboardHasBlock() const;
+    bool textsSelected() const;
     void copySelection();
     QAction* action(const char* name) const;
 

@@ -68,6 +68,8 @@ const char kUsage[] =
     "  --fit                    PDF: the whole map scaled to one page\n"
     "  --marks                  PDF: overlapping pages, marks, labels and an assembly page\n"
     "  --overlap LENGTH         PDF with --marks: the strip neighbours share (default 6mm)\n"
+    "  --key                    PDF: the terrain key (default with --marks, on its first page)\n"
+    "  --no-key                 PDF: no terrain key\n"
     "  --help                   show this text\n"
     "  --version                show the version\n"
     "\n"

@@ -4,6 +4,7 @@
 #include "app/headlesscheck.h"
 #include "app/headlessexport.h"
 #include "app/headlesstrace.h"
+#include "app/listtexts.h"
 #include "app/mainwindow.h"
 #include "app/qtdialogprovider.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         return qor::run_headless_trace(arguments);
     if (qor::is_headless_export(arguments))
         return qor::run_headless_export(arguments);
+    if (qor::is_list_texts(arguments))
+        return qor::run_list_texts(arguments);
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Skarnhold"));

@@ -15,6 +15,7 @@
 #include "app/progressbox.h"
 #include "app/settingskeeper.h"
 #include "app/statusbar.h"
+#include "app/textcommands.h"
 #include "app/tilesetlocation.h"
 #include "app/toolpanels.h"
 #include "app/underlaycontroller.h"
@@ -82,6 +83,8 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     edits_ = new EditController(*document_, *tools_, dialogs_, status_, this);
     printing_ = new PrintCommands(*document_, dialogs_, this);
     underlay_ = new UnderlayController(*document_, *view_, *tools_, dialogs_, this);
+    texts_ = new TextCommands(*document_, *tools_, *view_, *panels_->toolBar(), *status_, dialogs_,
+                              *this);
     overview_ = new OverviewDock(this);
     overview_->setAllowedAreas(Qt::AllDockWidgetAreas);
     addDockWidget(Qt::RightDockWidgetArea, overview_);
@@ -132,7 +135,10 @@ MainWindow::~MainWindow() {
         keeper_->writeNow();
     delete keeper_;
     keeper_ = nullptr;
-    // What goes first must not call back into a window that is half gone.
+    // What goes first must not call back into a window that is half gone: the text
+    // commands watch the view's events, so they go before the view does.
+    delete texts_;
+    texts_ = nullptr;
     view_->setTools(nullptr);
     for (QObject* sender : {static_cast<QObject*>(document_), static_cast<QObject*>(view_),
                             static_cast<QObject*>(tools_.get())})
@@ -345,6 +351,7 @@ void MainWindow::createMenu() {
     add_item(print, "Safe1", QStringLiteral("&Safe"));
     add_item(print, "SemiQuick1", QStringLiteral("Se&mi-Quick"));
     printing_->connectMenu(print);
+    texts_->addFileItems(file, nullptr);
     add_separator(file, "N4");
     QAction* exit = add_item(file, "Exit1", QStringLiteral("E&xit"));
     exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));

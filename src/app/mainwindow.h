@@ -30,6 +30,7 @@ class MapView;
 class OverviewDock;
 class PrintCommands;
 class SettingsKeeper;
+class TextCommands;
 class ToolManager;
 class ToolPanels;
 class UnderlayController;
@@ -62,6 +63,7 @@ public:
     EditController& edits() { return *edits_; }
     PrintCommands& printing() { return *printing_; }
     UnderlayController& underlay() { return *underlay_; }
+    TextCommands& texts() { return *texts_; }
     OverviewDock* overviewDock() const { return overview_; }
     MapCheckController& checks() { return *checks_; }
 
@@ -115,6 +117,7 @@ private:
     EditController* edits_ = nullptr;
     PrintCommands* printing_ = nullptr;
     UnderlayController* underlay_ = nullptr;
+    TextCommands* texts_ = nullptr;
     MapStatusBar* status_ = nullptr;
     OverviewDock* overview_ = nullptr;
     MapCheckController* checks_ = nullptr;

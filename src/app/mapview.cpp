@@ -78,6 +78,7 @@ MapView::MapView(MapDocument& document, QWidget* parent)
     });
     connect(&document, &MapDocument::mapResized, this, &MapView::mapResized);
     connect(&document, &MapDocument::lookChanged, this, [this] { refresh(Change::All); });
+    connect(&document, &MapDocument::textsChanged, viewport(), qOverload<>(&QWidget::update));
     connect(&document, &MapDocument::selectionChanged, this, [this] {
         selection_outline_ = hexes_outline(document_.selection());
         viewport()->update();
@@ -396,6 +397,10 @@ void MapView::paintEvent(QPaintEvent* event) {
         if (!under)
             painter.drawImage(inset_, picture);
     }
+    const QPointF map_origin = mapToView(QPointF(0, 0));
+    texts_.paint(painter, document_.map().texts(),
+                 QTransform(viewScale(), 0, 0, viewScale(), map_origin.x(), map_origin.y()),
+                 visibleMapArea());
     if (!selection_outline_.isEmpty()) {
         // Map pixels onto the view, whatever its scroll position and scale.
         const QPointF origin = mapToView(QPointF(0, 0));
@@ -428,6 +433,7 @@ ToolEvent MapView::toolEvent(QMouseEvent* event) const {
     tool_event.in_view = viewport()->rect().contains(at);
     tool_event.button = event->button();
     tool_event.modifiers = event->modifiers();
+    tool_event.double_click = event->type() == QEvent::MouseButtonDblClick;
     return tool_event;
 }
 

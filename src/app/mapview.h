@@ -5,6 +5,7 @@
 #include "edit/toolview.h"
 #include "model/hexsides.h"
 #include "view/mapscene.h"
+#include "view/textoverlay.h"
 #include "view/zoomedpicture.h"
 
 #include <QAbstractScrollArea>
@@ -103,6 +104,8 @@ public:
     const std::vector<HexCoord>& lastHexRedraw() const { return last_hex_redraw_; }
     /// Tiles held below 100 % (for tests).
     const ReducedTiles& reducedTiles() const { return picture_.tiles(); }
+    /// The map's texts, painted over the picture.
+    TextOverlay& textOverlay() { return texts_; }
 
     // Messages written on the view before a map is shown (the loading of a tileset).
     /// Makes the view white.
@@ -133,6 +136,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
+    /// The second press of a double click goes to the tools as a press.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -179,6 +184,7 @@ private:
     bool centred_ = false; ///< Fit Map centres the map until the zoom changes
     QPoint inset_;         ///< view pixels left of and above the map picture
     ZoomedPicture picture_;
+    TextOverlay texts_;
     QTimer* lookahead_timer_ = nullptr;
     QPainterPath selection_outline_; ///< map pixels, made when the selection changes
     std::optional<HexCoord> hover_;

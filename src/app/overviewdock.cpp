@@ -106,6 +106,13 @@ void OverviewDock::paintPicture(QWidget& widget) {
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect, picture_);
+    if (overlay_) {
+        const double scale = rect.width() / map_size_.width();
+        painter.save();
+        painter.setClipRect(rect);
+        overlay_(painter, QTransform(scale, 0, 0, scale, rect.left(), rect.top()));
+        painter.restore();
+    }
     // The view's frame: a dark line inside a light one reads on any ground.
     const QRectF frame =
         QRectF(widgetPointOf(visible_.topLeft()), widgetPointOf(visible_.bottomRight()))

@@ -6,6 +6,11 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
+#include <QTransform>
+
+#include <functional>
+
+class QPainter;
 
 namespace qor {
 
@@ -21,6 +26,10 @@ public:
     /// The reduced map and the size in map pixels of the whole map it shows.
     void setPicture(const QImage& picture, QSize map_size);
     const QImage& picture() const { return picture_; }
+    /// What is painted over the picture (the map's texts), given the painter and the
+    /// transform from map pixels to the panel.
+    using Overlay = std::function<void(QPainter&, const QTransform&)>;
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
     /// The part of the map the view shows, in map pixels.
     void setVisibleArea(const QRectF& map_area);
     QRectF visibleArea() const { return visible_; }
@@ -54,6 +63,7 @@ private:
     QImage picture_;
     QSize map_size_;
     QRectF visible_;
+    Overlay overlay_;
     bool open_ = false;
 };
 

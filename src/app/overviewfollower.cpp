@@ -6,6 +6,7 @@
 #include "edit/mapdocument.h"
 #include "view/viewpicture.h"
 
+#include <QPainter>
 #include <QTimer>
 
 namespace qor {
@@ -25,6 +26,13 @@ OverviewFollower::OverviewFollower(MapDocument& document, MapView& view, Overvie
     connect(&document, &MapDocument::mapReplaced, this, &OverviewFollower::startOver);
     connect(&document, &MapDocument::mapResized, this, &OverviewFollower::startOver);
     connect(&document, &MapDocument::lookChanged, this, &OverviewFollower::startOver);
+    // The texts are painted over the composed overview, as over the view.
+    dock.setOverlay([this](QPainter& painter, const QTransform& map_to_panel) {
+        texts_.paint(painter, document_.map().texts(), map_to_panel * painter.transform(),
+                     QRectF(QPointF(0, 0), QSizeF(overview_.map_size())));
+    });
+    connect(&document, &MapDocument::textsChanged, dock.pictureWidget(),
+            qOverload<>(&QWidget::update));
     connect(&document, &MapDocument::hexesChanged, this,
             [this](const std::vector<HexCoord>& hexes) { hexesChanged(hexes); });
 }

@@ -19,7 +19,8 @@ bool is_length_option(const QString& name) {
 bool is_pdf_option(const QString& name) {
     return pdf_option_takes_value(name) || name == QStringLiteral("--landscape") ||
            name == QStringLiteral("--portrait") || name == QStringLiteral("--fit") ||
-           name == QStringLiteral("--marks");
+           name == QStringLiteral("--marks") || name == QStringLiteral("--key") ||
+           name == QStringLiteral("--no-key");
 }
 
 bool pdf_option_takes_value(const QString& name) {
@@ -54,6 +55,10 @@ std::optional<QString> parse_pdf_option(const QString& name, const QString& valu
         print.mode = PrintMode::Quick;
     } else if (name == QStringLiteral("--marks")) {
         print.mode = PrintMode::Safe;
+    } else if (name == QStringLiteral("--key")) {
+        print.terrain_key = true;
+    } else if (name == QStringLiteral("--no-key")) {
+        print.terrain_key = false;
     }
     return std::nullopt;
 }
@@ -71,6 +76,8 @@ std::optional<QString> check_pdf_options(const PdfRequest& request, const QStrin
         return QStringLiteral("--portrait and --landscape do not go together");
     if (given.contains(QStringLiteral("--overlap")) && !given.contains(QStringLiteral("--marks")))
         return QStringLiteral("--overlap needs --marks");
+    if (given.contains(QStringLiteral("--key")) && given.contains(QStringLiteral("--no-key")))
+        return QStringLiteral("--key and --no-key do not go together");
     return std::nullopt;
 }
 

@@ -19,7 +19,7 @@ struct PdfRequest {
 };
 
 /// True for the options only a PDF export takes: "--hex-size", "--paper", "--portrait",
-/// "--landscape", "--margin", "--fit", "--marks" and "--overlap".
+/// "--landscape", "--margin", "--fit", "--marks", "--overlap", "--key" and "--no-key".
 bool is_pdf_option(const QString& name);
 
 /// True for the PDF options that take a value.
@@ -32,7 +32,7 @@ std::optional<QString> parse_pdf_option(const QString& name, const QString& valu
 
 /// The options given go together and with `output`: only --hex-size goes with a
 /// picture, --fit and --marks exclude each other, so do --portrait and --landscape,
-/// --overlap needs --marks.
+/// --overlap needs --marks, --key and --no-key exclude each other.
 std::optional<QString> check_pdf_options(const PdfRequest& request, const QString& output);
 
 /// True when `path` names a PDF (".pdf" in any letter case).

@@ -147,6 +147,13 @@ void PrintDialog::buildControls(const PrintOptions& initial) {
     hex_numbers_ = check_box("HexNumbers", QStringLiteral("Hex &numbers"), initial.hex_numbers);
     hex_grid_ = check_box("HexGrid", QStringLiteral("Hex &grid"), initial.hex_grid);
     level_tags_ = check_box("LevelTags", QStringLiteral("&Level tags"), initial.level_tags);
+    terrain_key_ =
+        check_box("TerrainKey", QStringLiteral("Terrain &key"), prints_terrain_key(initial));
+    terrain_key_->setToolTip(mode_ == PrintMode::Safe
+                                 ? QStringLiteral("Every terrain the map shows, with its picture "
+                                                  "and name, on the first page")
+                                 : QStringLiteral("Every terrain the map shows, with its picture "
+                                                  "and name, on a page of its own"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Hex size:"), hex_size_);
@@ -161,6 +168,7 @@ void PrintDialog::buildControls(const PrintOptions& initial) {
     form->addRow(hex_numbers_);
     form->addRow(hex_grid_);
     form->addRow(level_tags_);
+    form->addRow(terrain_key_);
     page_count_label_ = new QLabel;
     page_count_label_->setObjectName(QStringLiteral("PageCount"));
     page_count_label_->setWordWrap(true);
@@ -222,7 +230,7 @@ void PrintDialog::buildControls(const PrintOptions& initial) {
     connect(orientation_, &QComboBox::currentIndexChanged, this, changed);
     connect(margin_, &QDoubleSpinBox::valueChanged, this, changed);
     connect(overlap_, &QDoubleSpinBox::valueChanged, this, changed);
-    for (QCheckBox* box : {hex_numbers_, hex_grid_, level_tags_})
+    for (QCheckBox* box : {hex_numbers_, hex_grid_, level_tags_, terrain_key_})
         connect(box, &QCheckBox::toggled, this, changed);
 }
 
@@ -245,6 +253,10 @@ PrintOptions PrintDialog::options() const {
     o.hex_numbers = hex_numbers_->isChecked();
     o.hex_grid = hex_grid_->isChecked();
     o.level_tags = level_tags_->isChecked();
+    // Kept only where it differs from the mode's own choice, so that the next print in
+    // another mode starts from that mode's.
+    if (terrain_key_->isChecked() != prints_terrain_key(o))
+        o.terrain_key = terrain_key_->isChecked();
     return o;
 }
 

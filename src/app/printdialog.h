@@ -31,7 +31,7 @@ namespace qor {
 ///
 /// The controls carry object names for tests: "HexSize" (an editable list of presets),
 /// "QuickHexSize", "Paper", "Orientation", "OrientationCounts", "Margin", "Overlap",
-/// "HexNumbers", "HexGrid", "LevelTags", "PageCount", "Preview", "PreviewZoomIn",
+/// "HexNumbers", "HexGrid", "LevelTags", "TerrainKey", "PageCount", "Preview", "PreviewZoomIn",
 /// "PreviewZoomOut", "PreviewFit", "PrintButton", "PdfButton".
 class PrintDialog final : public QDialog {
     Q_OBJECT
@@ -71,6 +71,7 @@ private:
     QCheckBox* hex_numbers_ = nullptr;
     QCheckBox* hex_grid_ = nullptr;
     QCheckBox* level_tags_ = nullptr;
+    QCheckBox* terrain_key_ = nullptr;
     QLabel* page_count_label_ = nullptr;
     QPushButton* print_button_ = nullptr;
     QPushButton* pdf_button_ = nullptr;

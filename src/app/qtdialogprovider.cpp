@@ -71,6 +71,11 @@ FileDialogSetup setup_for(FileKind kind, bool save) {
                 {underlay_filter(), QStringLiteral("All files (*)")},
                 QStringLiteral("png"),
                 QString()};
+    case FileKind::Texts:
+        return {QStringLiteral("Export Texts"),
+                {QStringLiteral("Text files (*.txt *.TXT)")},
+                QStringLiteral("txt"),
+                QStringLiteral("*.txt")};
     case FileKind::Export:
         break;
     }
@@ -207,6 +212,15 @@ std::optional<MapFont> QtDialogProvider::chooseFont(const MapFont& current) {
     if (colour.isValid())
         result.color = colour;
     return result;
+}
+
+std::optional<QRgb> QtDialogProvider::chooseColour(const QString& title, QRgb current) {
+    const QColor colour =
+        QColorDialog::getColor(QColor::fromRgba(current), parent_, title,
+                               QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
+    if (!colour.isValid())
+        return std::nullopt;
+    return colour.rgba();
 }
 
 std::optional<MapMargins> QtDialogProvider::resizeMap(int width, int height) {

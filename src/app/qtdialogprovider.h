@@ -32,6 +32,7 @@ public:
     std::optional<QString> saveFile(FileKind kind) override;
     void setExportNote(const QString& note) override { export_note_ = note; }
     std::optional<MapFont> chooseFont(const MapFont& current) override;
+    std::optional<QRgb> chooseColour(const QString& title, QRgb current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     std::optional<MapMargins> resizeMap(int width, int height) override;
     std::optional<CliffRequest> markCliffs(const QStringList& sets,

@@ -139,6 +139,7 @@ HexBlock copy_block(const HexMap& map, const HexSelection& selection) {
                 if (const std::uint8_t set = map.hexsides().at(c, s); set != kNoHexside)
                     block.setHexside(i, j, s, set);
         }
+    block.texts = copy_block_texts(map, selection, {b.left(), b.top()});
     return block;
 }
 
@@ -231,34 +232,40 @@ std::vector<HexCoord> clear_footprint(const HexMap& map, const HexSelection& sel
 
 HexBlock rotated_180(const HexBlock& block) {
     const int last_i = block.columns - 1, last_j = block.rows - 1;
-    return remap(
+    HexBlock out = remap(
         block, turned_parity(block, block.columns),
         [&](int i, int j) {
             return std::pair{last_i - i, last_j - j};
         },
         [](int s) { return opposite_side(s); });
+    out.texts = turned_block_texts(block, BlockTransform::Rotate180);
+    return out;
 }
 
 HexBlock mirrored_left_right(const HexBlock& block) {
     const int last_i = block.columns - 1;
     // North and south stay; 2 <-> 6 and 3 <-> 5.
-    return remap(
+    HexBlock out = remap(
         block, turned_parity(block, block.columns - 1),
         [&](int i, int j) {
             return std::pair{last_i - i, j};
         },
         [](int s) { return s == North || s == South ? s : 8 - s; });
+    out.texts = turned_block_texts(block, BlockTransform::MirrorLeftRight);
+    return out;
 }
 
 HexBlock mirrored_top_bottom(const HexBlock& block) {
     const int last_j = block.rows - 1;
     // 1 <-> 4, 2 <-> 3, 5 <-> 6: the new side is 5 - s, counted round into 1..6.
-    return remap(
+    HexBlock out = remap(
         block, turned_parity(block, 1),
         [&](int i, int j) {
             return std::pair{i, last_j - j};
         },
         [](int s) { return 5 - s >= 1 ? 5 - s : 11 - s; });
+    out.texts = turned_block_texts(block, BlockTransform::MirrorTopBottom);
+    return out;
 }
 
 HexBlock transformed(const HexBlock& block, BlockTransform t) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "edit/blocktexts.h"
 #include "edit/hexselection.h"
 #include "model/hexcell.h"
 #include "model/hexmap.h"
@@ -48,6 +49,7 @@ struct HexBlock {
     }
     /// Sets side s of cell i, j (and so the cell across it), sizing the grid first.
     void setHexside(int i, int j, int side, std::uint8_t set);
+    std::vector<BlockText> texts; ///< the texts whose anchors lie over its hexes
 
     /// Cell i, j (0-based column and row within the block).
     hexcell& at(int i, int j) { return cells[std::size_t(i) * std::size_t(rows) + std::size_t(j)]; }
@@ -69,9 +71,9 @@ struct HexBlock {
     }
 };
 
-/// The selected hexes of the map as a block, with the hexsides on all their edges. Road
-/// and river flags towards a hex that is not in the selection are dropped in the block
-/// (the map is not changed).
+/// The selected hexes of the map as a block, with the hexsides on all their edges and
+/// the texts over them. Road and river flags towards a hex that is not in the selection
+/// are dropped in the block (the map is not changed).
 HexBlock copy_block(const HexMap& map, const HexSelection& selection);
 
 /// True when the block may be put with its first column at top_left.col without
@@ -112,7 +114,8 @@ std::vector<HexCoord> clear_footprint(const HexMap& map, const HexSelection& sel
 enum class BlockTransform { Rotate180, MirrorLeftRight, MirrorTopBottom };
 
 /// The block rotated half a turn: cell i, j goes to columns-1-i, rows-1-j and every
-/// road flag and hexside to the opposite side.
+/// road flag and hexside to the opposite side. Its texts turn with it
+/// (turned_block_texts()), as with the mirrors.
 HexBlock rotated_180(const HexBlock& block);
 /// The block mirrored about its vertical middle: columns reversed, north-east and
 /// north-west (south-east and south-west) exchanged, for road flags and hexsides.

@@ -85,6 +85,11 @@ QByteArray block_to_text(const HexBlock& block) {
         frame.hexsides() = block.hexsides;
         out += map_sections_text(frame);
     }
+    if (!block.texts.empty()) {
+        HexMap holder;
+        holder.kept_sections().push_back(block_texts_section(block.texts));
+        out += map_sections_text(holder);
+    }
     return out;
 }
 
@@ -146,6 +151,7 @@ std::optional<HexBlock> block_from_text(const QByteArray& text, const Tileset& t
                     if (const std::uint8_t set = frame.hexsides().at(block.frame_hex(i, j), s);
                         set != kNoHexside)
                         block.setHexside(i, j, s, set);
+        block.texts = read_block_texts(frame.kept_sections(), block.columns, block.rows);
     }
     if (dropped_sets)
         *dropped_sets = int(dropped.size());

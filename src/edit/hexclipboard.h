@@ -22,7 +22,8 @@ inline constexpr char kHexBlockMagic[] = "QOR_HEXES";
 /// lines per hex, column by column), CR LF line ends. A block with hexsides has them
 /// after the cells as a map file's "[HEXSIDES]" section of the block's grid of hexsides
 /// (HexBlock::hexsides): columns count from 1 for an ODD block and from 2 for an EVEN
-/// one, as on a map whose first columns have the block's parity.
+/// one, as on a map whose first columns have the block's parity. A block with texts has
+/// them next, as a section "[BLOCKTEXTS]" (block_texts_section()).
 QByteArray block_to_text(const HexBlock& block);
 
 /// Reads block_to_text's text, or nothing when it is not such a text or is cut short.

@@ -123,10 +123,14 @@ public:
     /// Hexes changed on the map outside a pushed step (the first part of a stroke, an
     /// undo): the views redraw them as `how` says.
     void announceHexes(const std::vector<HexCoord>& hexes, HexRedraw how);
+    /// The map's texts changed (a text step done or undone, a text being dragged).
+    void announceTexts() { emit textsChanged(); }
 
 signals:
     /// Hexes of the map changed; the views draw them again as `how` says.
     void hexesChanged(const std::vector<HexCoord>& hexes, HexRedraw how);
+    /// The map's texts changed: the views paint them again.
+    void textsChanged();
     /// The map was replaced as a whole by a new or opened one: views go to its top-left.
     void mapReplaced();
     /// The map changed size within the history (resize, crop, or their undo): hex

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "edit/mapresize.h"
 
+#include "model/hexgeometry.h"
+
 #include <algorithm>
 
 namespace qor {
@@ -15,6 +17,21 @@ bool size_ok(int n) {
 bool stays(const HexMap& map, const MapMargins& m, HexCoord c) {
     return map.contains(c) && c.col > -m.left && c.col <= map.map_width() + m.right &&
            c.row > -m.top && c.row <= map.map_height() + m.bottom;
+}
+
+/// The new place of a text after the margins, or nothing when it goes: a text stays when
+/// the hex under its anchor stays, and moves with it by whole columns and rows; a text
+/// over no hex (in the picture's margin) stays where the moved anchor is still on the
+/// new map's picture.
+std::optional<QPointF> moved_text(const HexMap& map, const MapMargins& m, const MapText& text) {
+    const QPointF moved = text.position + QPointF(m.left * kColumnPitch, m.top * kRowPitch);
+    const std::optional<HexCoord> hex =
+        hex_under_point(text.position, map.map_width(), map.map_height());
+    if (hex ? stays(map, m, *hex)
+            : point_on_map_picture(moved, map.map_width() + m.left + m.right,
+                                   map.map_height() + m.top + m.bottom))
+        return moved;
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,6 +60,9 @@ bool margins_remove_content(const HexMap& map, const MapMargins& m, const hexcel
         for (int row = 1; row <= map.map_height(); ++row)
             if (!stays(map, m, {col, row}) && !(map.at(col, row) == blank))
                 return true;
+    for (const MapText& text : map.texts())
+        if (!moved_text(map, m, text))
+            return true;
     return false;
 }
 
@@ -82,6 +102,11 @@ HexMap resized_map(const HexMap& map, const MapMargins& m, const hexcell& blank)
         }
         out.hexsides().set({keep.hex.col + m.left, keep.hex.row + m.top}, keep.side, e.set);
     }
+    for (const MapText& text : map.texts())
+        if (const std::optional<QPointF> at = moved_text(map, m, text)) {
+            out.texts().push_back(text);
+            out.texts().back().position = *at;
+        }
     out.kept_sections() = map.kept_sections();
     return out;
 }

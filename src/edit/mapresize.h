@@ -34,15 +34,18 @@ std::optional<QString> margins_error(const HexMap& map, const MapMargins& m);
 /// The same for a map of width by height.
 std::optional<QString> margins_error(int width, int height, const MapMargins& m);
 
-/// True when the margins remove a hex that differs from `blank`.
+/// True when the margins remove a hex that differs from `blank`, or a text (see
+/// resized_map()).
 bool margins_remove_content(const HexMap& map, const MapMargins& m, const hexcell& blank);
 
 /// The map with the margins applied: hex (c, r) of the old map becomes hex
 /// (c + left, r + top); new hexes are `blank`. A road or river flag is kept where the
 /// hex across that side is also an old hex that stays, so a link to a hex that leaves
 /// is gone from both sides. A flag that led off the map (a road leaving the board) is
-/// kept where it still leads off the map, and dropped where the map grew on that side. Margins that
-/// margins_error refuses return the map unchanged.
+/// kept where it still leads off the map, and dropped where the map grew on that side. A
+/// text moves with the hex under its anchor, and goes when that hex goes; a text over
+/// no hex (in the picture's margin) stays while its moved anchor is on the new picture.
+/// Margins that margins_error refuses return the map unchanged.
 HexMap resized_map(const HexMap& map, const MapMargins& m, const hexcell& blank);
 
 /// The margins that crop the map to the rectangle of columns and rows (clipped to the

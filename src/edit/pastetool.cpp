@@ -2,6 +2,7 @@
 #include "edit/pastetool.h"
 
 #include "edit/blockedits.h"
+#include "edit/blocktextedits.h"
 #include "edit/hexoutline.h"
 #include "edit/mapdocument.h"
 #include "model/hexgeometry.h"
@@ -95,7 +96,8 @@ void PasteTool::place() {
     const HexBlock block = *block_;
     const HexCoord at = *at_;
     cancel();
-    push_edit(document_, paste_command(document_, block, at));
+    auto texts = paste_texts_command(document_, block, at, QString::fromLatin1(kPasteStep));
+    push_block_step(document_, paste_command(document_, block, at), std::move(texts));
     // The pasted hexes stay selected, ready to be turned or moved on.
     const HexMap& map = document_.map();
     document_.setSelection(selection_of(block, at, map.map_width(), map.map_height()));

@@ -24,6 +24,8 @@ struct ToolEvent {
     bool in_view = true;
     Qt::MouseButton button = Qt::NoButton; ///< the button pressed or released
     Qt::KeyboardModifiers modifiers;
+    /// The press is the second of a double click.
+    bool double_click = false;
 };
 
 /// One way of working on the map with the mouse. A tool is chosen (activate) and left

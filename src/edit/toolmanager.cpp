@@ -12,6 +12,7 @@ ToolManager::ToolManager(MapDocument& document, ToolView& view) : document_(docu
     select_ = static_cast<SelectTool*>(&add(std::make_unique<SelectTool>(document, view)));
     paste_ = static_cast<PasteTool*>(&add(std::make_unique<PasteTool>(document, view)));
     hexsides_ = static_cast<HexsideTool*>(&add(std::make_unique<HexsideTool>(document, view)));
+    text_ = static_cast<TextTool*>(&add(std::make_unique<TextTool>(document, view)));
     current_ = paint_;
     connect(paste_, &PasteTool::finished, this, [this] {
         if (current_ == paste_)
@@ -71,6 +72,8 @@ ToolChoice ToolManager::choice() const {
         return {SelectHexes, 0};
     if (underPaste() == hexsides_)
         return {HexsideFromMenu, hexsides_->set()};
+    if (underPaste() == text_)
+        return {PlaceText, 0};
     return paint_->choice();
 }
 
@@ -82,6 +85,10 @@ void ToolManager::choose(ToolChoice choice) {
     if (choice.tool_mode == HexsideFromMenu) {
         hexsides_->setSet(choice.tool_index);
         setCurrent(hexsides_);
+        return;
+    }
+    if (choice.tool_mode == PlaceText) {
+        setCurrent(text_);
         return;
     }
     paint_->setChoice(choice);
@@ -98,6 +105,9 @@ void ToolManager::startPaste(HexBlock block) {
 }
 
 void ToolManager::press(const ToolEvent& event) {
+    // The second press of a double click is the Text tool's alone (it edits the words).
+    if (event.double_click && current_ != text_)
+        return;
     emit notice(QString());
     // Alt picks a tool from the map, with any tool but the paste preview.
     if (current_ != paste_ && event.modifiers.testFlag(Qt::AltModifier)) {

@@ -6,6 +6,7 @@
 #include "edit/painttool.h"
 #include "edit/pastetool.h"
 #include "edit/selecttool.h"
+#include "edit/texttool.h"
 #include "edit/tool.h"
 #include "edit/tools.h"
 
@@ -46,10 +47,11 @@ public:
     SelectTool& selectTool() { return *select_; }
     PasteTool& pasteTool() { return *paste_; }
     HexsideTool& hexsideTool() { return *hexsides_; }
+    TextTool& textTool() { return *text_; }
 
     /// The current tool as `tool_mode` and `tool_index`: the painting tool's choice,
-    /// SelectHexes while selecting, HexsideFromMenu and the set with the hexside tool
-    /// (the tool under a paste preview while it is shown).
+    /// SelectHexes while selecting, HexsideFromMenu and the set with the hexside tool,
+    /// PlaceText with the Text tool (the tool under a paste preview while it is shown).
     ToolChoice choice() const;
     /// Chooses a painting tool, the selection tool for SelectHexes or the hexside tool
     /// for HexsideFromMenu.
@@ -98,6 +100,7 @@ private:
     SelectTool* select_ = nullptr;
     PasteTool* paste_ = nullptr;
     HexsideTool* hexsides_ = nullptr;
+    TextTool* text_ = nullptr;
     Tool* current_ = nullptr;
     Tool* before_paste_ = nullptr;
 };

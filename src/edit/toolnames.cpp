@@ -62,6 +62,8 @@ QString tool_name(const Tileset& tiles, ToolChoice tool) {
         return tiles.hexside_count() == 0 ? QStringLiteral("Hexsides") : hexside_name(tiles, i);
     case SelectHexes:
         return QStringLiteral("Select");
+    case PlaceText:
+        return QStringLiteral("Text");
     default:
         if (tool.tool_mode >= RaiseGround && tool.tool_mode <= ToggleLevelTag)
             return QString::fromLatin1(kToolBoxNames[tool.tool_mode - 1]);

@@ -38,7 +38,7 @@ std::optional<ToolChoice> toolbox_tool(int n) {
 
 std::optional<ToolChoice> toolbar_tool(std::uint8_t mode) {
     if (mode == RaiseGround || mode == ToggleLevelTag || mode == ClearTerrain ||
-        mode == SelectHexes)
+        mode == SelectHexes || mode == PlaceText)
         return ToolChoice{mode, 0};
     return std::nullopt;
 }
@@ -70,6 +70,8 @@ ToolBarButton tool_bar_button_of(ToolChoice tool) {
         return ToolBarButton::Select;
     case HexsideFromMenu:
         return ToolBarButton::Hexsides;
+    case PlaceText:
+        return ToolBarButton::Text;
     default:
         return ToolBarButton::None;
     }

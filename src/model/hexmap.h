@@ -5,6 +5,7 @@
 #include "model/hexsidemap.h"
 #include "model/hexsides.h"
 #include "model/mapsection.h"
+#include "model/maptext.h"
 
 #include <cassert>
 #include <cstdint>
@@ -14,9 +15,9 @@ namespace qor {
 
 /// The map: a grid of map_width columns by map_height rows of hexcells, addressed
 /// 1-based as (column, row) and stored as one block, column by column; the hexsides on
-/// the edges of its hexes; and the sections of its file that this program keeps without
-/// reading them. The map is replaced as a whole (new map, loaded map); single cells and
-/// edges change only through the edit layer.
+/// the edges of its hexes; the texts placed on it; and the sections of its file that this
+/// program keeps without reading them. The map is replaced as a whole (new map, loaded
+/// map); single cells, edges and texts change only through the edit layer.
 class HexMap {
 public:
     HexMap() = default;
@@ -50,6 +51,10 @@ public:
     HexsideMap& hexsides() { return hexsides_; }
     const HexsideMap& hexsides() const { return hexsides_; }
 
+    /// The texts on the map, in the order they are drawn (the last on top).
+    std::vector<MapText>& texts() { return texts_; }
+    const std::vector<MapText>& texts() const { return texts_; }
+
     /// Sections of the map file this program does not read, in the order read; they are
     /// written back as they stood.
     std::vector<MapSection>& kept_sections() { return kept_sections_; }
@@ -66,6 +71,7 @@ private:
     std::uint8_t height_ = 0;
     std::vector<hexcell> cells_;
     HexsideMap hexsides_;
+    std::vector<MapText> texts_;
     std::vector<MapSection> kept_sections_;
 };
 

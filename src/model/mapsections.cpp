@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "model/mapsections.h"
 
+#include "model/textrecord.h"
+
 #include <QHash>
 
 #include <optional>
@@ -157,6 +159,7 @@ void read_map_sections(QByteArrayView text, int first_line, int hexside_count, H
                        MapLoadWarnings& warnings) {
     LineReader in(text, first_line);
     HexsideReader hexsides(map, hexside_count, warnings);
+    TextSectionReader texts(map, warnings);
     while (!in.at_end()) {
         const int number = in.line();
         const QByteArrayView line = in.read();
@@ -168,7 +171,8 @@ void read_map_sections(QByteArrayView text, int first_line, int hexside_count, H
             }
             continue;
         }
-        const bool known = *name == QByteArrayView(kHexsidesSection);
+        const bool is_texts = *name == QByteArrayView(kTextsSection);
+        const bool known = *name == QByteArrayView(kHexsidesSection) || is_texts;
         MapSection kept{name->toByteArray(), {}};
         bool ended = false;
         while (!in.at_end()) {
@@ -178,7 +182,9 @@ void read_map_sections(QByteArrayView text, int first_line, int hexside_count, H
                 ended = true;
                 break;
             }
-            if (known)
+            if (is_texts)
+                texts.line(body, at);
+            else if (known)
                 hexsides.line(body, at);
             else
                 kept.lines.push_back(body.toByteArray());
@@ -202,6 +208,7 @@ QByteArray map_sections_text(const HexMap& map) {
                                 QByteArray::number(e.edge.side) + ',' + QByteArray::number(e.set));
         write_line(out, "[END]");
     }
+    out += texts_section_text(map.texts());
     for (const MapSection& section : map.kept_sections()) {
         write_line(out, '[' + section.name + ']');
         for (const QByteArray& line : section.lines)

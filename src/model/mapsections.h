@@ -20,7 +20,10 @@ inline constexpr char kHexsidesSection[] = "HEXSIDES";
 /// from 1, side 1 to 6, set from 0 to 254), either hex's view of the edge. A line that is
 /// not four such numbers, names a hex off the map, or names an edge a line before named
 /// is left out; a set the tileset lacks (`hexside_count` sets loaded) is kept. A section
-/// of another name is kept in `map` as it stands. Lines in no section are left out. A
+/// of another name is kept in `map` as it stands.
+///
+/// "[TEXTS]" holds one text a line (text_record()); a bad record, or one whose anchor is
+/// off the map's picture, is left out. Lines in no section are left out. A
 /// section without "[END]" runs to the end of the file. Everything left out or
 /// unended is counted in `warnings`.
 void read_map_sections(QByteArrayView text, int first_line, int hexside_count, HexMap& map,
@@ -28,8 +31,9 @@ void read_map_sections(QByteArrayView text, int first_line, int hexside_count, H
 
 /// The sections of the map as written after its last hex block, CR LF line ends:
 /// "[HEXSIDES]" when the map has hexsides (each edge once, in its written form, by
-/// column, row and side), then the kept sections as they were read. Empty for a map with
-/// neither, so that such a map is written as it always was.
+/// column, row and side), "[TEXTS]" when it has texts (in their order), then the kept
+/// sections as they were read. Empty for a map with none of these, so that such a map is
+/// written as it always was.
 QByteArray map_sections_text(const HexMap& map);
 
 } // namespace qor

@@ -7,6 +7,7 @@
 #include "view/bandcomposer.h"
 #include "view/mapcompose.h"
 #include "view/pngwriter.h"
+#include "view/textraster.h"
 
 #include "tileset/scaledtileset.h"
 
@@ -88,11 +89,14 @@ QString cancelled(const AtomicFile& file) {
     return QStringLiteral("Export to %1 was cancelled").arg(file.fileName());
 }
 
-/// The band's rows of the map picture at `scale`, composed into its reused picture.
-/// Bands start and end on whole map rows: their heights are multiples of the scale.
-void compose_band(const MapScene& s, int width, int scale, Band& band) {
+/// The band's rows of the map picture at `scale`, composed into its reused picture, with
+/// the map's texts over it. Bands start and end on whole map rows: their heights are
+/// multiples of the scale.
+void compose_band(const MapScene& s, const TextRaster& texts, int width, int scale, Band& band) {
     const QRect area(0, band.top / scale, width / scale, band.rows / scale);
     compose_map(band.picture, s, area, ComposeScale::times(scale));
+    if (!texts.empty())
+        texts.draw(band.picture, QPoint(0, band.top));
 }
 
 /// The band as bitmap rows, bottom row first, each padded with zeros.
@@ -131,6 +135,7 @@ struct ExportRun {
     AtomicFile& file;
     QSize size;
     const ExportProgress& progress;
+    const TextRaster& texts;
     int scale = 1;
     int pixels_per_metre = kScreenPixelsPerMetre;
     std::optional<QString> error;
@@ -156,7 +161,7 @@ struct ExportRun {
         run_bands(
             size, band_rows, bottom_up, threads,
             [&](Band& band) {
-                compose_band(s, width, scale, band);
+                compose_band(s, texts, width, scale, band);
                 to_bytes(band);
             },
             [&](const Band& band) {
@@ -232,7 +237,8 @@ std::optional<QString> export_map_with(const MapScene& s, const QString& path,
     AtomicFile file(path);
     if (!file.open())
         return write_error(path, file.errorString());
-    ExportRun run{s, file, size, progress, 1, kScreenPixelsPerMetre, std::nullopt, 0};
+    const TextRaster texts(s.map.texts(), scale);
+    ExportRun run{s, file, size, progress, texts, 1, kScreenPixelsPerMetre, std::nullopt, 0};
     run.scale = scale;
     if (options.hex_size_mm && *options.hex_size_mm > 0)
         run.pixels_per_metre = export_pixels_per_metre(*options.hex_size_mm, scale);

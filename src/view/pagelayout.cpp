@@ -163,6 +163,7 @@ std::optional<QString> lay_out_sheets(QSize map_pixels, const PrintOptions& opti
         return QStringLiteral("the margins of %1 mm leave no room on the paper").arg(margin);
     if (options.mode == PrintMode::Quick) {
         quick_layout(map_pixels, out);
+        out.key_page = prints_terrain_key(options);
         layout = std::move(out);
         return std::nullopt;
     }
@@ -209,6 +210,7 @@ std::optional<QString> lay_out_sheets(QSize map_pixels, const PrintOptions& opti
     out.columns = int(xs.size());
     out.rows = int(ys.size());
     out.assembly_page = options.mode == PrintMode::Safe;
+    out.key_page = options.mode != PrintMode::Safe && prints_terrain_key(options);
     // A picture wider (higher) than the printable part is a widened one: in the middle.
     const auto corner = [](double size, double room_start, double room, double paper) {
         return size > room ? (paper - size) / 2 : room_start;

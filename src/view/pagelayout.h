@@ -54,7 +54,16 @@ struct PrintOptions {
     bool level_tags = true;
     QString map_name;   ///< written on every page of a Safe print
     bool draft = false; ///< compose the map at screen resolution (for a preview)
+    /// The terrain key: every set the map shows with its picture and name. Nothing: on
+    /// the assembly page of a Safe print, none in the other modes; true in another mode:
+    /// a page of its own after the map's.
+    std::optional<bool> terrain_key;
 };
+
+/// Whether the print has a terrain key (see PrintOptions::terrain_key).
+inline bool prints_terrain_key(const PrintOptions& options) {
+    return options.terrain_key.value_or(options.mode == PrintMode::Safe);
+}
 
 /// One sheet showing part of the map.
 struct PrintPage {
@@ -75,10 +84,14 @@ struct PageLayout {
     int columns = 0;
     int overlap_pixels = 0; ///< map pixels shared by neighbouring pages
     bool assembly_page = false;
+    /// A last page holding the terrain key (asked for outside a Safe print).
+    bool key_page = false;
     std::vector<PrintPage> pages;
 
-    /// Sheets in all, the assembly page included.
-    int page_count() const { return int(pages.size()) + (assembly_page ? 1 : 0); }
+    /// Sheets in all, the assembly page and the key page included.
+    int page_count() const {
+        return int(pages.size()) + (assembly_page ? 1 : 0) + (key_page ? 1 : 0);
+    }
 };
 
 /// Millimetres per map pixel at a hex size of `hex_size_mm` across the flats: the flats

@@ -4,6 +4,8 @@
 #include "model/hexgeometry.h"
 #include "view/mapcompose.h"
 #include "view/printpage.h"
+#include "view/terrainkey.h"
+#include "view/textpainter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -273,9 +275,15 @@ void paint_assembly_page(QPainter& painter, const MapScene& s, const PageLayout&
                                      "of each other."),
                       QPointF(room.left(), room.top() + 15), 3, Qt::AlignLeft);
 
-    // The whole map, as large as fits below the title.
+    // The whole map, as large as fits below the title, with the key below it or beside.
     const QSize map_size = export_size(s.map_width(), s.map_height());
-    const QRectF below(room.left(), room.top() + 19, room.width(), room.height() - 19);
+    QRectF below(room.left(), room.top() + 19, room.width(), room.height() - 19);
+    if (prints_terrain_key(options)) {
+        const std::vector<KeyEntry> key = terrain_key_entries(s);
+        const KeyPlaces places = place_terrain_key(int(key.size()), below, QSizeF(map_size));
+        below = places.map;
+        paint_terrain_key(painter, key, places.key);
+    }
     if (map_size.isEmpty() || below.height() <= 0)
         return;
     const double fit =
@@ -288,6 +296,8 @@ void paint_assembly_page(QPainter& painter, const MapScene& s, const PageLayout&
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::LosslessImageRendering); // as the map sheets
     painter.drawImage(QPointF(0, 0), picture);
+    paint_map_texts(painter, s.map.texts(), QRectF(QPointF(0, 0), QSizeF(map_size)),
+                    TextHalo::Lines);
 
     // Every sheet's area, and its number in the part no earlier sheet shows.
     painter.setRenderHint(QPainter::Antialiasing);
@@ -306,6 +316,15 @@ void paint_assembly_page(QPainter& painter, const MapScene& s, const PageLayout&
         painter.restore();
     }
     painter.restore();
+}
+
+void paint_key_page(QPainter& painter, const MapScene& s, const PageLayout& layout,
+                    const PrintOptions& options) {
+    const QRectF room = layout.printable_mm;
+    const QString name = options.map_name.isEmpty() ? QStringLiteral("Untitled") : options.map_name;
+    draw_centred_text(painter, name, QPointF(room.left(), room.top() + 6), 6, Qt::AlignLeft);
+    paint_terrain_key(painter, terrain_key_entries(s),
+                      QRectF(room.left(), room.top() + 12, room.width(), room.height() - 12));
 }
 
 } // namespace qor

@@ -58,8 +58,12 @@ void draw_sheet_marks(QPainter& painter, const PageLayout& layout, const PrintPa
 
 /// The first sheet of a Safe print: the whole map, small, with every sheet's area
 /// outlined and numbered, under a title with the map's name, the sheet count and the
-/// hex size.
+/// hex size; below the map the terrain key when the print has one.
 void paint_assembly_page(QPainter& painter, const MapScene& s, const PageLayout& layout,
                          const PrintOptions& options);
+
+/// The last sheet of a print that has a key page: the map's name and its terrain key.
+void paint_key_page(QPainter& painter, const MapScene& s, const PageLayout& layout,
+                    const PrintOptions& options);
 
 } // namespace qor

@@ -12,6 +12,7 @@
 #include "view/printgrid.h"
 #include "view/printmarks.h"
 #include "view/textlayer.h"
+#include "view/textpainter.h"
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
@@ -114,6 +115,8 @@ void draw_map_page(QPainter& painter, const MapScene& s, const PageLayout& layou
     painter.setRenderHint(QPainter::TextAntialiasing);
     draw_print_grid(painter, s, page.area, layout.mm_per_pixel, options);
     draw_labels(painter, s, page.area, options);
+    // The map's texts over everything, as text: selectable and sharp in a PDF.
+    paint_map_texts(painter, s.map.texts(), QRectF(page.area), TextHalo::Lines);
     painter.restore();
 }
 
@@ -149,6 +152,8 @@ void paint_print_page(QPainter& painter, const MapScene& s, const PageLayout& la
     use_millimetres(painter);
     if (layout.assembly_page && index == 0) {
         paint_assembly_page(painter, s, layout, options);
+    } else if (layout.key_page && index == layout.page_count() - 1) {
+        paint_key_page(painter, s, layout, options);
     } else {
         const PrintPage& page = layout.pages[std::size_t(index - (layout.assembly_page ? 1 : 0))];
         draw_map_page(painter, s, layout, page, options);

@@ -276,7 +276,7 @@ void TestMainWindow::menuStructure() {
                           u"MirrorLeftRight1"_qs, u"MirrorTopBottom1"_qs}));
     QCOMPARE(names("File1"),
              (QStringList{u"New1"_qs, u"Open1"_qs, u"RecentFiles1"_qs, u"Save1"_qs, u"SaveAs1"_qs,
-                          u"-"_qs, u"Print1"_qs, u"-"_qs, u"Exit1"_qs}));
+                          u"-"_qs, u"Print1"_qs, u"ExportTexts1"_qs, u"-"_qs, u"Exit1"_qs}));
     QCOMPARE(names("New1"),
              (QStringList{u"A4SizedMap1"_qs, u"VeskStandardMap1"_qs, u"CustomSize1"_qs}));
     QCOMPARE(names("Print1"), (QStringList{u"Quick1"_qs, u"Safe1"_qs, u"SemiQuick1"_qs}));

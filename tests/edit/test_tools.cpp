@@ -205,7 +205,8 @@ private slots:
             QTest::addRow("tool %d", mode) << mode << 0 << by_mode[mode];
         QTest::newRow("ground 7 from the menu") << 18 << 7 << B::Grounds;
         QTest::newRow("hexside 3 from the menu") << 20 << 3 << B::Hexsides;
-        QTest::newRow("unknown tool") << 21 << 0 << B::None;
+        QTest::newRow("text tool") << 21 << 0 << B::Text;
+        QTest::newRow("unknown tool") << 22 << 0 << B::None;
     }
     void toolBarButton() {
         QFETCH(int, mode);

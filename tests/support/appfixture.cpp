@@ -122,6 +122,11 @@ std::optional<MapFont> FakeDialogs::chooseFont(const MapFont&) {
     return take(fonts, unexpected);
 }
 
+std::optional<QRgb> FakeDialogs::chooseColour(const QString& title, QRgb) {
+    shown.push_back({QStringLiteral("colour"), title});
+    return take(colours, unexpected);
+}
+
 std::optional<PrintChoice> FakeDialogs::printSetup(const MapScene&, const PrintOptions& initial) {
     shown.push_back({QStringLiteral("print"), print_mode_name(initial.mode)});
     if (print_setups.empty()) {

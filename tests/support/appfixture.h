@@ -29,8 +29,9 @@ namespace qor::test {
 /// One dialog the window showed, as the test sees it.
 struct ShownDialog {
     QString kind; ///< "information", "error", "warning", "question", "save", "input", "open",
-                  ///< "saveFile", "font", "recover", "resize", "print" (text: the
-                  ///< mode's name), "printer", "cliffs" (text: "sets|difference|set")
+                  ///< "saveFile", "font", "colour" (text: the title), "recover", "resize",
+                  ///< "print" (text: the mode's name), "printer", "cliffs" (text:
+                  ///< "sets|difference|set")
     QString text; ///< the message, the question, or "caption|prompt|text" of an input box
 };
 
@@ -44,6 +45,7 @@ public:
     std::deque<std::optional<QString>> open_files;
     std::deque<std::optional<QString>> save_files;
     std::deque<std::optional<MapFont>> fonts;
+    std::deque<std::optional<QRgb>> colours;
     std::deque<SaveAnswer> recover_answers;
     std::deque<std::optional<MapMargins>> resize_answers;
     std::deque<std::optional<CliffRequest>> cliff_answers;
@@ -78,6 +80,7 @@ public:
     std::optional<QString> saveFile(FileKind kind) override;
     void setExportNote(const QString& note) override { export_notes.append(note); }
     std::optional<MapFont> chooseFont(const MapFont& current) override;
+    std::optional<QRgb> chooseColour(const QString& title, QRgb current) override;
     SaveAnswer recoverPrompt(const QString& text) override;
     std::optional<MapMargins> resizeMap(int width, int height) override;
     std::optional<CliffRequest> markCliffs(const QStringList& sets,

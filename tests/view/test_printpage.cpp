@@ -367,6 +367,7 @@ private slots:
         options.orientation = PaperOrientation::Portrait; // 2 by 2
         options.draft = true;
         options.map_name = u"Plain"_qs;
+        options.terrain_key = false; // the key's pictures would add red of their own
         PageLayout layout;
         const QSize map = export_size(s.map_width(), s.map_height());
         QVERIFY(!make_page_layout(map, options, layout));
