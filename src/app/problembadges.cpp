@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <array>
+
 namespace qor {
 
 namespace {
@@ -48,13 +50,21 @@ QColor severity_colour(Severity severity) {
 }
 
 QIcon severity_icon(Severity severity) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint_badge(painter, QPointF(8, 8), severity, 6.5);
-    painter.end();
-    return QIcon(pixmap);
+    // Made once: the list asks for them for every row it paints.
+    static const std::array<QIcon, 3> icons = [] {
+        std::array<QIcon, 3> made;
+        for (int k = 0; k < 3; ++k) {
+            QPixmap pixmap(16, 16);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            paint_badge(painter, QPointF(8, 8), Severity(k), 6.5);
+            painter.end();
+            made[std::size_t(k)] = QIcon(pixmap);
+        }
+        return made;
+    }();
+    return icons[std::size_t(severity)];
 }
 
 std::optional<QPointF> badge_point(const MapProblem& p) {

@@ -7,6 +7,7 @@
 #include "model/problemtext.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace qor {
 
@@ -18,13 +19,71 @@ void ProblemListModel::setProblems(std::vector<MapProblem> problems, const Tiles
     problems_ = std::move(problems);
     tiles_ = &tiles;
     terrain_ = terrain;
+    arrange();
     endResetModel();
 }
 
+void ProblemListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> problems_before;
+    for (const QModelIndex& index : before)
+        problems_before.push_back(order_[std::size_t(index.row())]);
+    sort_column_ = column;
+    sort_order_ = order;
+    arrange();
+    QModelIndexList after;
+    for (std::size_t i = 0; i < problems_before.size(); ++i)
+        after.append(
+            index(row_of_[std::size_t(problems_before[i])], before[qsizetype(i)].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ProblemListModel::arrange() {
+    const int n = int(problems_.size());
+    order_.resize(std::size_t(n));
+    std::iota(order_.begin(), order_.end(), 0);
+    // The problems stand in place order: a stable sort by another key keeps that order
+    // among equals.
+    switch (sort_column_) {
+    case SeverityColumn:
+        std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) {
+            return problems_[std::size_t(a)].severity < problems_[std::size_t(b)].severity;
+        });
+        break;
+    case CheckColumn:
+        std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) {
+            return problems_[std::size_t(a)].check < problems_[std::size_t(b)].check;
+        });
+        break;
+    case MessageColumn: {
+        std::vector<QString> texts;
+        texts.reserve(std::size_t(n));
+        for (const MapProblem& p : problems_)
+            texts.push_back(problem_text(p, *tiles_, terrain_).toCaseFolded());
+        std::stable_sort(order_.begin(), order_.end(), [&texts](int a, int b) {
+            return texts[std::size_t(a)] < texts[std::size_t(b)];
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    if (sort_order_ == Qt::DescendingOrder)
+        std::reverse(order_.begin(), order_.end());
+    row_of_.resize(std::size_t(n));
+    for (int row = 0; row < n; ++row)
+        row_of_[std::size_t(order_[std::size_t(row)])] = row;
+}
+
 int ProblemListModel::rowOf(const MapProblem& p) const {
-    // The list is in problem_less() order.
     const auto it = std::lower_bound(problems_.begin(), problems_.end(), p, problem_less);
-    return it != problems_.end() && *it == p ? int(it - problems_.begin()) : -1;
+    if (it == problems_.end() || !(*it == p))
+        return -1;
+    return row_of_[std::size_t(it - problems_.begin())];
 }
 
 int ProblemListModel::rowCount(const QModelIndex& parent) const {
@@ -38,22 +97,7 @@ int ProblemListModel::columnCount(const QModelIndex& parent) const {
 QVariant ProblemListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(problems_.size()))
         return {};
-    const MapProblem& p = problems_[std::size_t(index.row())];
-    const int row = index.row();
-    if (role == SortRole) {
-        // The rows stand in place order, so the row number sorts by place.
-        switch (index.column()) {
-        case SeverityColumn:
-            return qlonglong(p.severity) << 32 | row;
-        case PlaceColumn:
-            return row;
-        case MessageColumn:
-            return problem_text(p, *tiles_, terrain_);
-        case CheckColumn:
-            return qlonglong(p.check) << 32 | row;
-        }
-        return {};
-    }
+    const MapProblem& p = problem(index.row());
     if (role == Qt::DecorationRole && index.column() == SeverityColumn)
         return severity_icon(p.severity);
     if (role == Qt::DisplayRole) {

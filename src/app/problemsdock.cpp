@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSet>
-#include <QSortFilterProxyModel>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -82,12 +81,9 @@ ProblemsDock::ProblemsDock(QWidget* parent) : QDockWidget(QStringLiteral("Proble
     layout->addLayout(buttons);
 
     model_ = new ProblemListModel(this);
-    sorted_ = new QSortFilterProxyModel(this);
-    sorted_->setSourceModel(model_);
-    sorted_->setSortRole(ProblemListModel::SortRole);
     list_ = new QTreeView(body);
     list_->setObjectName(QStringLiteral("ProblemList"));
-    list_->setModel(sorted_);
+    list_->setModel(model_);
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
@@ -107,7 +103,7 @@ ProblemsDock::ProblemsDock(QWidget* parent) : QDockWidget(QStringLiteral("Proble
 
     connect(list_, &QTreeView::activated, this, [this](const QModelIndex& index) {
         if (index.isValid())
-            emit goTo(model_->problem(sorted_->mapToSource(index).row()));
+            emit goTo(model_->problem(index.row()));
     });
     // A click makes the row current first and selects it after: both count.
     const auto follow = [this] {
@@ -164,14 +160,14 @@ std::optional<MapProblem> ProblemsDock::chosen() const {
     const QModelIndex current = list_->selectionModel()->currentIndex();
     if (!current.isValid() || !list_->selectionModel()->isSelected(current))
         return std::nullopt;
-    return model_->problem(sorted_->mapToSource(current).row());
+    return model_->problem(current.row());
 }
 
 void ProblemsDock::choose(const MapProblem& p) {
     const int row = model_->rowOf(p);
     if (row < 0)
         return;
-    const QModelIndex index = sorted_->mapFromSource(model_->index(row, 0));
+    const QModelIndex index = model_->index(row, 0);
     list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                         QItemSelectionModel::Rows);
     list_->scrollTo(index);
@@ -206,7 +202,7 @@ void ProblemsDock::showContextMenu(const QPoint& at) {
     const QModelIndex index = list_->indexAt(at);
     if (!index.isValid())
         return;
-    const MapProblem p = model_->problem(sorted_->mapToSource(index).row());
+    const MapProblem p = model_->problem(index.row());
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("ProblemMenu"));
     connect(menu.addAction(QStringLiteral("&Go to Hex")), &QAction::triggered, this,

@@ -13,7 +13,6 @@
 #include <vector>
 
 class QMenu;
-class QSortFilterProxyModel;
 class QToolButton;
 class QTreeView;
 
@@ -68,7 +67,6 @@ private:
     void showContextMenu(const QPoint& at);
 
     ProblemListModel* model_ = nullptr;
-    QSortFilterProxyModel* sorted_ = nullptr;
     QTreeView* list_ = nullptr;
     QToolButton* fix_button_ = nullptr;
     QToolButton* fix_all_button_ = nullptr;

@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
-#include <QSortFilterProxyModel>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -183,8 +182,29 @@ private slots:
         QCOMPARE(listed(form.checks()).last(), QStringLiteral("zone-parts 0101"));
         list->sortByColumn(ProblemListModel::PlaceColumn, Qt::DescendingOrder);
         QCOMPARE(listed(form.checks()).first(), QStringLiteral("link-one-sided 0404"));
+        // By check: in the order of the list of checks, then by place; the chosen
+        // problem stays chosen through a sort and through the next edit's new list.
+        form.checks().dock()->choose(form.checks().problems().front()); // zone-parts 0101
+        list->sortByColumn(ProblemListModel::CheckColumn, Qt::AscendingOrder);
+        QCOMPARE(listed(form.checks()).first(), QStringLiteral("link-one-sided 0404"));
+        QCOMPARE(listed(form.checks()).at(1), QStringLiteral("level-step 0202"));
+        QCOMPARE(listed(form.checks()).last(), QStringLiteral("zone-parts 0101"));
+        QCOMPARE(form.checks().dock()->chosen()->check, CheckId::ZoneParts);
+        QCOMPARE(list->currentIndex().row(), 7);
+        // By message: "drops 3 levels ..." comes first, "road link ..." last.
+        list->sortByColumn(ProblemListModel::MessageColumn, Qt::AscendingOrder);
+        QVERIFY(list->model()
+                    ->index(0, ProblemListModel::MessageColumn)
+                    .data()
+                    .toString()
+                    .startsWith(QStringLiteral("drops ")));
+        QCOMPARE(listed(form.checks()).last(), QStringLiteral("link-one-sided 0404"));
+        f.doc().mutableMap().at(5, 1).level = kLevelZero + 3;
+        f.doc().announceHexes({{5, 1}}, HexRedraw::AsComposed);
+        QTRY_COMPARE(form.checks().problems().size(), std::size_t(10)); // 0501: two edges
+        QCOMPARE(form.checks().dock()->chosen()->check, CheckId::ZoneParts);
         QCOMPARE(form.checks().dock()->windowTitle(),
-                 QStringLiteral("Problems: 1 error, 6 warnings, 1 note"));
+                 QStringLiteral("Problems: 1 error, 8 warnings, 1 note"));
     }
 
     void badgesAreOnTheViewNotInItsPicture() {
