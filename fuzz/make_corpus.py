@@ -327,6 +327,27 @@ def tilesets():
                                         "[GROUND]", "sub/../ground1", "Slashes"]))
 
 
+# --- tileset terrain files --------------------------------------------------------------
+
+def terrain_files():
+    with open(os.path.join(ROOT, "build", "graphics", "QORterrain.inf"), "rb") as f:
+        default = f.read()
+    write("terrainfile", "default.inf", default)
+    write("terrainfile", "every-kind.inf", crlf([
+        "# heights", "", "[GROUND]", "Built-up: height = 1.5", "[feature]",
+        "  Light Woods :height=1", "Heavy Woods: height = 2.25", "woods: height = 1",
+        "WOODS: height = 3", "set 4: height = 0.5", "Odd: Name: height = 1",
+        "[ HEXSIDE ]", "Stone Wall: height = 0.5", "Cliff: height = crest", "Hedge: height = 1"]))
+    write("terrainfile", "latin1.inf", b"[FEATURE]\nFor\xeat: height = 2\n")
+    write("terrainfile", "bad-lines.inf", b"\n".join([
+        b"Woods: height = 1", b"[ROADS]", b"Road: height = 1", b"[FEATURE", b"[FEATURE]",
+        b"Woods height 1", b": height = 1", b"Woods: height", b"Woods: height = 1,",
+        b"Woods: passable = no, height = 1", b"Woods: height = 1.255", b"Woods: height = -1",
+        b"Woods: height = 100.01", b"Woods: height = crest", b"set 99: height = 1",
+        b"Heavy Wods: height = 2", b"[HEXSIDE]", b"Cliff: height = high"]))
+    write("terrainfile", "mixed-ends.inf", b"[FEATURE]\r\nWoods: height = 1\rBad\nHeavy Woods: height = 2")
+
+
 # --- command lines --------------------------------------------------------------------
 
 def command(existing, options, *args):
@@ -398,6 +419,7 @@ def main():
     exports()
     bitmaps()
     tilesets()
+    terrain_files()
     command_lines()
     clipboards()
     underlays()

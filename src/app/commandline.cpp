@@ -3,6 +3,7 @@
 
 #include "app/headlesscheck.h"
 #include "app/headlessexport.h"
+#include "app/headlesssight.h"
 #include "app/headlesstrace.h"
 
 #include <QFileInfo>
@@ -87,14 +88,15 @@ QString option_lines(const QString& usage) {
     return lines;
 }
 
-/// The editor's help: its own options, then every option of the export and of the
-/// trace, one line each.
+/// The editor's help: its own options, then every option of the export, the trace and
+/// the line of sight, one line each.
 QString editor_help() {
     QString help = QStringLiteral(
         "Usage: qor [options] [MAP.qor]\n"
         "       qor --export OUT.bmp [export options] MAP.qor\n"
         "       qor --list-texts MAP.qor\n"
         "       qor --trace IMAGE --align CCRR=X,Y ... --size WxH [trace options] OUT.qor\n"
+        "       qor --los FROM TO [line of sight options] MAP.qor\n"
         "       qor --check [check options] MAP.qor...\n"
         "Skarnhold Map Editor: an editor for hexagonal terrain maps.\n\n"
         "Editor options:\n"
@@ -105,12 +107,23 @@ QString editor_help() {
         "  --help, -h               show this text\n"
         "  --version                show the version\n\n"
         "Export options (qor --export --help shows them alone):\n");
-    // The export's and the trace's own option lines, so that the texts cannot drift apart.
+    // The export's, the trace's and the line of sight's own option lines, so that the
+    // texts cannot drift apart; an option the export has named already is not repeated.
     help += option_lines(headless_export_usage());
     help += QStringLiteral("\nTrace options (qor --trace --help shows them alone):\n");
     help += option_lines(headless_trace_usage());
+    help += QStringLiteral("\nLine of sight options (qor --los --help shows them alone):\n");
+    for (const QString& line : option_lines(headless_sight_usage()).split(u'\n')) {
+        const QString option = QStringLiteral("\n  ") + line.section(u' ', 2, 2) + u' ';
+        if (!line.isEmpty() && !help.contains(option))
+            help += line + u'\n';
+    }
     help += QStringLiteral("\nCheck options (qor --check --help shows them alone):\n");
-    help += option_lines(headless_check_usage());
+    for (const QString& line : option_lines(headless_check_usage()).split(u'\n')) {
+        const QString option = QStringLiteral("\n  ") + line.section(u' ', 2, 2) + u' ';
+        if (!line.isEmpty() && !help.contains(option))
+            help += line + u'\n';
+    }
     return help;
 }
 
@@ -119,6 +132,7 @@ QString editor_help() {
 std::optional<QString> command_line_info(const QStringList& args) {
     bool exporting = false;
     bool tracing = false;
+    bool sighting = false;
     const bool checking = is_headless_check(args);
     for (const QString& arg : args) {
         if (arg == QStringLiteral("--"))
@@ -127,6 +141,8 @@ std::optional<QString> command_line_info(const QStringList& args) {
             exporting = true;
         if (arg == QStringLiteral("--trace") || arg.startsWith(QStringLiteral("--trace=")))
             tracing = true;
+        if (arg == QStringLiteral("--los"))
+            sighting = true;
     }
     for (const QString& arg : args) {
         if (arg == QStringLiteral("--"))
@@ -139,6 +155,7 @@ std::optional<QString> command_line_info(const QStringList& args) {
             return checking    ? headless_check_usage()
                    : tracing   ? headless_trace_usage()
                    : exporting ? headless_export_usage()
+                   : sighting  ? headless_sight_usage()
                                : editor_help();
     }
     return std::nullopt;

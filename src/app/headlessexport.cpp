@@ -2,6 +2,8 @@
 #include "app/headlessexport.h"
 
 #include "app/pdfexportoptions.h"
+#include "app/quietqt.h"
+#include "app/sightoptions.h"
 #include "app/tilesetlocation.h"
 #include "model/answerparse.h"
 #include "model/hexgeometry.h"
@@ -14,10 +16,12 @@
 #include "view/mapexport.h"
 #include "view/mapscene.h"
 #include "view/printpage.h"
+#include "view/viewshedshading.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -42,7 +46,9 @@ struct ExportRequest {
     bool hex_numbers = false;
     ExportOptions picture; ///< --scale, and --hex-size for a picture
     bool grid = false;
-    PdfRequest pdf; ///< the page options, for a .pdf; --hex-size for both
+    PdfRequest pdf;   ///< the page options, for a .pdf; --hex-size for both
+    QString viewshed; ///< --viewshed: the observer's hex as given; empty for none
+    SightRequest sight;
     bool help = false;
     bool version = false;
 };
@@ -70,6 +76,11 @@ const char kUsage[] =
     "  --overlap LENGTH         PDF with --marks: the strip neighbours share (default 6mm)\n"
     "  --key                    PDF: the terrain key (default with --marks, on its first page)\n"
     "  --no-key                 PDF: no terrain key\n"
+    "  --viewshed HEX           picture: shade the hexes HEX (0304, or 3,4) cannot see\n"
+    "  --cannot-see             with --viewshed: hatch the hexes that cannot see HEX\n"
+    "  --eye-height H           with --viewshed: the eye above HEX, in levels (default 0.5)\n"
+    "  --target-height H        with --viewshed: a target above its hex (default 0.5)\n"
+    "  --strict                 with --viewshed: along a hexside, either side blocks\n"
     "  --help                   show this text\n"
     "  --version                show the version\n"
     "\n"
@@ -85,24 +96,6 @@ void print_line(std::FILE* stream, const QString& text) {
 void print_error(const QString& message) {
     print_line(stderr, QStringLiteral("qor: ") + message.simplified());
 }
-
-QtMessageHandler g_previous_handler = nullptr;
-
-/// Qt's own notes (a missing runtime folder, font substitutions) are not errors of the
-/// export: a successful run prints nothing. Critical and fatal messages still show.
-void quiet_message_handler(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-    if ((type == QtCriticalMsg || type == QtFatalMsg) && g_previous_handler)
-        g_previous_handler(type, context, message);
-}
-
-/// Keeps Qt's notes off standard error while it lives.
-struct QuietQt {
-    QuietQt() { g_previous_handler = qInstallMessageHandler(quiet_message_handler); }
-    ~QuietQt() { qInstallMessageHandler(g_previous_handler); }
-    QuietQt(const QuietQt&) = delete;
-    QuietQt& operator=(const QuietQt&) = delete;
-};
 
 /// The water level of "N": a whole number from -50 to 50, nothing else.
 std::optional<int> parse_water_level(const QString& text) {
@@ -133,10 +126,11 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
         const qsizetype equals = arg.indexOf(u'=');
         const QString name = equals < 0 ? arg : arg.left(equals);
         const bool inline_value = equals >= 0;
-        const bool takes_value = name == QStringLiteral("--export") ||
-                                 name == QStringLiteral("--tileset") ||
-                                 name == QStringLiteral("--water-level") ||
-                                 name == QStringLiteral("--scale") || pdf_option_takes_value(name);
+        const bool takes_value =
+            name == QStringLiteral("--export") || name == QStringLiteral("--tileset") ||
+            name == QStringLiteral("--water-level") || name == QStringLiteral("--scale") ||
+            name == QStringLiteral("--viewshed") || sight_option_takes_value(name) ||
+            pdf_option_takes_value(name);
         QString value;
         if (takes_value) {
             if (inline_value) {
@@ -180,6 +174,13 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
             request.hex_numbers = true;
         } else if (name == QStringLiteral("--grid")) {
             request.grid = true;
+        } else if (name == QStringLiteral("--viewshed")) {
+            if (value.isEmpty())
+                return QStringLiteral("--viewshed needs a hex");
+            request.viewshed = value;
+        } else if (is_sight_option(name)) {
+            if (const auto error = parse_sight_option(name, value, request.sight))
+                return error;
         } else if (is_pdf_option(name)) {
             if (const auto error = parse_pdf_option(name, value, request.pdf))
                 return error;
@@ -202,6 +203,10 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
         return QStringLiteral("no map file given");
     if (is_pdf_file_name(request.output) && request.picture.scale != 1)
         return QStringLiteral("--scale applies to a picture only; a PDF prints at its hex size");
+    if (request.viewshed.isEmpty() && !request.sight.given.isEmpty())
+        return QStringLiteral("%1 goes with --viewshed").arg(request.sight.given.front());
+    if (!request.viewshed.isEmpty() && is_pdf_file_name(request.output))
+        return QStringLiteral("--viewshed applies to a picture only, not a PDF");
     if (request.pdf.given.contains(QStringLiteral("--hex-size")))
         request.picture.hex_size_mm = request.pdf.print.hex_size_mm;
     return check_pdf_options(request.pdf, request.output);
@@ -266,7 +271,25 @@ int export_map(const ExportRequest& request) {
         return print_to_pdf(s, print, request.output);
     }
     s.look.hex_grid = request.grid;
-    if (const auto error = export_map_with(s, request.output, request.picture)) {
+    ExportOptions picture = request.picture;
+    Viewshed shed;
+    if (!request.viewshed.isEmpty()) {
+        HexCoord observer;
+        if (const auto error = parse_hex_text(request.viewshed, s.map_width(), s.map_height(),
+                                              QStringLiteral("--viewshed"), observer)) {
+            print_error(*error + QStringLiteral(" (see --help)"));
+            return kExitUsage;
+        }
+        shed = compute_viewshed(SightTerrain(s.map, tiles), observer, request.sight.options,
+                                request.sight.cannot_see);
+        picture.overlay = [&shed](QImage& band, const QRect& area, int scale) {
+            QPainter painter(&band);
+            painter.scale(scale, scale);
+            painter.translate(-QPointF(area.topLeft()));
+            paint_viewshed(painter, shed, QRectF(area));
+        };
+    }
+    if (const auto error = export_map_with(s, request.output, picture)) {
         print_error(*error);
         return kExitFailed;
     }

@@ -5,6 +5,7 @@
 #include "app/headlessexport.h"
 #include "app/headlesstrace.h"
 #include "app/listtexts.h"
+#include "app/headlesssight.h"
 #include "app/mainwindow.h"
 #include "app/qtdialogprovider.h"
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
         return qor::run_headless_export(arguments);
     if (qor::is_list_texts(arguments))
         return qor::run_list_texts(arguments);
+    if (qor::is_headless_sight(arguments))
+        return qor::run_headless_sight(arguments);
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Skarnhold"));

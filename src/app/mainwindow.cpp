@@ -14,6 +14,7 @@
 #include "app/printcommands.h"
 #include "app/progressbox.h"
 #include "app/settingskeeper.h"
+#include "app/sightcommands.h"
 #include "app/statusbar.h"
 #include "app/textcommands.h"
 #include "app/tilesetlocation.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     new OverviewFollower(*document_, *view_, *overview_);
     checks_ = new MapCheckController(*document_, *view_, *files_, dialogs_, *this);
     help_ = new HelpCommands(*this, *panels_);
+    sight_ = new SightCommands(*document_, *tools_, *view_, *status_, *this);
     createMenu();
 
     // Escape: the paste preview, a selection drag, the selection or the road line.
@@ -416,6 +418,7 @@ QMenu* MainWindow::createViewMenu(QMenuBar* bar) {
     overview->setObjectName(QStringLiteral("Overview1"));
     overview->setText(QStringLiteral("O&verview"));
     view->addAction(overview);
+    sight_->addViewItems(view);
     return view;
 }
 

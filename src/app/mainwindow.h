@@ -30,6 +30,7 @@ class MapView;
 class OverviewDock;
 class PrintCommands;
 class SettingsKeeper;
+class SightCommands;
 class TextCommands;
 class ToolManager;
 class ToolPanels;
@@ -65,6 +66,7 @@ public:
     UnderlayController& underlay() { return *underlay_; }
     TextCommands& texts() { return *texts_; }
     OverviewDock* overviewDock() const { return overview_; }
+    SightCommands& sight() { return *sight_; }
     MapCheckController& checks() { return *checks_; }
 
     // The Map menu's options of the look, and the export.
@@ -122,6 +124,7 @@ private:
     OverviewDock* overview_ = nullptr;
     MapCheckController* checks_ = nullptr;
     HelpCommands* help_ = nullptr;
+    SightCommands* sight_ = nullptr;
     std::optional<HexCoord> hover_;
     QString loaded_tileset_folder_; ///< the last folder whose tileset loaded
 };

@@ -54,6 +54,8 @@ public:
     /// The underlay drawn under the map from now on (null: none); it must outlive the view
     /// or be taken away first.
     void setUnderlay(UnderlayPicture* underlay);
+    /// Draws `overlay` over the map from now on, after those added before it.
+    void addOverlay(const MapOverlay* overlay) { overlays_.push_back(overlay); }
 
     /// What the view draws: the document's map, tileset and look.
     MapScene scene() const;
@@ -180,6 +182,7 @@ private:
     ToolManager* tools_ = nullptr;
     std::vector<const MapOverlay*> overlays_;
     UnderlayPicture* underlay_ = nullptr;
+    std::vector<const MapOverlay*> overlays_;
     QPoint position_;
     bool centred_ = false; ///< Fit Map centres the map until the zoom changes
     QPoint inset_;         ///< view pixels left of and above the map picture

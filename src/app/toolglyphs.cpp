@@ -186,6 +186,20 @@ QPixmap tool_bar_glyph(int i) {
         p.drawPolyline(QPolygonF({hex[0], hex[1], hex[2]}));
         break;
     }
+    case 9: {
+        // The line-of-sight tool: an eye's line over a hill, blocked past its top.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 120, 70));
+        p.drawPolygon(QPolygonF({QPointF(4, 15), QPointF(9, 8), QPointF(14, 15)}));
+        p.setPen(QPen(QColor(30, 170, 60), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(2, 4), QPointF(9, 7.5));
+        p.setPen(QPen(QColor(210, 40, 40), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 7.5), QPointF(15, 10.5));
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(2.5, 4), 2, 2);
+        break;
+    }
     default:
         break;
     }

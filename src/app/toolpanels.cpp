@@ -25,9 +25,11 @@ namespace {
 
 constexpr int kPreviewWidth = 65;
 constexpr int kPreviewHeight = 57;
-/// The tool bar pictures of the selection tool and the hexside tool.
+/// The tool bar pictures of the selection tool, the hexside tool and the line-of-sight
+/// tool.
 constexpr int kSelectGlyph = 7;
 constexpr int kHexsideGlyph = 8;
+constexpr int kSightGlyph = 9;
 
 QToolButton* tool_bar_button(QWidget* parent, const char* name, const QString& hint, int picture) {
     auto* button = new QToolButton(parent);
@@ -122,6 +124,16 @@ void ToolPanels::createToolBar(QWidget* client) {
     hexsides->setObjectName(QStringLiteral("HexsideTool"));
     hexsides->setWhatsThis(QStringLiteral("Hexside tool"));
     connect(hexsides, &QShortcut::activated, this, &ToolPanels::chooseHexsideTool);
+
+    sight_button_ = tool_bar_button(tool_bar_, "Sight_Button", QStringLiteral("Line of Sight (L)"),
+                                    kSightGlyph);
+    sight_button_->setCheckable(true);
+    tool_bar_->addWidget(sight_button_);
+    connect(sight_button_, &QToolButton::clicked, this, &ToolPanels::chooseSightTool);
+    auto* sight_key = new QShortcut(QKeySequence(Qt::Key_L), client);
+    sight_key->setObjectName(QStringLiteral("SightTool"));
+    sight_key->setWhatsThis(QStringLiteral("Line of Sight tool"));
+    connect(sight_key, &QShortcut::activated, this, &ToolPanels::chooseSightTool);
 }
 
 void ToolPanels::createPanels(QWidget* client) {
@@ -207,6 +219,10 @@ void ToolPanels::chooseHexsideTool() {
     showCurrentTool();
 }
 
+void ToolPanels::chooseSightTool() {
+    chooseToolBarTool(LineOfSight);
+}
+
 void ToolPanels::showCurrentTool() {
     const ToolChoice tool = tools_.choice();
     const ToolBarButton down = tool_bar_button_of(tool);
@@ -215,7 +231,7 @@ void ToolPanels::showCurrentTool() {
         {clear_button_, ToolBarButton::Clear},       {tile_buttons_[0], ToolBarButton::Grounds},
         {tile_buttons_[1], ToolBarButton::Features}, {tile_buttons_[2], ToolBarButton::Roads},
         {tile_buttons_[3], ToolBarButton::Zones},    {tile_buttons_[4], ToolBarButton::Hexsides},
-        {select_button_, ToolBarButton::Select}};
+        {select_button_, ToolBarButton::Select},     {sight_button_, ToolBarButton::LineOfSight}};
     for (const auto& [button, which] : bar)
         button->setChecked(which == down);
     // The tool box shows its own tools only; an exclusive group cannot let all up.
@@ -227,8 +243,9 @@ void ToolPanels::showCurrentTool() {
 }
 
 void ToolPanels::showPreview(ToolChoice tool) {
-    if (tool.tool_mode == SelectHexes) {
-        preview_->setPixmap(tool_bar_glyph(kSelectGlyph).scaled(48, 48));
+    if (tool.tool_mode == SelectHexes || tool.tool_mode == LineOfSight) {
+        const int glyph = tool.tool_mode == SelectHexes ? kSelectGlyph : kSightGlyph;
+        preview_->setPixmap(tool_bar_glyph(glyph).scaled(48, 48));
         return;
     }
     if (tool.tool_mode == HexsideFromMenu && document_.tiles().hexside_count() == 0) {

@@ -59,6 +59,8 @@ public:
     void chooseSelectTool();
     /// The hexside tool, with the set chosen last (key H).
     void chooseHexsideTool();
+    /// The line-of-sight tool (key L).
+    void chooseSightTool();
     void chooseTileMenuItem(TileMenu menu, int picture_index);
     /// Shows or hides the old tool box.
     void setToolBoxShown(bool shown);
@@ -80,6 +82,7 @@ private:
     QToolButton* tag_button_ = nullptr;
     QToolButton* clear_button_ = nullptr;
     QToolButton* select_button_ = nullptr;
+    QToolButton* sight_button_ = nullptr;
     /// Grounds, Features, Roads, Zones, Hexsides
     std::array<QToolButton*, kTileMenus> tile_buttons_{};
     std::array<QMenu*, kTileMenus> tile_menus_{};

@@ -13,6 +13,7 @@ ToolManager::ToolManager(MapDocument& document, ToolView& view) : document_(docu
     paste_ = static_cast<PasteTool*>(&add(std::make_unique<PasteTool>(document, view)));
     hexsides_ = static_cast<HexsideTool*>(&add(std::make_unique<HexsideTool>(document, view)));
     text_ = static_cast<TextTool*>(&add(std::make_unique<TextTool>(document, view)));
+    sight_ = static_cast<SightTool*>(&add(std::make_unique<SightTool>(document, view)));
     current_ = paint_;
     connect(paste_, &PasteTool::finished, this, [this] {
         if (current_ == paste_)
@@ -74,6 +75,8 @@ ToolChoice ToolManager::choice() const {
         return {HexsideFromMenu, hexsides_->set()};
     if (underPaste() == text_)
         return {PlaceText, 0};
+    if (underPaste() == sight_)
+        return {LineOfSight, 0};
     return paint_->choice();
 }
 
@@ -89,6 +92,10 @@ void ToolManager::choose(ToolChoice choice) {
     }
     if (choice.tool_mode == PlaceText) {
         setCurrent(text_);
+        return;
+    }
+    if (choice.tool_mode == LineOfSight) {
+        setCurrent(sight_);
         return;
     }
     paint_->setChoice(choice);

@@ -7,6 +7,7 @@
 #include "edit/pastetool.h"
 #include "edit/selecttool.h"
 #include "edit/texttool.h"
+#include "edit/sighttool.h"
 #include "edit/tool.h"
 #include "edit/tools.h"
 
@@ -48,13 +49,16 @@ public:
     PasteTool& pasteTool() { return *paste_; }
     HexsideTool& hexsideTool() { return *hexsides_; }
     TextTool& textTool() { return *text_; }
+    SightTool& sightTool() { return *sight_; }
 
     /// The current tool as `tool_mode` and `tool_index`: the painting tool's choice,
     /// SelectHexes while selecting, HexsideFromMenu and the set with the hexside tool,
-    /// PlaceText with the Text tool (the tool under a paste preview while it is shown).
+    /// PlaceText with the Text tool, LineOfSight while looking (the tool under a paste
+    /// preview while it is shown).
     ToolChoice choice() const;
-    /// Chooses a painting tool, the selection tool for SelectHexes or the hexside tool
-    /// for HexsideFromMenu.
+    /// Chooses a painting tool, the selection tool for SelectHexes, the hexside tool
+    /// for HexsideFromMenu, the Text tool for PlaceText or the line-of-sight tool for
+    /// LineOfSight.
     void choose(ToolChoice choice);
     /// The name of the current tool for the status bar (that of the tool under a paste
     /// preview while it is shown).
@@ -101,6 +105,7 @@ private:
     PasteTool* paste_ = nullptr;
     HexsideTool* hexsides_ = nullptr;
     TextTool* text_ = nullptr;
+    SightTool* sight_ = nullptr;
     Tool* current_ = nullptr;
     Tool* before_paste_ = nullptr;
 };

@@ -64,6 +64,8 @@ QString tool_name(const Tileset& tiles, ToolChoice tool) {
         return QStringLiteral("Select");
     case PlaceText:
         return QStringLiteral("Text");
+    case LineOfSight:
+        return QStringLiteral("Line of Sight");
     default:
         if (tool.tool_mode >= RaiseGround && tool.tool_mode <= ToggleLevelTag)
             return QString::fromLatin1(kToolBoxNames[tool.tool_mode - 1]);

@@ -38,7 +38,7 @@ std::optional<ToolChoice> toolbox_tool(int n) {
 
 std::optional<ToolChoice> toolbar_tool(std::uint8_t mode) {
     if (mode == RaiseGround || mode == ToggleLevelTag || mode == ClearTerrain ||
-        mode == SelectHexes || mode == PlaceText)
+        mode == SelectHexes || mode == PlaceText || mode == LineOfSight)
         return ToolChoice{mode, 0};
     return std::nullopt;
 }
@@ -72,6 +72,8 @@ ToolBarButton tool_bar_button_of(ToolChoice tool) {
         return ToolBarButton::Hexsides;
     case PlaceText:
         return ToolBarButton::Text;
+    case LineOfSight:
+        return ToolBarButton::LineOfSight;
     default:
         return ToolBarButton::None;
     }

@@ -34,7 +34,8 @@ enum ToolMode : std::uint8_t {
     /// The hexside tool: presses and drags set the edges near the pointer to a hexside
     /// set of the Hexsides menu (`tool_index`: the set's index).
     HexsideFromMenu = 20,
-    PlaceText = 21, ///< the Text tool: presses place, select, move and turn texts
+    PlaceText = 21,   ///< the Text tool: presses place, select, move and turn texts
+    LineOfSight = 22, ///< the line-of-sight tool: presses and drags look, never edit
 };
 
 /// The tile menus of the tool bar.
@@ -53,8 +54,8 @@ struct ToolChoice {
 /// Tool box tool n (1..14); nothing for any other n.
 std::optional<ToolChoice> toolbox_tool(int n);
 
-/// A tool bar tool: 1 (raise/lower), 14 (level tags), 13 (clear), 19 (select) or 21
-/// (text); nothing for any other mode.
+/// A tool bar tool: 1 (raise/lower), 14 (level tags), 13 (clear), 19 (select), 21
+/// (text) or 22 (line of sight); nothing for any other mode.
 std::optional<ToolChoice> toolbar_tool(std::uint8_t mode);
 
 /// True for the tools that draw roads and rivers (Roads, Rivers, a Road menu set).
@@ -72,7 +73,8 @@ enum class ToolBarButton {
     Zones,
     Select,
     Hexsides,
-    Text
+    Text,
+    LineOfSight
 };
 
 /// The tool bar button of `tool`: the raise/lower button for both level tools, the

@@ -4,6 +4,7 @@
 #include "tileset/quotedname.h"
 
 #include "tileset/loadsets.h"
+#include "tileset/terrainfile.h"
 #include "tileset/tilesetfile.h"
 #include "tileset/tilesetpath.h"
 #include "tileset/zoneoption.h"
@@ -74,6 +75,9 @@ private:
     void write_limit(bool skipped, const QString& text);
     std::optional<QString> read_zone();
     std::optional<QString> read_zone_previews(zoneset& zone, const QString& icon);
+    /// The optional terrain file, once every set is loaded; its warnings become
+    /// progress lines.
+    void read_terrain();
     /// The low byte of the next option line; reset to 0 with `warning` when it names no
     /// loaded set.
     std::uint8_t read_index(int count, const QString& warning);
@@ -116,7 +120,10 @@ std::optional<QString> GraphicsLoader::run() {
         return error;
     if (auto error = open_info_file())
         return error;
-    return read_records();
+    if (auto error = read_records())
+        return error;
+    read_terrain();
+    return std::nullopt;
 }
 
 std::optional<QString> GraphicsLoader::read_records() {
@@ -279,6 +286,38 @@ std::optional<QString> GraphicsLoader::read_zone_previews(zoneset& zone, const Q
         return error;
     return load_tileset_picture(folder_, QStringLiteral("toolbar\\") + name, zone.toolbar,
                                 PictureFit::AsLoaded);
+}
+
+void GraphicsLoader::read_terrain() {
+    const TerrainSetNames names = TerrainSetNames::of(tiles_);
+    const QString path =
+        find_tileset_file(tileset_path(folder_, QString::fromUtf16(kTerrainFileName)));
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        // No terrain file: only the levels of the hexes stand in a line of sight.
+        tiles_.terrain = default_terrain(names);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxTerrainFileSize) {
+        tiles_.terrain = default_terrain(names);
+        tiles_.terrain.warnings.append(
+            file.isOpen() ? QStringLiteral("%1 is too large to be a terrain file; it is not read")
+                                .arg(QString::fromUtf16(kTerrainFileName))
+                          : QStringLiteral("Cannot open file %1").arg(quoted_name(path)));
+    } else {
+        tiles_.terrain = read_terrain_file(file.readAll(), names);
+    }
+    // A few lines show what is wrong; the rest are counted.
+    constexpr qsizetype kShown = 8;
+    const QStringList& warnings = tiles_.terrain.warnings;
+    for (qsizetype i = 0; i < std::min(warnings.size(), kShown); ++i)
+        write_line(warnings[i]);
+    if (warnings.size() > kShown)
+        write_line(QStringLiteral("... and %1 more lines of %2 not taken")
+                       .arg(warnings.size() - kShown)
+                       .arg(QString::fromUtf16(kTerrainFileName)));
+    if (!warnings.isEmpty())
+        repaint();
 }
 
 std::uint8_t GraphicsLoader::read_index(int count, const QString& warning) {

@@ -32,8 +32,11 @@ struct LoadProgress {
 /// loaded", "Feature Limit reached - only first 255 feature sets loaded", "Hill Limit
 /// reached - only first 256 hill sets loaded", "Road Limit reached - only first 10
 /// road sets loaded" and "Hexside Limit reached - only first 255 hexside sets loaded"
-/// (each when a record of its kind was skipped). Names quoted in
-/// progress lines and messages are cut to a length a line can show.
+/// (each when a record of its kind was skipped). Last comes the optional terrain file
+/// "QORterrain.inf" (terrainfile.h) into `tiles.terrain`: a tileset without it loads as
+/// before, and each line of it that cannot be taken is a warning and a progress line
+/// (the first few), never an error. Names quoted in progress lines and messages are cut
+/// to a length a line can show.
 ///
 /// On error the load stops at the failing file, sets loaded before stay in `tiles`
 /// (the entry being loaded keeps the pictures it had got), and the message is returned:

@@ -3,6 +3,7 @@
 
 #include "tileset/tilesetorigin.h"
 #include "tileset/tilesetrecords.h"
+#include "tileset/tilesetterrain.h"
 
 #include <QImage>
 
@@ -26,6 +27,9 @@ struct Tileset {
     std::vector<zoneset> zonesets;       ///< at most 11; entry 0 is the base zone
     std::vector<roadset> roadsets;       ///< at most 10
     std::vector<hexsideset> hexsidesets; ///< at most 255; none in older tilesets
+
+    /// What the sets mean for a line of sight, from the optional "QORterrain.inf".
+    TilesetTerrain terrain;
 
     TilesetOrigin origin;      ///< the files the pictures were read from
     ScaledPictureCache scaled; ///< the pictures at larger scales, made when asked for

@@ -90,11 +90,14 @@ QString cancelled(const AtomicFile& file) {
 }
 
 /// The band's rows of the map picture at `scale`, composed into its reused picture, with
-/// the map's texts over it. Bands start and end on whole map rows: their heights are
-/// multiples of the scale.
-void compose_band(const MapScene& s, const TextRaster& texts, int width, int scale, Band& band) {
+/// the export's overlay (a viewshed) and then the map's texts over it. Bands start and
+/// end on whole map rows: their heights are multiples of the scale.
+void compose_band(const MapScene& s, const TextRaster& texts, int width, int scale, Band& band,
+                  const ExportOptions& options) {
     const QRect area(0, band.top / scale, width / scale, band.rows / scale);
     compose_map(band.picture, s, area, ComposeScale::times(scale));
+    if (options.overlay)
+        options.overlay(band.picture, area, scale);
     if (!texts.empty())
         texts.draw(band.picture, QPoint(0, band.top));
 }
@@ -136,6 +139,7 @@ struct ExportRun {
     QSize size;
     const ExportProgress& progress;
     const TextRaster& texts;
+    const ExportOptions& options;
     int scale = 1;
     int pixels_per_metre = kScreenPixelsPerMetre;
     std::optional<QString> error;
@@ -161,7 +165,7 @@ struct ExportRun {
         run_bands(
             size, band_rows, bottom_up, threads,
             [&](Band& band) {
-                compose_band(s, texts, width, scale, band);
+                compose_band(s, texts, width, scale, band, options);
                 to_bytes(band);
             },
             [&](const Band& band) {
@@ -238,7 +242,8 @@ std::optional<QString> export_map_with(const MapScene& s, const QString& path,
     if (!file.open())
         return write_error(path, file.errorString());
     const TextRaster texts(s.map.texts(), scale);
-    ExportRun run{s, file, size, progress, texts, 1, kScreenPixelsPerMetre, std::nullopt, 0};
+    ExportRun run{s, file, size, progress, texts, options, 1, kScreenPixelsPerMetre, std::nullopt,
+                  0};
     run.scale = scale;
     if (options.hex_size_mm && *options.hex_size_mm > 0)
         run.pixels_per_metre = export_pixels_per_metre(*options.hex_size_mm, scale);

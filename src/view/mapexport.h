@@ -3,6 +3,8 @@
 
 #include "view/mapscene.h"
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -32,6 +34,10 @@ struct ExportOptions {
     /// The size of a hex across its flats on paper, in millimetres: the picture then says
     /// its resolution so that other programs print it at that size. None: 96 dots per inch.
     std::optional<double> hex_size_mm;
+    /// Drawn over every band of the picture once it is composed (the shading of a
+    /// viewshed): the band, the map pixels it shows and the scale. Called from the
+    /// composing threads, so it only reads what it shares. None: the map alone.
+    std::function<void(QImage& band, const QRect& area, int scale)> overlay;
 };
 
 /// Pixels per metre of a picture at `scale` whose hexes are to print `hex_size_mm`

@@ -294,7 +294,8 @@ void TestMainWindow::menuStructure() {
              (QStringList{u"Opacity100"_qs, u"Opacity75"_qs, u"Opacity50"_qs, u"Opacity25"_qs}));
     QCOMPARE(names("View1"),
              (QStringList{u"ZoomIn1"_qs, u"ZoomOut1"_qs, u"ActualSize1"_qs, u"FitMap1"_qs, u"-"_qs,
-                          u"HexGrid1"_qs, u"Overview1"_qs}));
+                          u"HexGrid1"_qs, u"Overview1"_qs, u"-"_qs, u"SightProfile1"_qs,
+                          u"Viewshed1"_qs, u"ViewshedReverse1"_qs}));
     QCOMPARE(names("Help1"), (QStringList{u"About1"_qs, u"OldToolbox"_qs, u"-"_qs, u"UserGuide1"_qs,
                                           u"KeyboardShortcuts1"_qs}));
 }

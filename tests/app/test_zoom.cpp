@@ -128,11 +128,14 @@ void TestZoom::viewMenu() {
         items << (a->isSeparator()
                       ? QStringLiteral("-")
                       : a->text() + QLatin1Char('|') + QKeySequence::listToString(a->shortcuts()));
-    QCOMPARE(items,
-             QStringList({QStringLiteral("Zoom &In|Ctrl+=; Ctrl++"),
-                          QStringLiteral("Zoom &Out|Ctrl+-"), QStringLiteral("&Actual Size|Ctrl+0"),
-                          QStringLiteral("&Fit Map|"), QStringLiteral("-"),
-                          QStringLiteral("Hex &Grid|"), QStringLiteral("O&verview|")}));
+    QCOMPARE(
+        items,
+        QStringList({QStringLiteral("Zoom &In|Ctrl+=; Ctrl++"), QStringLiteral("Zoom &Out|Ctrl+-"),
+                     QStringLiteral("&Actual Size|Ctrl+0"), QStringLiteral("&Fit Map|"),
+                     QStringLiteral("-"), QStringLiteral("Hex &Grid|"),
+                     QStringLiteral("O&verview|"), QStringLiteral("-"),
+                     QStringLiteral("Line of Sight &Profile|"), QStringLiteral("Vie&wshed|"),
+                     QStringLiteral("Viewshed: Hexes That &Cannot See It|")}));
     // The menu's items step the zoom.
     form.findChild<QAction*>(QStringLiteral("ZoomIn1"))->trigger();
     QCOMPARE(form.mapView().zoomPercent(), 150);

@@ -206,7 +206,8 @@ private slots:
         QTest::newRow("ground 7 from the menu") << 18 << 7 << B::Grounds;
         QTest::newRow("hexside 3 from the menu") << 20 << 3 << B::Hexsides;
         QTest::newRow("text tool") << 21 << 0 << B::Text;
-        QTest::newRow("unknown tool") << 22 << 0 << B::None;
+        QTest::newRow("line of sight tool") << 22 << 0 << B::LineOfSight;
+        QTest::newRow("unknown tool") << 23 << 0 << B::None;
     }
     void toolBarButton() {
         QFETCH(int, mode);

@@ -95,6 +95,7 @@ void TestInstall::filesPresent_data() {
     const QStringList paths = {
         QStringLiteral("bin/qor"),
         QStringLiteral("share/qor/graphics/QORtiles.inf"),
+        QStringLiteral("share/qor/graphics/QORterrain.inf"),
         QStringLiteral("share/qor/examples/sample.qor"),
         QStringLiteral("share/qor/examples/sample.png"),
         QStringLiteral("share/applications/") + kId + QStringLiteral(".desktop"),

@@ -10,6 +10,7 @@
 #include "icons.h"
 #include "infofile.h"
 #include "roads.h"
+#include "terrainfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -69,8 +70,10 @@ bool TilesetWriter::write_all() {
     write_zones();
     write_roads();
     write_hexsides();
-    if (scale_ == 1)
+    if (scale_ == 1) {
         write_information_file();
+        write_terrain_file();
+    }
     return errors_.isEmpty();
 }
 
@@ -168,6 +171,15 @@ void TilesetWriter::write_hexsides() {
         save(QStringLiteral("icons/%1.bmp").arg(name(h.base)), icon);
         save(QStringLiteral("toolbar/%1.bmp").arg(name(h.base)), toolbar_of(icon, false, scale_));
     }
+}
+
+void TilesetWriter::write_terrain_file() {
+    QSaveFile file(dir_.filePath(QStringLiteral("QORterrain.inf")));
+    const QByteArray text = terrain_file(errors_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
+        errors_ << QStringLiteral("Cannot write %1").arg(file.fileName());
+    else
+        ++files_;
 }
 
 void TilesetWriter::write_information_file() {

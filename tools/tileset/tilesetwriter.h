@@ -37,6 +37,8 @@ private:
     void write_roads();
     void write_hexsides();
     void write_information_file();
+    /// QORterrain.inf, beside the information file (normal size only).
+    void write_terrain_file();
 
     QDir dir_;
     int scale_;

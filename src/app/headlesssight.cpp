@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+#include "app/headlesssight.h"
+
+#include "app/quietqt.h"
+#include "app/sightoptions.h"
+#include "app/tilesetlocation.h"
+#include "model/mapfile.h"
+#include "model/sighttext.h"
+#include "tileset/loadgraphics.h"
+#include "tileset/quotedname.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace qor {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+const char kUsage[] =
+    "Usage: qor --los FROM TO [options] MAP.qor\n"
+    "Says whether the hex TO can be seen from the hex FROM, without opening a window:\n"
+    "\"clear\", or \"blocked at CCRR (what blocks it)\".\n"
+    "\n"
+    "  --los FROM TO            the observer's hex and the target's: 0304, or 3,4\n"
+    "  --eye-height H           the observer's eye above its hex, 0 to 100 levels (default 0.5)\n"
+    "  --target-height H        the target above its hex, 0 to 100 levels (default 0.5)\n"
+    "  --strict                 along a hexside or through a corner, either side blocks\n"
+    "  --tileset DIR            the tileset folder (default: the one shipped with qor)\n"
+    "  --help                   show this text\n"
+    "\n"
+    "Exit status: 0 answered, 1 the tileset or the map could not be read, 2 usage error.\n";
+
+struct Request {
+    QString from;
+    QString to;
+    QString map;
+    QString tileset;
+    SightRequest sight;
+    bool help = false;
+};
+
+void print_line(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+void print_error(const QString& message) {
+    print_line(stderr, QStringLiteral("qor: ") + message.simplified());
+}
+
+std::optional<QString> parse(const QStringList& arguments, Request& request) {
+    bool options_done = false;
+    bool los_seen = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (options_done || !arg.startsWith(u'-') || arg == QStringLiteral("-")) {
+            if (!request.map.isEmpty())
+                return QStringLiteral("more than one map file: %1 and %2").arg(request.map, arg);
+            request.map = arg;
+            continue;
+        }
+        if (arg == QStringLiteral("--")) {
+            options_done = true;
+            continue;
+        }
+        if (arg == QStringLiteral("--los")) {
+            if (los_seen)
+                return QStringLiteral("--los is given twice");
+            if (i + 2 >= arguments.size() || arguments[i + 1].startsWith(QStringLiteral("--")) ||
+                arguments[i + 2].startsWith(QStringLiteral("--")))
+                return QStringLiteral("--los needs two hexes, the observer's and the target's");
+            los_seen = true;
+            request.from = arguments[++i];
+            request.to = arguments[++i];
+            continue;
+        }
+        const qsizetype equals = arg.indexOf(u'=');
+        const QString name = equals < 0 ? arg : arg.left(equals);
+        const bool takes_value =
+            name == QStringLiteral("--tileset") || sight_option_takes_value(name);
+        QString value;
+        if (takes_value) {
+            if (equals >= 0)
+                value = arg.mid(equals + 1);
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            else
+                return QStringLiteral("%1 needs a value").arg(name);
+        } else if (equals >= 0) {
+            return QStringLiteral("%1 takes no value").arg(name);
+        }
+        if (name == QStringLiteral("--tileset")) {
+            if (value.isEmpty())
+                return QStringLiteral("--tileset needs a folder");
+            request.tileset = value;
+        } else if (is_sight_option(name) && name != QStringLiteral("--cannot-see")) {
+            if (const auto error = parse_sight_option(name, value, request.sight))
+                return error;
+        } else if (name == QStringLiteral("--help") || name == QStringLiteral("-h")) {
+            request.help = true;
+        } else {
+            return QStringLiteral("unknown option %1").arg(name);
+        }
+    }
+    if (request.help)
+        return std::nullopt;
+    if (request.map.isEmpty())
+        return QStringLiteral("no map file given");
+    return std::nullopt;
+}
+
+QString tileset_folder(const QString& dir) {
+    if (dir.isEmpty())
+        return default_tileset_folder();
+    if (dir.endsWith(u'/') || dir.endsWith(u'\\'))
+        return dir;
+    return dir + u'/';
+}
+
+int answer(const Request& request) {
+    const QString folder = tileset_folder(request.tileset);
+    Tileset tiles;
+    if (const auto error = Loadgraphics(folder, tiles)) {
+        print_error(QStringLiteral("cannot load the tileset %1: %2").arg(folder, *error));
+        return kExitFailed;
+    }
+    for (const QString& warning : tiles.terrain.warnings)
+        print_line(stderr, QStringLiteral("warning: %1: %2").arg(quoted_name(folder), warning));
+    const MapReadResult read = read_map_file(request.map, MapSetCounts::of(tiles));
+    if (!read.ok()) {
+        print_error(read.error);
+        return kExitFailed;
+    }
+    for (const QString& line : read.warnings.lines())
+        print_line(stderr, QStringLiteral("warning: %1: %2").arg(quoted_name(request.map), line));
+    const HexMap& map = read.file.map;
+    HexCoord from;
+    HexCoord to;
+    for (const auto& [text, hex] : {std::pair{request.from, &from}, std::pair{request.to, &to}})
+        if (const auto error = parse_hex_text(text, map.map_width(), map.map_height(),
+                                              QStringLiteral("--los"), *hex)) {
+            print_error(*error + QStringLiteral(" (see --help)"));
+            return kExitUsage;
+        }
+    const SightTerrain terrain(map, tiles);
+    const SightResult result = line_of_sight(terrain, from, to, request.sight.options);
+    print_line(stdout, sight_text(result, map, tiles));
+    return kExitOk;
+}
+
+} // namespace
+
+bool is_headless_sight(const QStringList& arguments) {
+    for (const QString& arg : arguments) {
+        if (arg == QStringLiteral("--"))
+            return false;
+        if (arg == QStringLiteral("--los"))
+            return true;
+    }
+    return false;
+}
+
+QString headless_sight_usage() {
+    return QString::fromLatin1(kUsage);
+}
+
+int run_headless_sight(const QStringList& arguments) {
+    Request request;
+    if (const auto error = parse(arguments, request)) {
+        print_error(*error + QStringLiteral(" (see --help)"));
+        return kExitUsage;
+    }
+    if (request.help) {
+        std::fputs(kUsage, stdout);
+        std::fflush(stdout);
+        return kExitOk;
+    }
+    const QuietQt quiet;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return answer(request);
+    if (QCoreApplication::instance()) {
+        print_error(QStringLiteral("the line of sight needs a graphical application object"));
+        return kExitFailed;
+    }
+    // The tileset's pictures are read as the editor reads them, without a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static char program[] = "qor";
+    static char* argv[] = {program, nullptr};
+    int argc = 1;
+    QGuiApplication app(argc, argv);
+    return answer(request);
+}
+
+} // namespace qor
