@@ -49,8 +49,6 @@ public:
 
     /// The tools that get the mouse from now on (made after the view, which they use).
     void setTools(ToolManager* tools);
-    /// Draws `overlay` over the map from now on, after those added before it.
-    void addOverlay(const MapOverlay* overlay) { overlays_.push_back(overlay); }
     /// The underlay drawn under the map from now on (null: none); it must outlive the view
     /// or be taken away first.
     void setUnderlay(UnderlayPicture* underlay);
@@ -180,7 +178,6 @@ private:
 
     MapDocument& document_;
     ToolManager* tools_ = nullptr;
-    std::vector<const MapOverlay*> overlays_;
     UnderlayPicture* underlay_ = nullptr;
     std::vector<const MapOverlay*> overlays_;
     QPoint position_;
