@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     const auto render = bench::busyScene(255, 255);
     g_render = render.get();
     g_busy = checkedMap();
-    g_terrain = CheckTerrain::by_name(g_busy->tiles);
+    g_terrain = CheckTerrain::of(g_busy->tiles);
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

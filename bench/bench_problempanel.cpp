@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     g_scene = bench::busyScene(255, 255);
-    g_terrain = CheckTerrain::by_name(g_scene->tiles);
+    g_terrain = CheckTerrain::of(g_scene->tiles);
     g_checker.checkAll(CheckContext(g_scene->hexmap, g_scene->tiles, g_terrain));
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;

@@ -214,7 +214,7 @@ int check_maps(const CheckRequest& request) {
         print_error(QStringLiteral("cannot load the tileset %1: %2").arg(folder, *error));
         return kExitErrors;
     }
-    const CheckTerrain terrain = CheckTerrain::by_name(tiles);
+    const CheckTerrain terrain = CheckTerrain::of(tiles);
     bool errors = false;
     QJsonArray all;
     for (const QString& path : request.maps) {

@@ -125,7 +125,7 @@ CheckContext MapCheckController::context() const {
 }
 
 void MapCheckController::fullCheck() {
-    terrain_ = CheckTerrain::by_name(document_.tiles());
+    terrain_ = CheckTerrain::of(document_.tiles());
     water_ = water_of(document_.look());
     checker_.checkAll(context());
     if (read_)

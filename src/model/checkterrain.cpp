@@ -15,6 +15,23 @@ bool named(const QString& name, std::initializer_list<const char*> names) {
     });
 }
 
+Severity severity_of(RuleSeverity s) {
+    switch (s) {
+    case RuleSeverity::Error:
+        return Severity::Error;
+    case RuleSeverity::Warning:
+        return Severity::Warning;
+    case RuleSeverity::Note:
+        break;
+    }
+    return Severity::Note;
+}
+
+template <typename T> void take(T& role, const std::optional<T>& given) {
+    if (given)
+        role = *given;
+}
+
 } // namespace
 
 int CheckTerrain::step_limit(int g, int h) const {
@@ -59,6 +76,35 @@ CheckTerrain CheckTerrain::by_name(const Tileset& tiles) {
             role.role = HexsideRole::River;
         t.hexsides.push_back(role);
     }
+    return t;
+}
+
+CheckTerrain CheckTerrain::of(const Tileset& tiles) {
+    CheckTerrain t = by_name(tiles);
+    const TilesetTerrain& file = tiles.terrain;
+    for (std::size_t k = 0; k < t.grounds.size(); ++k) {
+        const SetRoles& r = file.ground(int(k)).roles;
+        take(t.grounds[k].water, r.water);
+        take(t.grounds[k].wet, r.wet);
+        take(t.grounds[k].passable, r.passable);
+        take(t.grounds[k].max_step, r.step);
+    }
+    for (std::size_t k = 0; k < t.features.size(); ++k) {
+        const SetRoles& r = file.feature(int(k)).roles;
+        take(t.features[k].building, r.building);
+        take(t.features[k].passable, r.passable);
+    }
+    for (std::size_t k = 0; k < t.zones.size(); ++k)
+        take(t.zones[k].setup, file.zone(int(k)).roles.setup);
+    for (std::size_t k = 0; k < t.roads.size(); ++k)
+        take(t.roads[k].river, file.road(int(k)).roles.river);
+    for (std::size_t k = 0; k < t.hexsides.size(); ++k) {
+        const SetRoles& r = file.hexside(int(k)).roles;
+        take(t.hexsides[k].role, r.role);
+        take(t.hexsides[k].passable, r.passable);
+    }
+    for (const TerrainRule& rule : file.rules)
+        t.rules.push_back({rule.features, rule.grounds, severity_of(rule.severity), rule.message});
     return t;
 }
 

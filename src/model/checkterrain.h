@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/mapproblem.h"
+#include "tileset/tilesetterrain.h"
 
 #include <QString>
 
@@ -12,13 +13,10 @@ namespace qor {
 
 struct Tileset;
 
-/// What a hexside set stands for, as far as the checks care.
-enum class HexsideRole : std::uint8_t { None, Cliff, Crest, Bridge, Ford, River };
-
-/// A rule of the tileset's own: feature `feature` must not stand on any ground of
-/// `grounds` (indices of ground sets; the ground a hex shows).
+/// A rule of the tileset's own: none of `features` may stand on any ground of `grounds`
+/// (indices of the sets; the ground a dry hex shows).
 struct PairRule {
-    int feature = 0;
+    std::vector<int> features;
     std::vector<int> grounds;
     Severity severity = Severity::Warning;
     QString message; ///< empty: "Heavy Woods on Swamp" alone
@@ -87,6 +85,9 @@ struct CheckTerrain {
     /// Crest, Bridge, Ford, River (impassable) and Stream take those roles. Sets of
     /// other names have no role.
     static CheckTerrain by_name(const Tileset& tiles);
+    /// The roles of the tileset's sets: by_name(), then whatever the tileset's terrain
+    /// file (Tileset::terrain) says of each set instead, and the file's rules.
+    static CheckTerrain of(const Tileset& tiles);
 
     friend bool operator==(const CheckTerrain&, const CheckTerrain&) = default;
 

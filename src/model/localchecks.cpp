@@ -130,7 +130,8 @@ void feature_checks(const CheckContext& c, HexCoord y, const hexcell& h,
     const std::vector<PairRule>& rules = c.terrain->rules;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const PairRule& rule = rules[i];
-        if (rule.feature != h.feature ||
+        if (std::find(rule.features.begin(), rule.features.end(), h.feature) ==
+                rule.features.end() ||
             std::find(rule.grounds.begin(), rule.grounds.end(), ground) == rule.grounds.end())
             continue;
         MapProblem p = problem(CheckId::TilesetRule, here, ProblemSubject::Feature, int(i));

@@ -49,7 +49,7 @@ private slots:
     void initTestCase() {
         tiles_ = std::make_shared<Tileset>();
         QCOMPARE(Loadgraphics(QStringLiteral(QOR_DEFAULT_TILESET_DIR), *tiles_), std::nullopt);
-        terrain_ = CheckTerrain::by_name(*tiles_);
+        terrain_ = CheckTerrain::of(*tiles_);
     }
 
     void eachFixCleansItsCase_data() {

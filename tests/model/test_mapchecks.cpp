@@ -65,7 +65,7 @@ class TestMapChecks : public QObject {
 private slots:
     void initTestCase() {
         QCOMPARE(Loadgraphics(QStringLiteral(QOR_DEFAULT_TILESET_DIR), tiles_), std::nullopt);
-        terrain_ = CheckTerrain::by_name(tiles_);
+        terrain_ = CheckTerrain::of(tiles_);
     }
 
     void rolesOfTheDefaultTileset() {
@@ -93,6 +93,39 @@ private slots:
         QVERIFY(!terrain_.hexside(dt::Cliff).passable);
         QVERIFY(!terrain_.hexside(dt::SideRiver).passable);
         QVERIFY(terrain_.hexside(dt::SideStream).passable);
+    }
+
+    void rolesAndRulesComeFromTheTerrainFile() {
+        // The default tileset's terrain file gives the roles by set: renamed after the
+        // load, the sets keep them, where the names alone would give none.
+        Tileset renamed = tiles_;
+        const auto rename = [](auto& sets) {
+            for (std::size_t k = 0; k < sets.size(); ++k)
+                sets[k].name = QStringLiteral("Set %1").arg(k);
+        };
+        rename(renamed.groundsets);
+        rename(renamed.featuresets);
+        rename(renamed.zonesets);
+        rename(renamed.roadsets);
+        rename(renamed.hexsidesets);
+        const CheckTerrain names_only = CheckTerrain::by_name(renamed);
+        QCOMPARE(names_only.hexside(dt::Cliff).role, HexsideRole::None);
+        QVERIFY(!names_only.zone(dt::BlueArea).setup);
+        QVERIFY(names_only.ground(2).water); // the water picture's place
+        QVERIFY(!names_only.ground(3).water);
+        QCOMPARE(CheckTerrain::of(renamed), terrain_);
+        // Its three rules, and the swamp's step.
+        QCOMPARE(terrain_.rules.size(), std::size_t(3));
+        QCOMPARE(terrain_.ground(dt::Swamp).max_step, 1);
+        QCOMPARE(terrain_.step_limit(dt::Swamp, dt::Clear), 1);
+        HexMap map = plain_map(1, 1);
+        map.at(1, 1).ground = dt::Sand;
+        map.at(1, 1).feature = dt::Orchard;
+        const std::vector<MapProblem> found = check(map);
+        QCOMPARE(found.size(), std::size_t(1));
+        QCOMPARE(found[0].severity, Severity::Warning);
+        QCOMPARE(problem_line(found[0], tiles_, terrain_),
+                 QStringLiteral("0101: Orchard on Sand: orchards grow on dry, open ground"));
     }
 
     void cases_data() {
@@ -228,9 +261,10 @@ private slots:
         // the ground the hex shows; a steeper or gentler step per ground; an impassable
         // feature that closes the way between setup areas.
         CheckTerrain terrain = terrain_;
-        terrain.rules.push_back({dt::LightWoods, {dt::Swamp, 4}, Severity::Note, {}});
+        terrain.rules.clear(); // the default tileset's own
+        terrain.rules.push_back({{dt::LightWoods}, {dt::Swamp, 4}, Severity::Note, {}});
         terrain.rules.push_back(
-            {dt::LightBuilding, {dt::Swamp}, Severity::Error, QStringLiteral("it sinks")});
+            {{dt::LightBuilding}, {dt::Swamp}, Severity::Error, QStringLiteral("it sinks")});
         terrain.grounds[dt::Swamp].max_step = 1;
         terrain.grounds[dt::Clear].max_step = 3;
 
@@ -257,7 +291,8 @@ private slots:
         steps.at(2, 1).level = kLevelZero + 2; // 2 above the swamp: more than 1
         steps.at(4, 1).level = kLevelZero + 3; // 3 above clear 0301: allowed
         QCOMPARE(keys_of(check(steps, 0, &terrain)), sorted_keys({"level-step 0201/6"}));
-        QCOMPARE(keys_of(check(steps)), sorted_keys({"level-step 0401/6"})); // the default 2
+        // The default tileset's own: Swamp 1, the others 2.
+        QCOMPARE(keys_of(check(steps)), sorted_keys({"level-step 0201/6", "level-step 0401/6"}));
 
         // Orchards made impassable close the only way between the setup areas.
         HexMap areas = plain_map(3, 1);

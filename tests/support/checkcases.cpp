@@ -251,13 +251,32 @@ std::vector<CheckCase> make_cases() {
             m.at(3, 3).feature = LightWoods;
         },
         {"feature-on-water 0303"});
-    add("woods on a paved area over water", 5, 5,
+    add("rubble on a paved area over water", 5, 5,
         [](HexMap& m) {
             m.at(3, 3).ground = Water;
             m.at(3, 3).zone[1] = true;
-            m.at(3, 3).feature = LightWoods;
+            m.at(3, 3).feature = Rubble;
         },
         {});
+    // The default tileset's own rules.
+    add("orchard on sand", 1, 1,
+        [](HexMap& m) {
+            m.at(1, 1).ground = Sand;
+            m.at(1, 1).feature = Orchard;
+        },
+        {"tileset-rule 0101"});
+    add("orchard on fields", 1, 1,
+        [](HexMap& m) {
+            m.at(1, 1).ground = Fields;
+            m.at(1, 1).feature = Orchard;
+        },
+        {});
+    add("two-level step from a swamp", 2, 1,
+        [](HexMap& m) {
+            step(m, 2);
+            m.at(2, 1).ground = Swamp;
+        },
+        {"level-step 0101/3"});
     // Sets the tileset lacks.
     add("hexside set the tileset lacks", 2, 1,
         [](HexMap& m) {

@@ -16,8 +16,8 @@ namespace qor::test {
 
 /// Set indices of the default tileset (road sets as the hex record's flags, 1..10).
 namespace dt {
-inline constexpr int Clear = 0, Water = 2, Swamp = 5;
-inline constexpr int LightWoods = 1, LightBuilding = 3;
+inline constexpr int Clear = 0, Water = 2, Sand = 4, Swamp = 5, Fields = 9;
+inline constexpr int Rubble = 0, LightWoods = 1, LightBuilding = 3, Orchard = 8;
 inline constexpr int BlueArea = 5, RedArea = 6, Minefield = 7;
 inline constexpr int River = 1, Road = 2, DirtTrack = 3, Stream = 5;
 inline constexpr int StoneWall = 0, Cliff = 4, Crest = 5, SideStream = 6, SideRiver = 7, Bridge = 8,
