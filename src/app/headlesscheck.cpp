@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/headlesscheck.h"
 
+#include "app/quietqt.h"
 #include "app/tilesetlocation.h"
 #include "model/answerparse.h"
 #include "model/checkcatalogue.h"
@@ -69,22 +70,6 @@ void print_line(std::FILE* stream, const QString& text) {
 void print_error(const QString& message) {
     print_line(stderr, QStringLiteral("qor: ") + message.simplified());
 }
-
-QtMessageHandler g_previous_handler = nullptr;
-
-/// Qt's own notes are not problems of the maps: only critical and fatal messages show.
-void quiet_message_handler(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-    if ((type == QtCriticalMsg || type == QtFatalMsg) && g_previous_handler)
-        g_previous_handler(type, context, message);
-}
-
-struct QuietQt {
-    QuietQt() { g_previous_handler = qInstallMessageHandler(quiet_message_handler); }
-    ~QuietQt() { qInstallMessageHandler(g_previous_handler); }
-    QuietQt(const QuietQt&) = delete;
-    QuietQt& operator=(const QuietQt&) = delete;
-};
 
 std::optional<QString> parse(const QStringList& arguments, CheckRequest& request) {
     bool options_done = false;
@@ -214,6 +199,9 @@ int check_maps(const CheckRequest& request) {
         print_error(QStringLiteral("cannot load the tileset %1: %2").arg(folder, *error));
         return kExitErrors;
     }
+    // A terrain file's lines that were not taken change what the checks know of the sets.
+    for (const QString& warning : tiles.terrain.warnings)
+        print_line(stderr, QStringLiteral("warning: %1: %2").arg(quoted_name(folder), warning));
     const CheckTerrain terrain = CheckTerrain::of(tiles);
     bool errors = false;
     QJsonArray all;

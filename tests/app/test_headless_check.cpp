@@ -73,7 +73,8 @@ class TestHeadlessCheck : public QObject {
     QString writeNamedCase(const char* name) const {
         for (const CheckCase& t : check_cases())
             if (qstrcmp(t.name, name) == 0)
-                return writeCase(t, QString::fromLatin1(name).replace(u' ', u'-') + QStringLiteral(".qor"));
+                return writeCase(t, QString::fromLatin1(name).replace(u' ', u'-') +
+                                        QStringLiteral(".qor"));
         qFatal("no case %s", name);
     }
 
@@ -209,6 +210,36 @@ private slots:
         QCOMPARE(run.out, file + QStringLiteral(": error: 1 hex of the file names ground sets "
                                                 "the tileset lacks; they were read as ground 0 "
                                                 "[unknown-set]\n"));
+    }
+
+    void theTilesetsRolesAndRules() {
+        // A tileset of its own: a terrain file that makes every orchard an error on any
+        // ground but fields, and says what it could not take on standard error.
+        QTemporaryDir tileset;
+        QVERIFY(QDir().mkpath(tileset.path()));
+        for (const QString& name :
+             QDir(tileset_).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (name == u"QORterrain.inf")
+                continue;
+            QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), tileset_ + name,
+                                                             tileset.path()}) == 0);
+        }
+        QVERIFY(writeFile(tileset.filePath(QStringLiteral("QORterrain.inf")),
+                          "[RULES]\nOrchard on set 0, Sand: error: only in fields\n"
+                          "Orchard on Nowhere\n"));
+        const QString sand = writeNamedCase("orchard on sand");
+        const Run run =
+            runQor({QStringLiteral("--check"), sand, QStringLiteral("--tileset"), tileset.path()});
+        QCOMPARE(run.exit_code, 1);
+        QCOMPARE(run.out, sand + QStringLiteral(":0101: error: Orchard on Sand: only in fields "
+                                                "[tileset-rule]\n"));
+        QVERIFY2(run.err.startsWith(QStringLiteral("warning: ")) &&
+                     run.err.contains(QStringLiteral("QORterrain.inf line 3: a rule is")),
+                 qPrintable(run.err));
+        QCOMPARE(runQor({QStringLiteral("--check"), writeNamedCase("orchard on fields"),
+                         QStringLiteral("--tileset"), tileset.path()})
+                     .exit_code,
+                 0);
     }
 
     void waterOptions() {
