@@ -36,38 +36,41 @@ std::vector<MapProblem> zone_part_problems(const CheckContext& c, int zone) {
     const HexMap& map = *c.map;
     const std::size_t n = std::size_t(map.map_width()) * map.map_height();
     std::vector<std::uint8_t> seen(n, 0);
-    std::vector<std::size_t> queue;
+    std::vector<HexCoord> queue;
     int parts = 0;
     int smallest = 0;
-    std::size_t smallest_first = 0;
+    HexCoord smallest_first;
     // Hexes in map order: the first hex met of each part is its first hex.
-    for (std::size_t start = 0; start < n; ++start) {
-        if (seen[start] || !map.at(hex_of(map, start)).zone[zone])
-            continue;
-        ++parts;
-        seen[start] = 1;
-        queue.assign(1, start);
-        for (std::size_t q = 0; q < queue.size(); ++q) {
-            const HexCoord h = hex_of(map, queue[q]);
-            for (int s = 1; s <= kSides; ++s) {
-                const HexCoord nb = neighbour(h.col, h.row, s);
-                if (!map.contains(nb))
-                    continue;
-                const std::size_t j = index_of(map, nb);
-                if (!seen[j] && map.at(nb).zone[zone]) {
-                    seen[j] = 1;
-                    queue.push_back(j);
+    std::size_t i = 0;
+    for (int col = 1; col <= map.map_width(); ++col) {
+        for (int row = 1; row <= map.map_height(); ++row, ++i) {
+            if (seen[i] || !map.at(col, row).zone[zone])
+                continue;
+            ++parts;
+            seen[i] = 1;
+            queue.assign(1, HexCoord{col, row});
+            for (std::size_t q = 0; q < queue.size(); ++q) {
+                const HexCoord h = queue[q];
+                for (int s = 1; s <= kSides; ++s) {
+                    const HexCoord nb = neighbour(h.col, h.row, s);
+                    if (!map.contains(nb))
+                        continue;
+                    std::uint8_t& met = seen[index_of(map, nb)];
+                    if (!met && map.at(nb).zone[zone]) {
+                        met = 1;
+                        queue.push_back(nb);
+                    }
                 }
             }
-        }
-        if (parts == 1 || int(queue.size()) < smallest) {
-            smallest = int(queue.size());
-            smallest_first = start;
+            if (parts == 1 || int(queue.size()) < smallest) {
+                smallest = int(queue.size());
+                smallest_first = {col, row};
+            }
         }
     }
     if (parts < 2)
         return {};
-    MapProblem p = area_problem(CheckId::ZoneParts, hex_of(map, smallest_first), zone);
+    MapProblem p = area_problem(CheckId::ZoneParts, smallest_first, zone);
     p.a = parts;
     p.b = smallest;
     return {p};
@@ -122,62 +125,65 @@ std::vector<MapProblem> setup_problems(const CheckContext& c,
     if (areas.size() < 2)
         return {};
 
-    // Each area's parts of the map that a unit can move through: the labels of the
-    // open-side components its hexes lie in.
+    // The parts of the map a unit can move through that hold a hex of a setup area, each
+    // labelled whole from the first such hex, in map order.
     const std::size_t n = std::size_t(map.map_width()) * map.map_height();
     std::vector<int> label(n, -1);
-    std::vector<std::size_t> queue;
-    std::vector<std::vector<int>> reached(areas.size());
+    std::vector<HexCoord> queue;
+    int labels = 0;
     std::vector<std::size_t> first(areas.size(), n);
-    int next_label = 0;
-    for (std::size_t start = 0; start < n; ++start) {
-        const hexcell& h = map.at(hex_of(map, start));
-        bool member = false;
-        for (const int k : areas)
-            member = member || h.zone[k];
-        if (!member)
-            continue;
-        if (label[start] < 0) {
-            // A new component, labelled whole from this hex.
-            label[start] = next_label;
-            queue.assign(1, start);
+    std::size_t i = 0;
+    for (int col = 1; col <= map.map_width(); ++col) {
+        for (int row = 1; row <= map.map_height(); ++row, ++i) {
+            const hexcell& h = map.at(col, row);
+            bool member = false;
+            for (std::size_t a = 0; a < areas.size(); ++a) {
+                if (!h.zone[areas[a]])
+                    continue;
+                member = true;
+                if (first[a] == n)
+                    first[a] = i;
+            }
+            if (!member || label[i] >= 0)
+                continue;
+            label[i] = labels;
+            queue.assign(1, HexCoord{col, row});
             for (std::size_t q = 0; q < queue.size(); ++q) {
-                const HexCoord at = hex_of(map, queue[q]);
+                const HexCoord at = queue[q];
+                const std::uint8_t sides = open[index_of(map, at)];
                 for (int s = 1; s <= kSides; ++s) {
-                    if (!(open[queue[q]] & (1u << (s - 1))))
+                    if (!(sides & (1u << (s - 1))))
                         continue;
-                    const std::size_t j = index_of(map, neighbour(at.col, at.row, s));
-                    if (label[j] < 0) {
-                        label[j] = next_label;
-                        queue.push_back(j);
+                    const HexCoord nb = neighbour(at.col, at.row, s);
+                    int& l = label[index_of(map, nb)];
+                    if (l < 0) {
+                        l = labels;
+                        queue.push_back(nb);
                     }
                 }
             }
-            ++next_label;
-        }
-        for (std::size_t a = 0; a < areas.size(); ++a) {
-            if (!h.zone[areas[a]])
-                continue;
-            if (first[a] == n)
-                first[a] = start;
-            if (reached[a].empty() || reached[a].back() != label[start])
-                reached[a].push_back(label[start]);
+            ++labels;
         }
     }
-    for (std::vector<int>& labels : reached) {
-        std::sort(labels.begin(), labels.end());
-        labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
-    }
+    // Which parts each area has a hex in.
+    std::vector<std::vector<std::uint8_t>> reached(areas.size(),
+                                                   std::vector<std::uint8_t>(std::size_t(labels)));
+    i = 0;
+    for (int col = 1; col <= map.map_width(); ++col)
+        for (int row = 1; row <= map.map_height(); ++row, ++i)
+            for (std::size_t a = 0; a < areas.size(); ++a)
+                if (map.at(col, row).zone[areas[a]])
+                    reached[a][std::size_t(label[i])] = 1;
 
     std::vector<MapProblem> out;
     for (std::size_t a = 0; a < areas.size(); ++a) {
         for (std::size_t b = a + 1; b < areas.size(); ++b) {
             if (first[a] == n || first[b] == n)
                 continue;
-            std::vector<int> shared;
-            std::set_intersection(reached[a].begin(), reached[a].end(), reached[b].begin(),
-                                  reached[b].end(), std::back_inserter(shared));
-            if (!shared.empty())
+            bool shared = false;
+            for (int l = 0; l < labels && !shared; ++l)
+                shared = reached[a][std::size_t(l)] && reached[b][std::size_t(l)];
+            if (shared)
                 continue;
             MapProblem p = area_problem(CheckId::SetupUnreachable, hex_of(map, first[a]), areas[a]);
             p.a = areas[b];
