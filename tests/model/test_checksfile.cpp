@@ -55,8 +55,7 @@ private slots:
         QFETCH(QString, error);
         const ChecksReadResult read = parse_checks(text, QStringLiteral("/maps/m.qor.checks"));
         QVERIFY(!read.switches);
-        QCOMPARE(read.error,
-                 QStringLiteral("The checks file /maps/m.qor.checks %1.").arg(error));
+        QCOMPARE(read.error, QStringLiteral("The checks file /maps/m.qor.checks %1.").arg(error));
     }
 
     void writtenBesideTheMapAndRemovedWhenAllAreOn() {
