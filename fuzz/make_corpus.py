@@ -11,6 +11,7 @@ SHA-1), added with libFuzzer's merge, which keeps only inputs that reach somethi
 Running this script again rewrites the named seeds and leaves the found inputs alone.
 Every input is small: the whole corpus stays far below 1 MB.
 """
+import json
 import os
 import random
 import struct
@@ -346,6 +347,46 @@ def terrain_files():
         b"Woods: height = 100.01", b"Woods: height = crest", b"set 99: height = 1",
         b"Heavy Wods: height = 2", b"[HEXSIDE]", b"Cliff: height = high"]))
     write("terrainfile", "mixed-ends.inf", b"[FEATURE]\r\nWoods: height = 1\rBad\nHeavy Woods: height = 2")
+    write("terrainfile", "roles.inf", crlf([
+        "[GROUND]", "Water: water = yes, passable = no", "Clear: wet = TRUE, step = 1",
+        "[FEATURE]", "Heavy Woods: building = yes, passable = no", "[ZONE]", "Blue: setup = yes",
+        "red on hill: setup = yes", "[ROAD]", "River: river = yes", "set 1: river = no",
+        "[HEXSIDE]", "Cliff: height = crest, role = cliff, passable = no", "Hedge: role = none"]))
+    write("terrainfile", "bad-roles.inf", b"\n".join([
+        b"[GROUND]", b"Clear: step = 1.5", b"Clear: step = 101", b"Water: water = maybe",
+        b"Clear: setup = yes", b"[ZONE]", b"Blue: height = 1", b"Green: setup = yes",
+        b"[ROAD]", b"River: river = yes", b"River: river = no", b"[HEXSIDE]",
+        b"Hedge: role = wall"]))
+    write("terrainfile", "rules.inf", crlf([
+        "[RULES]", "# FEATURES on GROUNDS: severity: why",
+        "Light Woods, Heavy Woods on Water, Built-up: warning: no woods there",
+        "woods on Clear: ERROR", "Odd: Name on set 2: note: a colon: kept", "set 0 on Clear",
+        "Light Woods on Clear, Clear"]))
+    write("terrainfile", "bad-rules.inf", b"\n".join([
+        b"[RULES]", b"Light Woods on Nowhere", b"Light Woods Clear", b"Clear on Light Woods",
+        b"Light Woods on Clear: fatal", b"Light Woods, on Clear", b"on", b": :", b"set 9 on set 9"]))
+
+
+# --- checks files beside maps -------------------------------------------------------------
+
+def checks(**fields):
+    return json.dumps(fields, indent=4, sort_keys=True).encode("utf-8") + b"\n"
+
+
+def checks_files():
+    write("checks", "two-off.json", checks(format="qor-checks", version=1,
+                                           off=["link-dead-end", "zone-parts"]))
+    write("checks", "none-off.json", b'{"format": "qor-checks", "version": 1}')
+    write("checks", "all-off.json", checks(format="qor-checks", version=1, note="every check", off=[
+        "link-one-sided", "link-dead-end", "level-step", "cliff-flat", "hidden-under-water",
+        "feature-on-water", "unknown-set", "zone-parts", "setup-unreachable", "bridge-no-water",
+        "bridge-no-road", "tileset-rule"]))
+    write("checks", "unknown-check.json", checks(format="qor-checks", version=1, off=["zone-part"]))
+    write("checks", "odd-version.json", b'{"format": "qor-checks", "version": 1.5, "off": []}')
+    write("checks", "not-text.json", b'{"format": "qor-checks", "version": 1, "off": [7, null]}')
+    write("checks", "array.json", b'[{"format": "qor-checks"}]')
+    write("checks", "cut-short.json",
+          b'{"format": "qor-checks", "version": 1, "off": ["zone-parts", "zone-parts"]')
 
 
 # --- command lines --------------------------------------------------------------------
@@ -420,6 +461,7 @@ def main():
     bitmaps()
     tilesets()
     terrain_files()
+    checks_files()
     command_lines()
     clipboards()
     underlays()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandline.h"
 
+#include "app/headlesscheck.h"
 #include "app/headlessexport.h"
 #include "app/headlesssight.h"
 #include "app/headlesstrace.h"
@@ -96,6 +97,7 @@ QString editor_help() {
         "       qor --list-texts MAP.qor\n"
         "       qor --trace IMAGE --align CCRR=X,Y ... --size WxH [trace options] OUT.qor\n"
         "       qor --los FROM TO [line of sight options] MAP.qor\n"
+        "       qor --check [check options] MAP.qor...\n"
         "Skarnhold Map Editor: an editor for hexagonal terrain maps.\n\n"
         "Editor options:\n"
         "  MAP.qor                  open this map at start\n"
@@ -116,6 +118,12 @@ QString editor_help() {
         if (!line.isEmpty() && !help.contains(option))
             help += line + u'\n';
     }
+    help += QStringLiteral("\nCheck options (qor --check --help shows them alone):\n");
+    for (const QString& line : option_lines(headless_check_usage()).split(u'\n')) {
+        const QString option = QStringLiteral("\n  ") + line.section(u' ', 2, 2) + u' ';
+        if (!line.isEmpty() && !help.contains(option))
+            help += line + u'\n';
+    }
     return help;
 }
 
@@ -125,6 +133,7 @@ std::optional<QString> command_line_info(const QStringList& args) {
     bool exporting = false;
     bool tracing = false;
     bool sighting = false;
+    const bool checking = is_headless_check(args);
     for (const QString& arg : args) {
         if (arg == QStringLiteral("--"))
             break;
@@ -141,9 +150,10 @@ std::optional<QString> command_line_info(const QStringList& args) {
         if (arg == QStringLiteral("--version"))
             return QStringLiteral("qor " QOR_VERSION " (built " QOR_BUILD_DATE ")\n");
         // "qor --export --help" asks for the export's own text, "qor --trace --help" for
-        // the trace's.
+        // the trace's, "qor --check --help" for the check's.
         if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))
-            return tracing     ? headless_trace_usage()
+            return checking    ? headless_check_usage()
+                   : tracing   ? headless_trace_usage()
                    : exporting ? headless_export_usage()
                    : sighting  ? headless_sight_usage()
                                : editor_help();

@@ -158,6 +158,7 @@ bool FileController::open(const QString& path) {
 }
 
 void FileController::noteLoad(const QString& path, const MapLoadWarnings& warnings) {
+    emit mapRead(warnings);
     document_.setChangedOriginal({});
     if (!warnings.any())
         return;

@@ -89,6 +89,10 @@ public:
     void createRecentFilesMenu(QMenu* file);
     void clearRecentFiles();
 
+signals:
+    /// A map was read from its file; `warnings` say how it differs from the file.
+    void mapRead(const MapLoadWarnings& warnings);
+
 private:
     void offerRecovery();
     bool openRecovered(const RecoveryCopy& copy);

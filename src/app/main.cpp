@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/appicon.h"
 #include "app/commandline.h"
+#include "app/headlesscheck.h"
 #include "app/headlessexport.h"
 #include "app/headlesstrace.h"
 #include "app/listtexts.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The export and the trace run without any window, before a widget application exists.
+    if (qor::is_headless_check(arguments))
+        return qor::run_headless_check(arguments);
     if (qor::is_headless_trace(arguments))
         return qor::run_headless_trace(arguments);
     if (qor::is_headless_export(arguments))

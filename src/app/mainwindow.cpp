@@ -6,6 +6,7 @@
 #include "app/filecontroller.h"
 #include "app/helpcommands.h"
 #include "app/hexsidecommands.h"
+#include "app/mapcheckcontroller.h"
 #include "app/mapview.h"
 #include "app/menuitems.h"
 #include "app/overviewdock.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow(DialogProvider& dialogs, ApplicationHooks hooks, QWidget*
     addDockWidget(Qt::RightDockWidgetArea, overview_);
     overview_->hide();
     new OverviewFollower(*document_, *view_, *overview_);
+    checks_ = new MapCheckController(*document_, *view_, *files_, dialogs_, *this);
     help_ = new HelpCommands(*this, *panels_);
     sight_ = new SightCommands(*document_, *tools_, *view_, *status_, *this);
     createMenu();
@@ -382,6 +384,7 @@ void MainWindow::createMenu() {
     on(add_item(map, "WaterLevel1", QStringLiteral("&Water Level...")), &MainWindow::askWaterLevel);
     edits_->addMapItems(map, resize);
     (new HexsideCommands(*document_, dialogs_, status_, this))->addMapItems(map);
+    checks_->addMapItems(map);
     add_separator(map, "N8");
     underlay_->addMenu(map);
 

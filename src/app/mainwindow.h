@@ -23,6 +23,7 @@ namespace qor {
 class EditController;
 class FileController;
 class HelpCommands;
+class MapCheckController;
 class MapDocument;
 class MapStatusBar;
 class MapView;
@@ -66,6 +67,7 @@ public:
     TextCommands& texts() { return *texts_; }
     OverviewDock* overviewDock() const { return overview_; }
     SightCommands& sight() { return *sight_; }
+    MapCheckController& checks() { return *checks_; }
 
     // The Map menu's options of the look, and the export.
     /// Switches one of the look's options (hex numbering, underwater features or roads,
@@ -120,6 +122,7 @@ private:
     TextCommands* texts_ = nullptr;
     MapStatusBar* status_ = nullptr;
     OverviewDock* overview_ = nullptr;
+    MapCheckController* checks_ = nullptr;
     HelpCommands* help_ = nullptr;
     SightCommands* sight_ = nullptr;
     std::optional<HexCoord> hover_;

@@ -2,6 +2,8 @@
 #include "tileset/terrainfile.h"
 
 #include "tileset/quotedname.h"
+#include "tileset/terrainroles.h"
+#include "tileset/terrainrules.h"
 #include "tileset/tileset.h"
 #include "tileset/tilesetfile.h"
 
@@ -11,26 +13,31 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace qor {
 
 namespace {
 
-/// The kinds of set a section names. More kinds (zones, roads) add a value here and a
-/// line to kSections.
-enum class Kind { Ground, Feature, Hexside };
-
+/// A section of the file: the sets of one kind, or the tileset's rules.
 struct Section {
-    const char* header; ///< upper case, without brackets
-    Kind kind;
-    const char* word; ///< "no <word> set is named ..."
+    const char* header;              ///< upper case, without brackets
+    std::optional<TerrainKind> kind; ///< none: [RULES]
+    const char* word;                ///< "no <word> set is named ..."
 };
 
 constexpr Section kSections[] = {
-    {"GROUND", Kind::Ground, "ground"},
-    {"FEATURE", Kind::Feature, "feature"},
-    {"HEXSIDE", Kind::Hexside, "hexside"},
+    {"GROUND", TerrainKind::Ground, "ground"},    {"FEATURE", TerrainKind::Feature, "feature"},
+    {"ZONE", TerrainKind::Zone, "zone"},          {"ROAD", TerrainKind::Road, "road"},
+    {"HEXSIDE", TerrainKind::Hexside, "hexside"}, {"RULES", std::nullopt, "rule"},
 };
+
+const char kKnownSections[] = "[GROUND], [FEATURE], [ZONE], [ROAD], [HEXSIDE], [RULES]";
+
+bool has_height(TerrainKind kind) {
+    return kind == TerrainKind::Ground || kind == TerrainKind::Feature ||
+           kind == TerrainKind::Hexside;
+}
 
 /// The lines of `content`, split at CR LF, LF or CR.
 QStringList split_lines(const QByteArray& content) {
@@ -82,8 +89,12 @@ private:
         }
         if (!section_) {
             if (!in_unknown_section_)
-                warn(QStringLiteral("a line before any section; begin with [GROUND], [FEATURE] "
-                                    "or [HEXSIDE]"));
+                warn(QStringLiteral("a line before any section; begin with one of %1")
+                         .arg(QLatin1StringView(kKnownSections)));
+            return;
+        }
+        if (!section_->kind) {
+            read_rule(line);
             return;
         }
         read_entry(line);
@@ -103,9 +114,8 @@ private:
                 in_unknown_section_ = false;
                 return;
             }
-        warn(QStringLiteral("unknown section %1; its lines are skipped (known: [GROUND], "
-                            "[FEATURE], [HEXSIDE])")
-                 .arg(quoted(line)));
+        warn(QStringLiteral("unknown section %1; its lines are skipped (known: %2)")
+                 .arg(quoted(line), QLatin1StringView(kKnownSections)));
     }
 
     void read_entry(const QString& line) {
@@ -126,28 +136,15 @@ private:
 
     /// The sets `name` names in the current section, or none with a warning.
     std::vector<int> find_sets(const QString& name) {
-        const QStringList& list = names_of(section_->kind);
-        std::vector<int> exact;
-        std::vector<int> folded;
-        for (qsizetype k = 0; k < list.size(); ++k) {
-            if (list[k] == name)
-                exact.push_back(int(k));
-            else if (list[k].compare(name, Qt::CaseInsensitive) == 0)
-                folded.push_back(int(k));
-        }
-        if (!exact.empty())
-            return exact;
-        if (!folded.empty())
-            return folded;
+        const QStringList& list = names_of(*section_->kind);
+        if (std::vector<int> sets = sets_named(list, name); !sets.empty())
+            return sets;
         static const QRegularExpression index(QStringLiteral("^set\\s+([0-9]{1,5})$"),
                                               QRegularExpression::CaseInsensitiveOption);
         if (const QRegularExpressionMatch m = index.match(name); m.hasMatch()) {
-            const int k = m.captured(1).toInt();
-            if (k < list.size())
-                return {k};
             warn(QStringLiteral("there is no %1 set %2: the tileset has %3")
                      .arg(QLatin1StringView(section_->word))
-                     .arg(k)
+                     .arg(m.captured(1).toInt())
                      .arg(list.size()));
             return {};
         }
@@ -157,6 +154,21 @@ private:
             warn(QStringLiteral("no %1 set is named %2")
                      .arg(QLatin1StringView(section_->word), quoted(name)));
         return {};
+    }
+
+    /// One line of [RULES].
+    void read_rule(const QString& line) {
+        if (int(terrain_.rules.size()) >= kMaxTerrainRules) {
+            warn(QStringLiteral("more than %1 rules; this one is left out").arg(kMaxTerrainRules));
+            return;
+        }
+        RuleRead read = parse_terrain_rule(line, names_.features, names_.grounds);
+        if (!read.rule) {
+            warn(read.error);
+            return;
+        }
+        read.rule->line = line_;
+        terrain_.rules.push_back(std::move(*read.rule));
     }
 
     void read_property(const QString& property, const std::vector<int>& sets, const QString& name) {
@@ -171,30 +183,51 @@ private:
         }
         const QString key = property.left(equals).trimmed().toLower();
         const QString value = property.mid(equals + 1).trimmed();
-        if (key == u"height") {
+        const TerrainKind kind = *section_->kind;
+        if (key == u"height" && has_height(kind)) {
             read_height(value, sets, name);
             return;
         }
-        warn(QStringLiteral("unknown property %1 (known: height)").arg(quoted(key)));
+        if (!has_role_key(kind, key)) {
+            warn(QStringLiteral("unknown property %1 (known: %2)")
+                     .arg(quoted(key), (has_height(kind) ? QStringLiteral("height, ") : QString()) +
+                                           role_keys(kind)));
+            return;
+        }
+        std::vector<SetTerrain>& list = list_of(kind);
+        for (const int k : sets) {
+            SetRoles& roles = list[std::size_t(k)].roles;
+            if (const std::optional<QString> error = read_role_property(kind, key, value, roles)) {
+                warn(*error);
+                return;
+            }
+            auto& first = role_lines_[{kind, k, key}];
+            if (first != 0)
+                warn(QStringLiteral("%1 already has a %2 from line %3; this line counts")
+                         .arg(quoted(name), key)
+                         .arg(first));
+            first = line_;
+        }
     }
 
     void read_height(const QString& value, const std::vector<int>& sets, const QString& name) {
         SetTerrain given;
-        if (section_->kind == Kind::Hexside && value.compare(u"crest", Qt::CaseInsensitive) == 0) {
+        if (section_->kind == TerrainKind::Hexside &&
+            value.compare(u"crest", Qt::CaseInsensitive) == 0) {
             given.crest = true;
         } else if (const std::optional<int> height = parse_height(value)) {
             given.height = *height;
         } else {
-            warn(
-                QStringLiteral("height takes a number of levels from 0 to 100 with at most two "
-                               "decimals%1, not %2")
-                    .arg(section_->kind == Kind::Hexside ? QStringLiteral(", or crest") : QString(),
-                         quoted(value)));
+            warn(QStringLiteral("height takes a number of levels from 0 to 100 with at most two "
+                                "decimals%1, not %2")
+                     .arg(section_->kind == TerrainKind::Hexside ? QStringLiteral(", or crest")
+                                                                 : QString(),
+                          quoted(value)));
             return;
         }
-        std::vector<SetTerrain>& list = list_of(section_->kind);
+        std::vector<SetTerrain>& list = list_of(*section_->kind);
         for (const int k : sets) {
-            auto& first = height_lines_[{section_->kind, k}];
+            auto& first = height_lines_[{*section_->kind, k}];
             if (first != 0)
                 warn(QStringLiteral("%1 already has a height from line %2; this line counts")
                          .arg(quoted(name))
@@ -206,25 +239,33 @@ private:
         }
     }
 
-    const QStringList& names_of(Kind kind) const {
+    const QStringList& names_of(TerrainKind kind) const {
         switch (kind) {
-        case Kind::Ground:
+        case TerrainKind::Ground:
             return names_.grounds;
-        case Kind::Feature:
+        case TerrainKind::Feature:
             return names_.features;
-        case Kind::Hexside:
+        case TerrainKind::Zone:
+            return names_.zones;
+        case TerrainKind::Road:
+            return names_.roads;
+        case TerrainKind::Hexside:
             break;
         }
         return names_.hexsides;
     }
 
-    std::vector<SetTerrain>& list_of(Kind kind) {
+    std::vector<SetTerrain>& list_of(TerrainKind kind) {
         switch (kind) {
-        case Kind::Ground:
+        case TerrainKind::Ground:
             return terrain_.grounds;
-        case Kind::Feature:
+        case TerrainKind::Feature:
             return terrain_.features;
-        case Kind::Hexside:
+        case TerrainKind::Zone:
+            return terrain_.zones;
+        case TerrainKind::Road:
+            return terrain_.roads;
+        case TerrainKind::Hexside:
             break;
         }
         return terrain_.hexsides;
@@ -250,7 +291,9 @@ private:
     int line_ = 0;
     int dropped_ = 0;
     /// The line that last gave each set its height.
-    std::map<std::pair<Kind, int>, int> height_lines_;
+    std::map<std::pair<TerrainKind, int>, int> height_lines_;
+    /// The line that last gave each set each role.
+    std::map<std::tuple<TerrainKind, int, QString>, int> role_lines_;
 };
 
 } // namespace
@@ -263,6 +306,10 @@ TerrainSetNames TerrainSetNames::of(const Tileset& tiles) {
         names.features.append(f.name);
     for (const hexsideset& h : tiles.hexsidesets)
         names.hexsides.append(h.name);
+    for (const zoneset& z : tiles.zonesets)
+        names.zones.append(z.name);
+    for (const roadset& r : tiles.roadsets)
+        names.roads.append(r.name);
     return names;
 }
 
@@ -275,6 +322,8 @@ TilesetTerrain default_terrain(const TerrainSetNames& names) {
     terrain.grounds.resize(std::size_t(names.grounds.size()));
     terrain.features.resize(std::size_t(names.features.size()));
     terrain.hexsides.resize(std::size_t(names.hexsides.size()));
+    terrain.zones.resize(std::size_t(names.zones.size()));
+    terrain.roads.resize(std::size_t(names.roads.size()));
     return terrain;
 }
 

@@ -26,6 +26,8 @@ struct TerrainSetNames {
     QStringList grounds;
     QStringList features;
     QStringList hexsides;
+    QStringList zones;
+    QStringList roads;
 
     static TerrainSetNames of(const Tileset& tiles);
 };

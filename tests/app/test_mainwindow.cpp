@@ -285,7 +285,7 @@ void TestMainWindow::menuStructure() {
         (QStringList{u"Tileset1"_qs, u"Export1"_qs, u"-"_qs, u"Resize1"_qs, u"CropToSelection1"_qs,
                      u"-"_qs, u"HexNumbering1"_qs, u"Font1"_qs, u"-"_qs, u"UnderwaterFeatures1"_qs,
                      u"UnderwaterRoads1"_qs, u"WaterLevel1"_qs, u"-"_qs, u"MarkCliffs1"_qs,
-                     u"-"_qs, u"Underlay1"_qs}));
+                     u"CheckMap1"_qs, u"-"_qs, u"Underlay1"_qs}));
     QCOMPARE(names("Underlay1"),
              (QStringList{u"OpenUnderlay1"_qs, u"ShowUnderlay1"_qs, u"UnderlayOpacity1"_qs, u"-"_qs,
                           u"AlignUnderlay1"_qs, u"FillFromUnderlay1"_qs, u"-"_qs,

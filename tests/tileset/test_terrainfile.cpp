@@ -98,12 +98,13 @@ void TestTerrainFile::lines_data() {
     row("no such index", "[HEXSIDE]\nset 2: height = 1\n", kNone,
         {w(2, "there is no hexside set 2: the tileset has 2")});
     row("a line before any section", "Light Woods: height = 1\n[FEATURE]\n", kNone,
-        {w(1, "a line before any section; begin with [GROUND], [FEATURE] or [HEXSIDE]")});
+        {w(1, "a line before any section; begin with one of [GROUND], [FEATURE], [ZONE], "
+              "[ROAD], [HEXSIDE], [RULES]")});
     row("an unknown section is skipped whole",
         "[ROADS]\nRoad: height = 1\nRiver: height = 0\n[FEATURE]\nWoods: height = 1\n",
         QStringLiteral("0 0 | 0 0 100 0 0 0 | 0 0"),
         {w(1, "unknown section \"[ROADS]\"; its lines are skipped (known: [GROUND], [FEATURE], "
-              "[HEXSIDE])")});
+              "[ZONE], [ROAD], [HEXSIDE], [RULES])")});
     row("a header without its bracket", "[FEATURE\nWoods: height = 1\n", kNone,
         {w(1, "a section header ends in \"]\": \"[FEATURE\"")});
     row("no colon", "[FEATURE]\nWoods height 1\n", kNone,
@@ -115,9 +116,9 @@ void TestTerrainFile::lines_data() {
     row("an empty property, the others still count", "[FEATURE]\nWoods: height = 1,\n",
         QStringLiteral("0 0 | 0 0 100 0 0 0 | 0 0"), {w(2, "an empty property for \"Woods\"")});
     row("an unknown property, the others still count",
-        "[FEATURE]\nWoods: passable = no, height = 1\n",
+        "[FEATURE]\nWoods: colour = green, height = 1\n",
         QStringLiteral("0 0 | 0 0 100 0 0 0 | 0 0"),
-        {w(2, "unknown property \"passable\" (known: height)")});
+        {w(2, "unknown property \"colour\" (known: height, building, passable)")});
     const char* bad_value =
         "height takes a number of levels from 0 to 100 with at most two decimals, not ";
     row("three decimals", "[FEATURE]\nWoods: height = 1.255\n", kNone,
@@ -285,8 +286,10 @@ void TestTerrainFile::defaultTilesetHeights() {
     QCOMPARE(tiles.feature_count(), int(features.size()));
     for (int k = 0; k < tiles.feature_count(); ++k)
         QCOMPARE(t.feature(k).height, features.at(tiles.featuresets[std::size_t(k)].name));
-    for (int k = 0; k < tiles.ground_count(); ++k)
-        QCOMPARE(t.ground(k), SetTerrain{});
+    for (int k = 0; k < tiles.ground_count(); ++k) {
+        QCOMPARE(t.ground(k).height, 0);
+        QVERIFY(!t.ground(k).crest);
+    }
     const std::map<QString, SetTerrain> hexsides = {
         {QStringLiteral("Stone Wall"), {50, false}}, {QStringLiteral("Hedge"), {100, false}},
         {QStringLiteral("Bocage"), {150, false}},    {QStringLiteral("Wooden Fence"), {0, false}},
@@ -296,7 +299,8 @@ void TestTerrainFile::defaultTilesetHeights() {
     for (int k = 0; k < tiles.hexside_count(); ++k) {
         const QString& name = tiles.hexsidesets[std::size_t(k)].name;
         QVERIFY2(hexsides.count(name), qPrintable(name));
-        QCOMPARE(t.hexside(k), hexsides.at(name));
+        QCOMPARE(t.hexside(k).height, hexsides.at(name).height);
+        QCOMPARE(t.hexside(k).crest, hexsides.at(name).crest);
     }
 }
 
