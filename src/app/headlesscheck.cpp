@@ -229,13 +229,7 @@ QString headless_check_usage() {
 }
 
 bool is_headless_check(const QStringList& arguments) {
-    for (const QString& arg : arguments) {
-        if (arg == QStringLiteral("--"))
-            return false;
-        if (arg == QStringLiteral("--check") || arg.startsWith(QStringLiteral("--check=")))
-            return true;
-    }
-    return false;
+    return asks_for_mode(arguments, QStringLiteral("--check"));
 }
 
 int run_headless_check(const QStringList& arguments) {
@@ -253,21 +247,7 @@ int run_headless_check(const QStringList& arguments) {
         print_line(stdout, QStringLiteral("qor " QOR_VERSION));
         return kExitOk;
     }
-    const QuietQt quiet;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return check_maps(request);
-    if (QCoreApplication::instance()) {
-        print_error(QStringLiteral("the check needs a graphical application object"));
-        return kExitErrors;
-    }
-    // The tileset's pictures are read as images: without a chosen platform, off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static char program[] = "qor";
-    static char* argv[] = {program, nullptr};
-    int argc = 1;
-    QGuiApplication app(argc, argv);
-    return check_maps(request);
+    return run_headless(QStringLiteral("the check"), [&] { return check_maps(request); });
 }
 
 } // namespace qor

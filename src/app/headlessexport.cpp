@@ -284,13 +284,7 @@ QString headless_export_usage() {
 }
 
 bool is_headless_export(const QStringList& arguments) {
-    for (const QString& arg : arguments) {
-        if (arg == QStringLiteral("--"))
-            return false;
-        if (arg == QStringLiteral("--export") || arg.startsWith(QStringLiteral("--export=")))
-            return true;
-    }
-    return false;
+    return asks_for_mode(arguments, QStringLiteral("--export"));
 }
 
 int run_headless_export(const QStringList& arguments) {
@@ -308,21 +302,7 @@ int run_headless_export(const QStringList& arguments) {
         print_line(stdout, QStringLiteral("qor " QOR_VERSION));
         return kExitOk;
     }
-    const QuietQt quiet;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return export_map(request);
-    if (QCoreApplication::instance()) {
-        print_error(QStringLiteral("the export needs a graphical application object"));
-        return kExitFailed;
-    }
-    // No window is needed: without a chosen platform, draw off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static char program[] = "qor";
-    static char* argv[] = {program, nullptr};
-    int argc = 1;
-    QGuiApplication app(argc, argv);
-    return export_map(request);
+    return run_headless(QStringLiteral("the export"), [&] { return export_map(request); });
 }
 
 } // namespace qor

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
+#include <functional>
 
 namespace qor {
 
@@ -22,6 +24,16 @@ void print_line(std::FILE* stream, const QString& text);
 
 /// One line "qor: MESSAGE" on standard error, whatever line breaks the message holds.
 void print_error(const QString& message);
+
+/// Whether the arguments before a "--" hold `flag` itself, or `flag=...` where
+/// `with_value` is set: the mode the command line asks for.
+bool asks_for_mode(const QStringList& arguments, const QString& flag, bool with_value = true);
+
+/// Runs `work` in a graphical application (reading a tileset reads pictures) with Qt's
+/// own notes kept off standard error: in the running one, or in one made for it, off
+/// screen unless a platform was chosen. Another kind of application already running is
+/// an error naming `mode` ("the export"). Returns what `work` returns.
+int run_headless(const QString& mode, const std::function<int()>& work);
 
 /// The tileset folder `dir` as a path prefix ending in a separator; for an empty one the
 /// default tileset of the installed or built program.

@@ -138,13 +138,7 @@ int answer(const Request& request) {
 } // namespace
 
 bool is_headless_sight(const QStringList& arguments) {
-    for (const QString& arg : arguments) {
-        if (arg == QStringLiteral("--"))
-            return false;
-        if (arg == QStringLiteral("--los"))
-            return true;
-    }
-    return false;
+    return asks_for_mode(arguments, QStringLiteral("--los"), /*with_value=*/false);
 }
 
 QString headless_sight_usage() {
@@ -162,21 +156,7 @@ int run_headless_sight(const QStringList& arguments) {
         std::fflush(stdout);
         return kExitOk;
     }
-    const QuietQt quiet;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return answer(request);
-    if (QCoreApplication::instance()) {
-        print_error(QStringLiteral("the line of sight needs a graphical application object"));
-        return kExitFailed;
-    }
-    // The tileset's pictures are read as the editor reads them, without a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static char program[] = "qor";
-    static char* argv[] = {program, nullptr};
-    int argc = 1;
-    QGuiApplication app(argc, argv);
-    return answer(request);
+    return run_headless(QStringLiteral("the line of sight"), [&] { return answer(request); });
 }
 
 } // namespace qor

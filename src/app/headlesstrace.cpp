@@ -229,10 +229,7 @@ QString headless_trace_usage() {
 }
 
 bool is_headless_trace(const QStringList& arguments) {
-    for (const QString& arg : arguments)
-        if (arg == QStringLiteral("--trace") || arg.startsWith(QStringLiteral("--trace=")))
-            return true;
-    return false;
+    return asks_for_mode(arguments, QStringLiteral("--trace"));
 }
 
 int run_headless_trace(const QStringList& arguments) {
@@ -259,22 +256,7 @@ int run_headless_trace(const QStringList& arguments) {
         points.push_back({pixel + QPointF(0.5, 0.5), hex});
     }
 
-    const QuietQt quiet;
-    int result = kExitFailed;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        result = trace(request, points);
-    } else if (QCoreApplication::instance()) {
-        print_error(QStringLiteral("the trace needs a graphical application object"));
-    } else {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static char program[] = "qor";
-        static char* argv[] = {program, nullptr};
-        int argc = 1;
-        QGuiApplication app(argc, argv);
-        result = trace(request, points);
-    }
-    return result;
+    return run_headless(QStringLiteral("the trace"), [&] { return trace(request, points); });
 }
 
 } // namespace qor

@@ -25,13 +25,7 @@ void print_utf8_line(std::FILE* stream, const QString& text) {
 } // namespace
 
 bool is_list_texts(const QStringList& arguments) {
-    for (const QString& arg : arguments) {
-        if (arg == QStringLiteral("--"))
-            return false;
-        if (arg == QStringLiteral("--list-texts"))
-            return true;
-    }
-    return false;
+    return asks_for_mode(arguments, QStringLiteral("--list-texts"), /*with_value=*/false);
 }
 
 int run_list_texts(const QStringList& arguments) {

@@ -32,9 +32,9 @@ Tileset case_tiles() {
     const char* sides[] = {"Stone Wall", "Hedge", "Crest", "Stream"};
     for (const char* name : sides)
         tiles.hexsidesets.emplace_back().name = QString::fromLatin1(name);
-    tiles.terrain.grounds = {{0, false}, {150, false}};
-    tiles.terrain.features = {{0, false}, {100, false}, {200, false}, {100, false}};
-    tiles.terrain.hexsides = {{50, false}, {100, false}, {0, true}, {0, false}};
+    tiles.terrain.grounds = {{0, false, {}}, {150, false, {}}};
+    tiles.terrain.features = {{0, false, {}}, {100, false, {}}, {200, false, {}}, {100, false, {}}};
+    tiles.terrain.hexsides = {{50, false, {}}, {100, false, {}}, {0, true, {}}, {0, false, {}}};
     return tiles;
 }
 

@@ -20,10 +20,10 @@ Tileset terrain_tiles() {
     tiles.groundsets.resize(2);
     tiles.featuresets.resize(3);
     tiles.hexsidesets.resize(3);
-    tiles.terrain.grounds = {{0, false}, {150, false}};
-    tiles.terrain.features = {{0, false}, {100, false}, {200, false}};
+    tiles.terrain.grounds = {{0, false, {}}, {150, false, {}}};
+    tiles.terrain.features = {{0, false, {}}, {100, false, {}}, {200, false, {}}};
     // A wall, a crest and a stream (nothing).
-    tiles.terrain.hexsides = {{50, false}, {0, true}, {0, false}};
+    tiles.terrain.hexsides = {{50, false, {}}, {0, true, {}}, {0, false, {}}};
     return tiles;
 }
 
