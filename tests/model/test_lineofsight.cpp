@@ -437,7 +437,7 @@ void TestLineOfSight::symmetricOnRandomMaps() {
     constexpr int kMaps = 20;
     Tileset tiles = case_tiles();
     tiles.featuresets.emplace_back().name = QStringLiteral("Odd");
-    tiles.terrain.features.push_back({37, false});
+    tiles.terrain.features.push_back({37, false, {}});
     std::mt19937 random(24);
     const int heights[] = {0, 37, 50, 100, 250};
     int blocked = 0;
@@ -516,9 +516,9 @@ void TestLineOfSight::viewshedEqualsPairs() {
                 for (int r = 1; r <= map.map_height(); ++r) {
                     map.at(c, r).level = kLevelZero;
                     map.at(c, r).ground = 0;
-                    map.at(c, r).feature = die(random) < 3 ? HeavyWoods : kNoFeature;
+                    map.at(c, r).feature = die(random) < 3 ? std::uint8_t(HeavyWoods) : kNoFeature;
                     for (int side = 1; side <= 3; ++side)
-                        map.hexsides().set({c, r}, side, die(random) < 2 ? Wall : kNoHexside);
+                        map.hexsides().set({c, r}, side, die(random) < 2 ? std::uint8_t(Wall) : kNoHexside);
                 }
             map.at(7 + m, 11).feature = HeavyWoods;
         }
