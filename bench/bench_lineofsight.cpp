@@ -44,8 +44,9 @@ bench::BusyScene* g_scene = nullptr;
 /// where this build's tileset has none yet: the ten sets every map here uses).
 Tileset terrain_tiles() {
     Tileset tiles = g_scene->tiles;
-    const SetTerrain heights[] = {{50, false}, {100, false}, {150, false}, {0, false}, {0, true},
-                                  {0, true},   {0, false},   {0, false},   {0, false}, {0, false}};
+    const SetTerrain heights[] = {
+        {50, false, {}}, {100, false, {}}, {150, false, {}}, {0, false, {}}, {0, true, {}},
+        {0, true, {}},   {0, false, {}},   {0, false, {}},   {0, false, {}}, {0, false, {}}};
     if (tiles.terrain.hexsides.size() < 10)
         tiles.terrain.hexsides.assign(std::begin(heights), std::end(heights));
     return tiles;
