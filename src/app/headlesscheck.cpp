@@ -73,22 +73,17 @@ std::optional<QString> parse(const QStringList& arguments, CheckRequest& request
             options_done = true;
             continue;
         }
-        const qsizetype equals = arg.indexOf(u'=');
-        const QString name = equals < 0 ? arg : arg.left(equals);
-        const bool takes_value = name == QStringLiteral("--tileset") ||
-                                 name == QStringLiteral("--format") ||
-                                 name == QStringLiteral("--water-level");
-        QString value;
-        if (takes_value) {
-            if (equals >= 0)
-                value = arg.mid(equals + 1);
-            else if (i + 1 < arguments.size())
-                value = arguments[++i];
-            else
-                return QStringLiteral("%1 needs a value").arg(name);
-        } else if (equals >= 0) {
-            return QStringLiteral("%1 takes no value").arg(name);
-        }
+        OptionArgument option;
+        if (const auto error = read_option(
+                arguments, i,
+                [](const QString& n) {
+                    return n == QStringLiteral("--tileset") || n == QStringLiteral("--format") ||
+                           n == QStringLiteral("--water-level");
+                },
+                option))
+            return error;
+        const QString& name = option.name;
+        const QString& value = option.value;
 
         if (name == QStringLiteral("--check")) {
             // The mode itself; the maps are the other arguments.
@@ -234,19 +229,11 @@ bool is_headless_check(const QStringList& arguments) {
 
 int run_headless_check(const QStringList& arguments) {
     CheckRequest request;
-    if (const auto error = parse(arguments, request)) {
-        print_error(*error + QStringLiteral(" (see --help)"));
-        return kExitUsage;
-    }
-    if (request.help) {
-        std::fputs(kCheckUsage, stdout);
-        std::fflush(stdout);
-        return kExitOk;
-    }
-    if (request.version) {
-        print_line(stdout, QStringLiteral("qor " QOR_VERSION));
-        return kExitOk;
-    }
+    // Read first: what the arguments ask for is known only then.
+    const std::optional<QString> error = parse(arguments, request);
+    if (const std::optional<int> done =
+            answer_usage(error, request.help, request.version, kCheckUsage))
+        return *done;
     return run_headless(QStringLiteral("the check"), [&] { return check_maps(request); });
 }
 

@@ -110,26 +110,19 @@ std::optional<QString> parse(const QStringList& arguments, ExportRequest& reques
             options_done = true;
             continue;
         }
-        const qsizetype equals = arg.indexOf(u'=');
-        const QString name = equals < 0 ? arg : arg.left(equals);
-        const bool inline_value = equals >= 0;
-        const bool takes_value =
-            name == QStringLiteral("--export") || name == QStringLiteral("--tileset") ||
-            name == QStringLiteral("--water-level") || name == QStringLiteral("--scale") ||
-            name == QStringLiteral("--viewshed") || sight_option_takes_value(name) ||
-            pdf_option_takes_value(name);
-        QString value;
-        if (takes_value) {
-            if (inline_value) {
-                value = arg.mid(equals + 1);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
-                return QStringLiteral("%1 needs a value").arg(name);
-            }
-        } else if (inline_value) {
-            return QStringLiteral("%1 takes no value").arg(name);
-        }
+        OptionArgument option;
+        if (const auto error = read_option(
+                arguments, i,
+                [](const QString& n) {
+                    return n == QStringLiteral("--export") || n == QStringLiteral("--tileset") ||
+                           n == QStringLiteral("--water-level") || n == QStringLiteral("--scale") ||
+                           n == QStringLiteral("--viewshed") || sight_option_takes_value(n) ||
+                           pdf_option_takes_value(n);
+                },
+                option))
+            return error;
+        const QString& name = option.name;
+        const QString& value = option.value;
 
         if (name == QStringLiteral("--export")) {
             if (value.isEmpty())
@@ -289,19 +282,10 @@ bool is_headless_export(const QStringList& arguments) {
 
 int run_headless_export(const QStringList& arguments) {
     ExportRequest request;
-    if (const auto error = parse(arguments, request)) {
-        print_error(*error + QStringLiteral(" (see --help)"));
-        return kExitUsage;
-    }
-    if (request.help) {
-        std::fputs(kUsage, stdout);
-        std::fflush(stdout);
-        return kExitOk;
-    }
-    if (request.version) {
-        print_line(stdout, QStringLiteral("qor " QOR_VERSION));
-        return kExitOk;
-    }
+    // Read first: what the arguments ask for is known only then.
+    const std::optional<QString> error = parse(arguments, request);
+    if (const std::optional<int> done = answer_usage(error, request.help, request.version, kUsage))
+        return *done;
     return run_headless(QStringLiteral("the export"), [&] { return export_map(request); });
 }
 

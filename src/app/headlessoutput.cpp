@@ -19,6 +19,45 @@ void print_error(const QString& message) {
     print_line(stderr, QStringLiteral("qor: ") + message.simplified());
 }
 
+std::optional<QString> read_option(const QStringList& arguments, qsizetype& i,
+                                   const std::function<bool(const QString&)>& takes_value,
+                                   OptionArgument& option) {
+    const QString& arg = arguments[i];
+    const qsizetype equals = arg.indexOf(u'=');
+    option.name = equals < 0 ? arg : arg.left(equals);
+    option.value.clear();
+    if (!takes_value(option.name)) {
+        if (equals >= 0)
+            return QStringLiteral("%1 takes no value").arg(option.name);
+        return std::nullopt;
+    }
+    if (equals >= 0)
+        option.value = arg.mid(equals + 1);
+    else if (i + 1 < arguments.size())
+        option.value = arguments[++i];
+    else
+        return QStringLiteral("%1 needs a value").arg(option.name);
+    return std::nullopt;
+}
+
+std::optional<int> answer_usage(const std::optional<QString>& parse_error, bool help, bool version,
+                                const char* usage) {
+    if (parse_error) {
+        print_error(*parse_error + QStringLiteral(" (see --help)"));
+        return kExitUsage;
+    }
+    if (help) {
+        std::fputs(usage, stdout);
+        std::fflush(stdout);
+        return kExitOk;
+    }
+    if (version) {
+        print_line(stdout, QStringLiteral("qor " QOR_VERSION));
+        return kExitOk;
+    }
+    return std::nullopt;
+}
+
 bool asks_for_mode(const QStringList& arguments, const QString& flag, bool with_value) {
     for (const QString& arg : arguments) {
         if (arg == QStringLiteral("--"))

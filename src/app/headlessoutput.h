@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace qor {
 
@@ -24,6 +25,25 @@ void print_line(std::FILE* stream, const QString& text);
 
 /// One line "qor: MESSAGE" on standard error, whatever line breaks the message holds.
 void print_error(const QString& message);
+
+/// One option of a command line: its name and, for an option that takes one, its value.
+struct OptionArgument {
+    QString name;
+    QString value;
+};
+
+/// Reads the option `arguments[i]`: "--name", "--name=value", or "--name value" for a name
+/// that `takes_value` says takes one (then `i` moves past the value). Returns "--name
+/// needs a value" or "--name takes no value" when the arguments do not fit, else nothing.
+std::optional<QString> read_option(const QStringList& arguments, qsizetype& i,
+                                   const std::function<bool(const QString&)>& takes_value,
+                                   OptionArgument& option);
+
+/// How every mode starts once its arguments are read: a `parse_error` is a usage error
+/// (exit 2) with a hint at --help; --help prints `usage` and --version the version (exit
+/// 0). Nothing when the mode has its work to do.
+std::optional<int> answer_usage(const std::optional<QString>& parse_error, bool help, bool version,
+                                const char* usage);
 
 /// Whether the arguments before a "--" hold `flag` itself, or `flag=...` where
 /// `with_value` is set: the mode the command line asks for.

@@ -69,21 +69,16 @@ std::optional<QString> parse(const QStringList& arguments, Request& request) {
             request.to = arguments[++i];
             continue;
         }
-        const qsizetype equals = arg.indexOf(u'=');
-        const QString name = equals < 0 ? arg : arg.left(equals);
-        const bool takes_value =
-            name == QStringLiteral("--tileset") || sight_option_takes_value(name);
-        QString value;
-        if (takes_value) {
-            if (equals >= 0)
-                value = arg.mid(equals + 1);
-            else if (i + 1 < arguments.size())
-                value = arguments[++i];
-            else
-                return QStringLiteral("%1 needs a value").arg(name);
-        } else if (equals >= 0) {
-            return QStringLiteral("%1 takes no value").arg(name);
-        }
+        OptionArgument option;
+        if (const auto error = read_option(
+                arguments, i,
+                [](const QString& n) {
+                    return n == QStringLiteral("--tileset") || sight_option_takes_value(n);
+                },
+                option))
+            return error;
+        const QString& name = option.name;
+        const QString& value = option.value;
         if (name == QStringLiteral("--tileset")) {
             if (value.isEmpty())
                 return QStringLiteral("--tileset needs a folder");
@@ -147,15 +142,10 @@ QString headless_sight_usage() {
 
 int run_headless_sight(const QStringList& arguments) {
     Request request;
-    if (const auto error = parse(arguments, request)) {
-        print_error(*error + QStringLiteral(" (see --help)"));
-        return kExitUsage;
-    }
-    if (request.help) {
-        std::fputs(kSightUsage, stdout);
-        std::fflush(stdout);
-        return kExitOk;
-    }
+    // Read first: what the arguments ask for is known only then.
+    const std::optional<QString> error = parse(arguments, request);
+    if (const std::optional<int> done = answer_usage(error, request.help, false, kSightUsage))
+        return *done;
     return run_headless(QStringLiteral("the line of sight"), [&] { return answer(request); });
 }
 

@@ -72,23 +72,18 @@ std::optional<QString> parse(const QStringList& arguments, TraceRequest& r) {
             r.output = arg;
             continue;
         }
-        const qsizetype equals = arg.indexOf(u'=');
-        const QString name = equals < 0 ? arg : arg.left(equals);
-        const bool takes_value =
-            name == QStringLiteral("--trace") || name == QStringLiteral("--align") ||
-            name == QStringLiteral("--size") || name == QStringLiteral("--tileset") ||
-            name == QStringLiteral("--tolerance");
-        QString value;
-        if (takes_value) {
-            if (equals >= 0)
-                value = arg.mid(equals + 1);
-            else if (i + 1 < arguments.size())
-                value = arguments[++i];
-            else
-                return QStringLiteral("%1 needs a value").arg(name);
-        } else if (equals >= 0) {
-            return QStringLiteral("%1 takes no value").arg(name);
-        }
+        OptionArgument option;
+        if (const auto error = read_option(
+                arguments, i,
+                [](const QString& n) {
+                    return n == QStringLiteral("--trace") || n == QStringLiteral("--align") ||
+                           n == QStringLiteral("--size") || n == QStringLiteral("--tileset") ||
+                           n == QStringLiteral("--tolerance");
+                },
+                option))
+            return error;
+        const QString& name = option.name;
+        const QString& value = option.value;
 
         if (name == QStringLiteral("--trace")) {
             if (value.isEmpty())
@@ -234,15 +229,10 @@ bool is_headless_trace(const QStringList& arguments) {
 
 int run_headless_trace(const QStringList& arguments) {
     TraceRequest request;
-    if (const auto error = parse(arguments, request)) {
-        print_error(*error + QStringLiteral(" (see --help)"));
-        return kExitUsage;
-    }
-    if (request.help) {
-        std::fputs(kTraceUsage, stdout);
-        std::fflush(stdout);
-        return kExitOk;
-    }
+    // Read first: what the arguments ask for is known only then.
+    const std::optional<QString> error = parse(arguments, request);
+    if (const std::optional<int> done = answer_usage(error, request.help, false, kTraceUsage))
+        return *done;
     // The points name hexes of the map; given as the pixel's column and row on the image,
     // they are read at the pixel's middle.
     std::vector<UnderlayPoint> points;

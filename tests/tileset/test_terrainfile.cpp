@@ -291,11 +291,16 @@ void TestTerrainFile::defaultTilesetHeights() {
         QVERIFY(!t.ground(k).crest);
     }
     const std::map<QString, SetTerrain> hexsides = {
-        {QStringLiteral("Stone Wall"), {50, false}}, {QStringLiteral("Hedge"), {100, false}},
-        {QStringLiteral("Bocage"), {150, false}},    {QStringLiteral("Wooden Fence"), {0, false}},
-        {QStringLiteral("Cliff"), {0, true}},        {QStringLiteral("Crest"), {0, true}},
-        {QStringLiteral("Stream"), {0, false}},      {QStringLiteral("River"), {0, false}},
-        {QStringLiteral("Bridge"), {0, false}},      {QStringLiteral("Ford"), {0, false}}};
+        {QStringLiteral("Stone Wall"), {50, false, {}}},
+        {QStringLiteral("Hedge"), {100, false, {}}},
+        {QStringLiteral("Bocage"), {150, false, {}}},
+        {QStringLiteral("Wooden Fence"), {0, false, {}}},
+        {QStringLiteral("Cliff"), {0, true, {}}},
+        {QStringLiteral("Crest"), {0, true, {}}},
+        {QStringLiteral("Stream"), {0, false, {}}},
+        {QStringLiteral("River"), {0, false, {}}},
+        {QStringLiteral("Bridge"), {0, false, {}}},
+        {QStringLiteral("Ford"), {0, false, {}}}};
     for (int k = 0; k < tiles.hexside_count(); ++k) {
         const QString& name = tiles.hexsidesets[std::size_t(k)].name;
         QVERIFY2(hexsides.count(name), qPrintable(name));
