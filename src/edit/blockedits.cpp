@@ -59,28 +59,37 @@ bool can_transform(const HexMap& map, const HexSelection& selection, BlockTransf
         .has_value();
 }
 
-std::unique_ptr<HexEditCommand> transform_command(MapDocument& document, HexSelection& selection,
-                                                  BlockTransform t) {
-    const HexMap& map = document.map();
+std::optional<TurnedBlock> turned_in_place(const HexMap& map, const HexSelection& selection,
+                                           BlockTransform t) {
     const QRect b = selection.bounds();
     if (b.isEmpty())
-        return nullptr;
+        return std::nullopt;
     const HexBlock block = copy_block(map, selection);
     const std::optional<HexCoord> place =
         transform_place(map.map_width(), block, t, HexCoord{b.left(), b.top()});
     if (!place)
+        return std::nullopt;
+    return TurnedBlock{transformed(block, t), *place};
+}
+
+std::unique_ptr<HexEditCommand> transform_command(MapDocument& document, HexSelection& selection,
+                                                  BlockTransform t) {
+    const HexMap& map = document.map();
+    const std::optional<TurnedBlock> turn = turned_in_place(map, selection, t);
+    if (!turn)
         return nullptr;
-    const HexBlock turned = transformed(block, t);
+    const HexBlock& turned = turn->block;
+    const HexCoord place = turn->place;
     std::vector<HexCoord> touched = clear_footprint(map, selection);
-    const std::vector<HexCoord> landing = paste_footprint(map, turned, *place);
+    const std::vector<HexCoord> landing = paste_footprint(map, turned, place);
     touched.insert(touched.end(), landing.begin(), landing.end());
     const hexcell blank = blank_hex(document.tiles());
     auto command = recorded(document, transform_step_name(t), touched, [&] {
         clear_hexes(document.mutableMap(), selection, blank);
-        paste_block(document.mutableMap(), turned, *place);
+        paste_block(document.mutableMap(), turned, place);
     });
     // A turn that changed no byte (a symmetric block) still moves the selection.
-    selection = selection_of(turned, *place, map.map_width(), map.map_height());
+    selection = selection_of(turned, place, map.map_width(), map.map_height());
     return command;
 }
 

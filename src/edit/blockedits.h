@@ -42,6 +42,16 @@ clear_command(MapDocument& document, const HexSelection& selection,
 std::unique_ptr<HexEditCommand> transform_command(MapDocument& document, HexSelection& selection,
                                                   BlockTransform t);
 
+/// The selected hexes lifted and turned by t, and the top-left hex they go back to.
+struct TurnedBlock {
+    HexBlock block;
+    HexCoord place;
+};
+/// The turn in place that transform_command() makes; nothing for an empty selection or a
+/// turned block that fits nowhere.
+std::optional<TurnedBlock> turned_in_place(const HexMap& map, const HexSelection& selection,
+                                           BlockTransform t);
+
 /// Whether transform_command can turn this selection by t.
 bool can_transform(const HexMap& map, const HexSelection& selection, BlockTransform t);
 

@@ -51,21 +51,16 @@ clear_texts_command(MapDocument& document, const HexSelection& selection, const 
 std::unique_ptr<TextsCommand>
 transform_texts_command(MapDocument& document, const HexSelection& selection, BlockTransform t) {
     const HexMap& map = document.map();
-    const QRect b = selection.bounds();
-    if (b.isEmpty())
+    const std::optional<TurnedBlock> turn = turned_in_place(map, selection, t);
+    if (!turn)
         return nullptr;
-    const HexBlock block = copy_block(map, selection);
-    const std::optional<HexCoord> place =
-        transform_place(map.map_width(), block, t, HexCoord{b.left(), b.top()});
-    if (!place)
-        return nullptr;
-    const HexBlock turned = transformed(block, t);
     HexSelection touched = selection;
-    const HexSelection landing = selection_of(turned, *place, map.map_width(), map.map_height());
+    const HexSelection landing =
+        selection_of(turn->block, turn->place, map.map_width(), map.map_height());
     for (const HexCoord& h : landing.hexes())
         touched.set(h, true);
     return replacing(document, transform_step_name(t), texts_over(map, touched),
-                     placed_block_texts(map, turned, *place));
+                     placed_block_texts(map, turn->block, turn->place));
 }
 
 bool push_block_step(MapDocument& document, std::unique_ptr<HexEditCommand> hexes,

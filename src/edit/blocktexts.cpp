@@ -2,6 +2,7 @@
 #include "edit/blocktexts.h"
 
 #include "edit/hexblock.h"
+#include "model/decimalfield.h"
 #include "model/hexgeometry.h"
 #include "model/textrecord.h"
 
@@ -10,19 +11,6 @@
 namespace qor {
 
 namespace {
-
-/// A whole number of at most three digits.
-std::optional<int> cell_number(QByteArrayView field) {
-    if (field.isEmpty() || field.size() > 3)
-        return std::nullopt;
-    int v = 0;
-    for (const char c : field) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
 
 TextAlign other_end(TextAlign a) {
     switch (a) {
@@ -122,9 +110,9 @@ std::vector<BlockText> read_block_texts(const std::vector<MapSection>& sections,
             const qsizetype second = first < 0 ? -1 : line.indexOf(',', first + 1);
             if (second < 0)
                 continue;
-            const std::optional<int> column = cell_number(QByteArrayView(line).first(first));
+            const std::optional<int> column = decimal_field(QByteArrayView(line).first(first), 3);
             const std::optional<int> row =
-                cell_number(QByteArrayView(line).sliced(first + 1, second - first - 1));
+                decimal_field(QByteArrayView(line).sliced(first + 1, second - first - 1), 3);
             if (!column || !row || *column >= columns || *row >= rows)
                 continue;
             std::variant<MapText, QString> text =

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/mapsections.h"
 
+#include "model/decimalfield.h"
 #include "model/textrecord.h"
 
 #include <QHash>
@@ -57,20 +58,6 @@ bool is_blank(QByteArrayView line) {
     return line.trimmed().isEmpty();
 }
 
-/// A whole number of one to three decimal digits, blanks around it allowed.
-std::optional<int> small_number(QByteArrayView field) {
-    field = field.trimmed();
-    if (field.isEmpty() || field.size() > 3)
-        return std::nullopt;
-    int value = 0;
-    for (const char c : field) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 QString quoted_line(QByteArrayView line) {
     QString text =
         QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), kQuotedLineLength)));
@@ -102,7 +89,7 @@ private:
             return QStringLiteral("not four numbers \"column,row,side,set\"");
         int v[4];
         for (int i = 0; i < 4; ++i) {
-            const std::optional<int> n = small_number(fields[i]);
+            const std::optional<int> n = decimal_field(fields[i].trimmed(), 3);
             if (!n)
                 return QStringLiteral("not four numbers \"column,row,side,set\"");
             v[i] = *n;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "model/textrecord.h"
 
+#include "model/decimalfield.h"
+
 #include <QLocale>
 #include <QStringDecoder>
 
@@ -45,18 +47,6 @@ std::optional<double> read_number(QByteArrayView field) {
     const double v = field.toByteArray().toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
-    return v;
-}
-
-std::optional<int> read_whole(QByteArrayView field) {
-    if (field.isEmpty() || field.size() > 4)
-        return std::nullopt;
-    int v = 0;
-    for (const char c : field) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
     return v;
 }
 
@@ -197,7 +187,7 @@ std::variant<MapText, QString> read_text_record(QByteArrayView line) {
     if (!angle)
         return QStringLiteral("the angle is not a number");
     t.angle = normal_angle(*angle);
-    const std::optional<int> size = read_whole(f[3]);
+    const std::optional<int> size = decimal_field(f[3], 4);
     if (!size || *size < kMinTextSize || *size > kMaxTextSize)
         return QStringLiteral("the size is not a whole number from %1 to %2")
             .arg(kMinTextSize)
