@@ -7,6 +7,7 @@
 #include "model/mapfile.h"
 #include "support/checkcases.h"
 #include "support/fileio.h"
+#include "support/qorprocess.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -24,23 +25,7 @@ using namespace qor::test;
 
 namespace {
 
-struct Run {
-    int exit_code = -1;
-    QString out;
-    QString err;
-};
-
-Run runQor(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(QOR_EXECUTABLE), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exit_code = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
+using Run = QorRun;
 
 /// The case's expected problems without the sides, as text lines tell them.
 QStringList without_sides(const QStringList& keys) {

@@ -8,6 +8,7 @@
 #include "model/mapfile.h"
 #include "model/viewshed.h"
 #include "support/fileio.h"
+#include "support/qorprocess.h"
 #include "support/renderfixture.h"
 #include "support/tilesetfixture.h"
 #include "tileset/loadgraphics.h"
@@ -25,29 +26,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
-    int exit_code = -1;
-    QString out;
-    QString err;
-};
+using Run = QorRun;
 
 QStringList L(std::initializer_list<const char*> items) {
     QStringList out;
     for (const char* item : items)
         out << QString::fromUtf8(item);
     return out;
-}
-
-Run run_qor(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(QOR_EXECUTABLE), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exit_code = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
 }
 
 } // namespace
@@ -80,8 +65,8 @@ void TestHeadlessSight::initTestCase() {
     options.hexsides = 1;
     QCOMPARE(writeTinyTileset(dir_.filePath(QStringLiteral("tiles")), options), QString());
     QVERIFY(writeFile(dir_.filePath(QStringLiteral("tiles/QORterrain.inf")),
-                       "[FEATURE]\r\nFeature 1: height = 1\r\nFeature 2: height = 2\r\n"
-                       "[HEXSIDE]\r\nHexside 0: height = 0.5\r\n"));
+                      "[FEATURE]\r\nFeature 1: height = 1\r\nFeature 2: height = 2\r\n"
+                      "[HEXSIDE]\r\nHexside 0: height = 0.5\r\n"));
     tileset_ = dir_.filePath(QStringLiteral("tiles")) + u'/';
     hexcell blank;
     blank.level = kLevelZero;
@@ -148,7 +133,7 @@ void TestHeadlessSight::answers() {
         std::any_of(args.begin(), args.end(), [](const QString& a) { return a.endsWith(u".qor"); });
     if (!names_map && QString::fromLatin1(QTest::currentDataTag()) != u"no map")
         args << map_;
-    const Run run = run_qor(args);
+    const Run run = runQor(args);
     QCOMPARE(run.exit_code, status);
     QCOMPARE(run.out, out);
     if (err.isEmpty())
@@ -209,10 +194,9 @@ void TestHeadlessSight::terrainWarnings() {
     TinyTilesetOptions options;
     QCOMPARE(writeTinyTileset(dir.path(), options), QString());
     QVERIFY(writeFile(dir.filePath(QStringLiteral("QORterrain.inf")),
-                       "[FEATURE]\nFeature 1: height = 1\nFeature 99: height = 1\n"));
-    const Run run =
-        run_qor({QStringLiteral("--los"), QStringLiteral("0301"), QStringLiteral("0305"),
-                 QStringLiteral("--tileset"), dir.path(), map_});
+                      "[FEATURE]\nFeature 1: height = 1\nFeature 99: height = 1\n"));
+    const Run run = runQor({QStringLiteral("--los"), QStringLiteral("0301"), QStringLiteral("0305"),
+                            QStringLiteral("--tileset"), dir.path(), map_});
     QCOMPARE(run.exit_code, 0);
     QCOMPARE(run.out,
              QStringLiteral("blocked at 0303 (Feature 1, top 1.0 above the line at 0.5)\n"));
@@ -228,13 +212,13 @@ void TestHeadlessSight::terrainWarnings() {
 void TestHeadlessSight::exportWithViewshed() {
     const QString shaded = dir_.filePath(QStringLiteral("shaded.png"));
     const QString plain = dir_.filePath(QStringLiteral("plain.png"));
-    Run run = run_qor({QStringLiteral("--export"), shaded, QStringLiteral("--viewshed"),
-                       QStringLiteral("0301"), QStringLiteral("--cannot-see"),
-                       QStringLiteral("--eye-height"), QStringLiteral("0.75"),
-                       QStringLiteral("--tileset"), tileset_, map_});
+    Run run = runQor({QStringLiteral("--export"), shaded, QStringLiteral("--viewshed"),
+                      QStringLiteral("0301"), QStringLiteral("--cannot-see"),
+                      QStringLiteral("--eye-height"), QStringLiteral("0.75"),
+                      QStringLiteral("--tileset"), tileset_, map_});
     QCOMPARE(run.exit_code, 0);
     QCOMPARE(run.err, QString());
-    run = run_qor({QStringLiteral("--export"), plain, QStringLiteral("--tileset"), tileset_, map_});
+    run = runQor({QStringLiteral("--export"), plain, QStringLiteral("--tileset"), tileset_, map_});
     QCOMPARE(run.exit_code, 0);
 
     SceneFixture s;
@@ -277,7 +261,7 @@ void TestHeadlessSight::exportViewshedUsage() {
     for (QString& a : args)
         if (a.startsWith(u"x."))
             a = dir_.filePath(a);
-    const Run run = run_qor(args << QStringLiteral("--tileset") << tileset_ << map_);
+    const Run run = runQor(args << QStringLiteral("--tileset") << tileset_ << map_);
     QCOMPARE(run.exit_code, 2);
     QVERIFY2(run.err.contains(err), qPrintable(run.err));
     QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("x.png"))));

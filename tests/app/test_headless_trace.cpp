@@ -4,6 +4,7 @@
 #include "model/hexgeometry.h"
 #include "model/mapfile.h"
 #include "model/underlayfile.h"
+#include "support/qorprocess.h"
 #include "support/syntheticscan.h"
 #include "tileset/loadgraphics.h"
 #include "view/mapcompose.h"
@@ -21,23 +22,7 @@ using namespace qor::test;
 
 namespace {
 
-struct Run {
-    int exit_code = -1;
-    QString out;
-    QString err;
-};
-
-Run runQor(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(QOR_EXECUTABLE), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exit_code = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
+using Run = QorRun;
 
 constexpr int kWidth = 10;
 constexpr int kHeight = 8;
